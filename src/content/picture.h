@@ -1,0 +1,42 @@
+#pragma once
+// One stored lesson picture: decoded from the built-in resources the first time it is shown.
+
+#include <QPixmap>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+
+namespace zorvik::content {
+
+class PictureData
+{
+public:
+    explicit PictureData(QString resourcePath);
+
+    const QString &resourcePath() const { return m_path; }
+    // The picture's stored size in twips: its own size plus a thin border, as its store box.
+    QSizeF sizeTwips() const;
+    // The decoded picture (decoded on first use, then kept).
+    const QPixmap &pixmap() const;
+
+private:
+    QString m_path;
+    mutable QSizeF m_size;
+    mutable QPixmap m_pixmap;
+    mutable bool m_decoded = false;
+};
+
+// A picture of the store; null is the empty picture. Two references show "the very same
+// picture" when they point at the same object (two empty pictures are the same).
+using Picture = std::shared_ptr<const PictureData>;
+
+inline bool samePicture(const Picture &a, const Picture &b)
+{
+    return a.get() == b.get();
+}
+
+// Twips per pixel of the stored pictures (a 96 dpi screen) and the border around them.
+constexpr float kPictureTwipsPerPixel = 15.0f;
+constexpr int kPictureBorderPixels = 4;
+
+} // namespace zorvik::content

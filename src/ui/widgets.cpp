@@ -1,0 +1,86 @@
+#include "widgets.h"
+
+#include "colour.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace zorvik::ui {
+
+QString escapeMnemonic(const QString &caption)
+{
+    QString s = caption;
+    s.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return s;
+}
+
+QString unescapeMnemonic(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("&&"), QLatin1String("&"));
+    return s;
+}
+
+void setCaption(QAction *action, const QString &caption)
+{
+    action->setText(escapeMnemonic(caption));
+}
+
+void setCaption(QMenu *menu, const QString &caption)
+{
+    menu->setTitle(escapeMnemonic(caption));
+}
+
+QString caption(const QAction *action)
+{
+    return unescapeMnemonic(action->text());
+}
+
+void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
+                 const QString &toolTip)
+{
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(accessibleName);
+    if (!toolTip.isNull()) {
+        widget->setToolTip(toolTip);
+        widget->setAccessibleDescription(toolTip.trimmed());
+    }
+}
+
+void setBackground(QWidget *widget, std::int32_t colour)
+{
+    QPalette p = widget->palette();
+    const QColor c = toQColor(colour, p);
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+    widget->setProperty("zorvikBackground", colour);
+}
+
+void setTextColour(QWidget *widget, std::int32_t colour)
+{
+    QPalette p = widget->palette();
+    const QColor c = toQColor(colour, p);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    widget->setPalette(p);
+    widget->setProperty("zorvikTextColour", colour);
+}
+
+std::int32_t backgroundValue(const QWidget *widget, std::int32_t fallback)
+{
+    const QVariant v = widget->property("zorvikBackground");
+    return v.isValid() ? v.toInt() : fallback;
+}
+
+std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback)
+{
+    const QVariant v = widget->property("zorvikTextColour");
+    return v.isValid() ? v.toInt() : fallback;
+}
+
+} // namespace zorvik::ui

@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers every window uses: captions that keep their "&", names, looks.
+
+#include "colour.h"
+
+#include <QString>
+#include <cstdint>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace zorvik::ui {
+
+// Qt reads "&" as a mnemonic marker; a stored caption shows every "&" it has.
+QString escapeMnemonic(const QString &caption);
+// The stored caption back from a text set through escapeMnemonic().
+QString unescapeMnemonic(const QString &text);
+
+void setCaption(QAction *action, const QString &caption);
+void setCaption(QMenu *menu, const QString &caption);
+QString caption(const QAction *action);
+
+// Object name, tooltip, accessible name and description in one call.
+void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
+                 const QString &toolTip = QString());
+
+// Background and text colour of a control from colour values (system references resolved).
+void setBackground(QWidget *widget, std::int32_t colour);
+void setTextColour(QWidget *widget, std::int32_t colour);
+
+// The colour values last given to a control (a system-colour reference stays a reference);
+// the fallback when none was given.
+std::int32_t backgroundValue(const QWidget *widget, std::int32_t fallback = 0);
+std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback = kWindowTextColour);
+
+} // namespace zorvik::ui
