@@ -1,0 +1,26 @@
+#pragma once
+// The focus view "Zorvik_Zad": one text, large, at a size the pupils choose.
+
+#include "content/lessonstate.h"
+
+#include <QWidget>
+
+namespace zorvik::appearance {
+
+class FocusView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FocusView(content::LessonState &state, QWidget *parent = nullptr);
+    ~FocusView() override;
+
+    // What a "Фокус" command does: the text and its read-only state, then the size list
+    // selects the position remembered in item 5 of List_Ur(1), then the view is shown.
+    void present(const QString &text, bool readOnly);
+
+private:
+    class Private;
+    Private *d;
+};
+
+} // namespace zorvik::appearance

@@ -1,0 +1,55 @@
+#pragma once
+// The tasks window "Zorvik_n": dictionary terms, questions and tasks under a time limit.
+
+#include "content/lessonstate.h"
+
+#include <QMainWindow>
+#include <QSizeF>
+
+class QTimer;
+
+namespace zorvik::tasks {
+
+class TasksWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TasksWindow(content::LessonState &state, QWidget *parent = nullptr);
+    ~TasksWindow() override;
+
+    // --- the lesson's start-up, in its order ---
+    // Configuration record 2: the offered labels and the caption of "Допълнително".
+    void applyConfiguredOffer(const QStringList &labels, const QString &moreCaption);
+    // Drive rule: "Запис" stays enabled only on fixed or removable storage.
+    void applyDriveRule(bool savingAllowed);
+    // Switches 1, 3, the term list fill, 4 (with the term selection), 8, 26, 11, 15, 24.
+    void applyStartupSwitches();
+    // Switch 14: "Допълнително" becomes enabled.
+    void enableMoreMenu();
+
+    // --- switching with the lesson window ---
+    // Steps after the lesson window hid itself: Timer_n on, the first task selected when
+    // nothing is selected, the window shown.
+    void openFromLesson();
+
+    QTimer *taskTimer() const;
+
+public slots:
+    // One 100 ms firing of Timer_n.
+    void onTaskTimer();
+
+signals:
+    // "Връщане към урока": the answer is stored and Timer_n stopped; the lesson window starts
+    // its own timer and shows itself; then this window hides.
+    void returnToLessonRequested();
+    // The thumbnail asks for the full-size viewer: the picture and the viewer's outer size.
+    void pictureRequested(const zorvik::content::Picture &picture, const QSizeF &outerTwips);
+    // "Фокус": the text of the last focused field, editable only for the answer field.
+    void focusRequested(const QString &text, bool readOnly);
+
+private:
+    class Private;
+    Private *d;
+};
+
+} // namespace zorvik::tasks
