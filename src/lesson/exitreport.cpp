@@ -1,0 +1,40 @@
+#include "exitreport.h"
+
+#include "ui/cp1251.h"
+
+#include <QSaveFile>
+
+namespace zorvik::lesson {
+
+QString reportText(const QStringList &answers, int taskCount)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Има въведен текст по следните задачи:") + crlf;
+    for (int i = 1; i <= taskCount; ++i) {
+        const QString answer = i < answers.size() ? answers.at(i) : QString();
+        if (answer.size() > 5) {
+            text += QStringLiteral("Задача  ") + QString::number(i) + crlf;
+            text += answer + crlf;
+        }
+    }
+    return text;
+}
+
+bool writeReport(const QString &path, const QString &text, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = ui::toCp1251(text);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zorvik::lesson

@@ -1,0 +1,695 @@
+#include "lessonwindow.h"
+
+#include "appearance/appearancewindow.h"
+#include "appearance/focusview.h"
+#include "config/messages.h"
+#include "exitreport.h"
+#include "picturebox.h"
+#include "pictureviewer.h"
+#include "plan.h"
+#include "tasks/taskswindow.h"
+#include "ui/colour.h"
+#include "ui/drive.h"
+#include "ui/numtext.h"
+#include "ui/program.h"
+#include "ui/prompt.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace zorvik::lesson {
+namespace {
+
+const QString kBuiltInCaption = QStringLiteral("Зорвик - урочно съдържание.");
+const QString kContentAtStart = QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
+const QString kNoPlanAccess = QStringLiteral("Достъпът до учебния материал е забранен!");
+const QString kPlanTapeTip = QStringLiteral(
+    " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
+    "(червената) оставащият ");
+
+// What a text box shows: its line breaks, whether CR LF or LF.
+QString shown(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
+}
+
+QFont lessonFont()
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(12);
+    return font;
+}
+
+// A reading time as the countdown uses it: whole seconds, at least one, so that every row can
+// be covered and the tape never divides by zero.
+std::int16_t readingSeconds(qint64 value)
+{
+    return std::int16_t(std::clamp<qint64>(value, 1, 32767));
+}
+
+} // namespace
+
+LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
+    : QMainWindow(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("Zorvik"));
+    setWindowTitle(kBuiltInCaption);
+    setAccessibleName(QStringLiteral("Урок"));
+    buildControls();
+    buildMenus();
+    startUp();
+}
+
+LessonWindow::~LessonWindow()
+{
+    delete m_tasks;
+    delete m_focus;
+    delete m_viewer;
+}
+
+void LessonWindow::buildControls()
+{
+    m_inner = new QWidget(this);
+    m_inner->setObjectName(QStringLiteral("Zorvik_inner"));
+    setCentralWidget(m_inner);
+    ui::setBackground(this, ui::rgbValue(128, 0, 0));
+    setFont(lessonFont());
+
+    const std::int32_t green = ui::rgbValue(0, 128, 0);
+
+    m_topic = new QPlainTextEdit(m_inner);
+    ui::nameControl(m_topic, QStringLiteral("Text_U(0)"), QStringLiteral("Тема на урока"),
+                    QStringLiteral(" Тема на урока"));
+    m_content = new QPlainTextEdit(m_inner);
+    ui::nameControl(m_content, QStringLiteral("Text_U(1)"), QStringLiteral("Съдържание"),
+                    QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! "
+                                   "Използвайте бутон \"Фокус\""));
+    for (QPlainTextEdit *box : {m_topic, m_content}) {
+        box->setReadOnly(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setFont(lessonFont());
+        ui::setBackground(box, green);
+        ui::setTextColour(box, ui::kWindowTextColour);
+    }
+    setContent(kContentAtStart);
+
+    m_plan = new QListWidget(m_inner);
+    ui::nameControl(m_plan, QStringLiteral("List_Ur(0)"), QStringLiteral("План на урока"),
+                    QStringLiteral("План на урока - точка/подточка "));
+    m_plan->setFont(lessonFont());
+    ui::setBackground(m_plan, green);
+    ui::setTextColour(m_plan, ui::rgbValue(201, 206, 206));
+    connect(m_plan, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_rowChangedByPress = true;
+        planClicked(row);
+    });
+    connect(m_plan, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        // A click on the row that is already chosen chooses it again.
+        if (!m_rowChangedByPress)
+            planClicked(m_plan->row(item));
+        m_rowChangedByPress = false;
+    });
+    m_plan->viewport()->installEventFilter(this);
+
+    const char *labelNames[4] = {"Label_U(0)", "Label_U(1)", "Label_U(2)", "Label_U(3)"};
+    for (int i = 0; i < 4; ++i) {
+        m_labels[i] = new QLabel(m_inner);
+        m_labels[i]->installEventFilter(this);
+    }
+    ui::nameControl(m_labels[0], QString::fromLatin1(labelNames[0]), QStringLiteral("План"),
+                    QStringLiteral(" Планът на урока, трябва да бъде записан. "));
+    ui::nameControl(m_labels[3], QString::fromLatin1(labelNames[3]), QStringLiteral("Тема"),
+                    QStringLiteral(" Ако нямате къде или с какво да пишете, моля заповядайте на "
+                                   "дъската. Там има и място, и тебешир."));
+    m_labels[0]->setText(QStringLiteral("План"));
+    m_labels[3]->setText(QStringLiteral("Тема"));
+    for (int i : {0, 3}) {
+        ui::setBackground(m_labels[i], ui::rgbValue(192, 0, 0));
+        m_labels[i]->setAlignment(Qt::AlignCenter);
+    }
+    ui::nameControl(m_labels[1], QString::fromLatin1(labelNames[1]),
+                    QStringLiteral("Напредък по плана"));
+    ui::nameControl(m_labels[2], QString::fromLatin1(labelNames[2]),
+                    QStringLiteral("Оставащо време за четене"),
+                    QStringLiteral("Показва оставащащото време, за което трябва да се напише "
+                                   "заглавието и плана на урока"));
+
+    m_picture = new PictureBox(m_inner);
+    ui::nameControl(m_picture, QStringLiteral("Picture_Ur(0)"), QStringLiteral("Илюстрация"),
+                    QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен "
+                                   "размер "));
+    ui::setBackground(m_picture, ui::rgbValue(128, 0, 0));
+    connect(m_picture, &PictureBox::clicked, this, &LessonWindow::pictureClicked);
+
+    const std::int32_t shapeColours[4] = {ui::rgbValue(192, 192, 0), ui::rgbValue(224, 224, 224),
+                                          ui::rgbValue(192, 0, 0), ui::rgbValue(0, 192, 0)};
+    for (int i = 0; i < 4; ++i) {
+        m_shapes[i] = new QWidget(m_inner);
+        m_shapes[i]->setObjectName(QStringLiteral("Shape_Lenta(%1)").arg(i));
+        ui::setBackground(m_shapes[i], shapeColours[i]);
+        m_shapes[i]->installEventFilter(this);
+    }
+    // The transparent labels lie over the tapes and carry their tooltips.
+    m_labels[1]->raise();
+    m_labels[2]->raise();
+
+    m_inner->installEventFilter(this);
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(100);
+    connect(m_timer1, &QTimer::timeout, this, &LessonWindow::onTimer1);
+
+    // The design size of the inner area; the layout captured at start-up is taken against it.
+    const QRect inner = ui::pixelRect(QRectF(0, 0, kDesignWidth, kDesignHeight), this);
+    m_inner->resize(inner.size());
+}
+
+void LessonWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto command = [&](const char *name, const QString &caption) {
+        QAction *a = bar->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        ui::setCaption(a, caption);
+        return a;
+    };
+    m_exit = command("Izhod", QStringLiteral("Изход"));
+    m_fokus = command("mnu_Fokus", QStringLiteral("Фокус"));
+    m_colour = command("mnu_Cwqt", QStringLiteral("Цвят/шрифт"));
+    m_toTasks = command("mnu_Wyprosi", QStringLiteral("Задачи/Речник"));
+    connect(m_exit, &QAction::triggered, this, &LessonWindow::exitLesson);
+    connect(m_fokus, &QAction::triggered, this, &LessonWindow::focusCommand);
+    connect(m_colour, &QAction::triggered, this, &LessonWindow::appearanceCommand);
+    connect(m_toTasks, &QAction::triggered, this, &LessonWindow::openTasks);
+
+    m_infoMenu = new QMenu(this);
+    m_infoMenu->setObjectName(QStringLiteral("mnu_Sydyrv_plan"));
+    ui::setCaption(m_infoMenu, QStringLiteral("Информация за урока"));
+    const QString infoCaptions[10] = {QString(),
+                                      QStringLiteral("Допълнителен материал"),
+                                      QStringLiteral("Използвана литература & Internet site"),
+                                      QStringLiteral("Държавни образователни изисквания"),
+                                      QStringLiteral("Продължителност на урока"),
+                                      QStringLiteral("Цел на урока"),
+                                      QStringLiteral("Междупредметни връзки"),
+                                      QStringLiteral("Вътрешно предметни връзки"),
+                                      QStringLiteral("Необходими пособия"),
+                                      QStringLiteral("Ход на урока")};
+    for (int i = 1; i <= 9; ++i) {
+        m_info[i] = m_infoMenu->addAction(QString());
+        m_info[i]->setObjectName(QStringLiteral("Sydyrv_pla(%1)").arg(i));
+        ui::setCaption(m_info[i], infoCaptions[i]);
+        connect(m_info[i], &QAction::triggered, this, [this, i] { showInformation(i); });
+    }
+    bar->addMenu(m_infoMenu);
+
+    m_authorsMenu = new QMenu(this);
+    m_authorsMenu->setObjectName(QStringLiteral("awtor0"));
+    ui::setCaption(m_authorsMenu, QStringLiteral("Автори"));
+    const QString authorCaptions[4] = {QString(), QStringLiteral("Спонсор"),
+                                       QStringLiteral("Автор на урока"),
+                                       QStringLiteral("За програмата")};
+    for (int i = 1; i <= 3; ++i) {
+        m_authors[i] = m_authorsMenu->addAction(QString());
+        m_authors[i]->setObjectName(QStringLiteral("awtori(%1)").arg(i));
+        ui::setCaption(m_authors[i], authorCaptions[i]);
+        connect(m_authors[i], &QAction::triggered, this, [this, i] { showAuthors(i); });
+    }
+    bar->addMenu(m_authorsMenu);
+
+    // Full screen and back, for a projector.
+    auto *fullScreen = new QAction(this);
+    fullScreen->setObjectName(QStringLiteral("fullScreen"));
+    fullScreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence::FullScreen});
+    connect(fullScreen, &QAction::triggered, this, &LessonWindow::toggleFullScreen);
+    addAction(fullScreen);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void LessonWindow::startUp()
+{
+    m_tickCount = 0;
+
+    // 1. Count the plan.
+    m_planCount = std::clamp(m_state.planCount(), 0, kMaxPlanRows);
+
+    // 2. Capture the layout against the design size; this also brings the tasks window and
+    //    the other store windows into being, hidden.
+    m_ratio.capture(kDesignWidth, kDesignHeight);
+    m_tapeRow = kRowReadingTape;
+    m_tasks = new tasks::TasksWindow(m_state);
+    m_focus = new appearance::FocusView(m_state);
+    m_viewer = new PictureViewer;
+    m_appearance = new appearance::AppearanceLauncher(m_state, this, m_tasks, m_focus, this);
+    connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
+        m_timer1->start();
+        show();
+    });
+    connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
+            [this](const content::Picture &picture, const QSizeF &outer) {
+                if (picture)
+                    m_viewer->showPicture(picture, picture->sizeTwips(), outer);
+            });
+    connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
+            [this](const QString &text, bool readOnly) { m_focus->present(text, readOnly); });
+
+    // 3. The configuration file.
+    m_config = config::readConfiguration(m_state, nullptr);
+    if (m_config.taskListGiven)
+        m_tasks->applyConfiguredOffer(m_config.offeredLabels, m_config.moreCaption);
+
+    // 4. Drive rule.
+    m_tasks->applyDriveRule(ui::writableDrive(ui::driveTypeOf(QDir::currentPath())));
+
+    // 5. Switches.
+    m_tasks->applyStartupSwitches();
+    applyLessonSwitches();
+
+    // 6. The plan's reading state.
+    m_planTime[0] = 0;
+    for (int i = 1; i <= m_planCount; ++i) {
+        m_planSeen[i] = 0;
+        m_planTime[i] = readingSeconds(ui::leadingWhole(content::item(m_state.wremena[2], i)));
+    }
+    m_planSeen[0] = std::uint8_t(m_planCount);
+
+    // 7. "Задачи/Речник" waits for the plan unless switch 16 opens it; a lesson without plan
+    //    entries has nothing to read first.
+    if (!m_state.switchOn(16) && m_planCount > 0)
+        m_toTasks->setEnabled(false);
+
+    // 8. Caption.
+    buildCaption();
+
+    // 9. Tapes.
+    tapeStart();
+
+    // 10, 11. Picture state, plan and topic.
+    m_pictureKind = 0;
+    fillPlan();
+
+    // 12. "Допълнително" of the tasks window.
+    if (m_state.switchOn(14))
+        m_tasks->enableMoreMenu();
+
+    // 13. No task countdown yet.
+    content::setItem(m_state.listUr1, 2, QStringLiteral("0"));
+
+    m_timer1->start();
+}
+
+void LessonWindow::applyLessonSwitches()
+{
+    m_colour->setEnabled(m_state.switchOn(7));
+    m_info[1]->setEnabled(m_state.switchOn(9));
+    if (!m_state.switchOn(10)) {
+        m_plan->setEnabled(false);
+        setContent(kNoPlanAccess);
+    }
+    if (!m_state.switchOn(13)) {
+        m_shapes[0]->setVisible(false);
+        m_shapes[1]->setVisible(false);
+    }
+    // Switches 19..23 each close two entries of the information menu.
+    for (int sw = 19; sw <= 23; ++sw) {
+        if (!m_state.switchOn(sw)) {
+            m_info[sw - 16]->setEnabled(false);
+            m_info[sw - 14]->setEnabled(false);
+        }
+    }
+    for (int i = 1; i <= 9; ++i) {
+        if (content::item(m_state.dopylnM, i).isEmpty())
+            m_info[i]->setEnabled(false);
+    }
+    m_fokus->setEnabled(m_state.switchOn(24));
+}
+
+void LessonWindow::buildCaption()
+{
+    const QString version = ui::versionText(ui::leadingNumber(content::item(m_state.listUr3, 3)));
+    setWindowTitle(kBuiltInCaption + QLatin1Char(' ') + content::item(m_state.planZorvik, 0) +
+                   QStringLiteral("  Версия ") + version + QStringLiteral(" от ") +
+                   content::item(m_state.listUr3, 10));
+}
+
+// ---------------------------------------------------------------- plan
+
+void LessonWindow::fillPlan()
+{
+    const QSignalBlocker block(m_plan);
+    m_plan->clear();
+    m_plan->addItems(planRows(m_state.planZorvik));
+    m_topic->setPlainText(shown(content::item(m_state.planZorvik, 0)));
+
+    const qint64 p = ui::leadingTruncated(content::item(m_state.spiGr[3], 0));
+    m_pictureIndex = p;
+    const content::Picture picture = p > 0 ? m_state.numberedPicture(p) : nullptr;
+    if (picture) {
+        showPicture(picture);
+        m_pictureKind = 1;
+    } else {
+        showPicture(m_state.grafikaW[1]);
+        if (p > 0)
+            m_pictureIndex = 0; // a number with no stored picture: nothing to enlarge
+    }
+}
+
+void LessonWindow::planClicked(int index)
+{
+    if (index < 0 || !m_state.switchOn(10))
+        return;
+    const int r = index + 1;
+    if (r > kMaxPlanRows)
+        return;
+    m_planTime[0] = std::int16_t(r);
+    const QString s = m_plan->item(index)->text();
+
+    const int k = matchPlanEntry(m_state.planZorvik, s);
+    if (k >= 0) {
+        // An entry past the store's texts has no text of its own: the box is emptied.
+        setContent(content::item(m_state.podtochki, k));
+        const qint64 p = ui::leadingTruncated(content::item(m_state.spiGr[3], k));
+        m_pictureIndex = p;
+        const content::Picture picture = p > 0 ? m_state.numberedPicture(p) : nullptr;
+        if (picture) {
+            showPicture(picture);
+            m_pictureKind = 1;
+        } else {
+            showPicture(m_state.grafikaW[1]);
+            if (p > 0)
+                m_pictureIndex = 0;
+        }
+    }
+
+    if (m_planSeen[r] == 0) {
+        const std::int16_t t =
+            m_state.switchOn(18)
+                ? readingSeconds(m_planTime[r])
+                : readingSeconds(ui::leadingWhole(content::item(m_state.wremena[2], r)));
+        m_planTime[r] = t;
+        m_tapeSteps = t;
+        restartReadingTape(m_tape, m_ratio, kRowReadingTape, ui::innerHeightTwips(m_inner),
+                           m_tapeSteps);
+    }
+    if (!m_state.switchOn(17))
+        m_plan->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- countdown and tapes
+
+void LessonWindow::onTimer1()
+{
+    ++m_tickCount;
+    if (m_tickCount % 10 == 0)
+        countdownStep();
+}
+
+void LessonWindow::countdownStep()
+{
+    if (m_planTime[0] == 0)
+        return;
+    const int r = m_plan->currentRow() + 1;
+    if (r < 1 || r > m_planCount)
+        return;
+    const std::int16_t b = m_planTime[r];
+    if (b == 0) {
+        hideReadingTape();
+        return;
+    }
+    if (m_state.switchOn(13) && b > 0) {
+        m_shapes[0]->setVisible(true);
+        m_shapes[1]->setVisible(true);
+        m_toTasks->setEnabled(false);
+    }
+    m_planTime[r] = std::int16_t(b - 1);
+    stepReadingTape(m_tape);
+    showReadingTape();
+    if (m_planTime[r] == 0) {
+        m_planSeen[r] = 1;
+        m_planSeen[0] = std::uint8_t(m_planSeen[0] - 1);
+        if (m_planSeen[0] == 0)
+            m_toTasks->setEnabled(true);
+        if (m_state.switchOn(16))
+            m_toTasks->setEnabled(true);
+        advancePlanTape();
+    }
+}
+
+void LessonWindow::tapeStart()
+{
+    if (m_state.switchOn(13))
+        m_tapeSteps = 10;
+    restartReadingTape(m_tape, m_ratio, m_tapeRow, ui::innerHeightTwips(m_inner), m_tapeSteps);
+    m_tapeRow += 2;
+    startPlanTape(m_tape, m_ratio, m_tapeRow, ui::innerWidthTwips(m_inner), m_planCount);
+}
+
+void LessonWindow::hideReadingTape()
+{
+    m_shapes[0]->setVisible(false);
+    m_shapes[1]->setVisible(false);
+    m_plan->setEnabled(true);
+}
+
+void LessonWindow::advancePlanTape()
+{
+    if (!m_state.switchOn(19)) {
+        m_shapes[2]->setVisible(false);
+        m_shapes[3]->setVisible(false);
+        return;
+    }
+    m_shapes[2]->setVisible(true);
+    m_shapes[3]->setVisible(true);
+    m_labels[1]->setToolTip(kPlanTapeTip);
+    m_labels[1]->setAccessibleDescription(kPlanTapeTip.trimmed());
+    bool redHidden = false;
+    if (!stepPlanTape(m_tape, m_planCount, redHidden))
+        return;
+    if (redHidden)
+        m_shapes[2]->setVisible(false);
+    showPlanTape();
+}
+
+void LessonWindow::showReadingTape()
+{
+    // The upper part keeps its top; the lower part keeps its bottom edge and grows upward.
+    m_shapeTwips[0].setHeight(m_tape.timeHeight);
+    m_shapeTwips[1].setTop(m_tape.usedTop);
+    m_shapeTwips[1].setHeight(m_tape.usedHeight);
+    ui::placeTwips(m_shapes[0], m_shapeTwips[0]);
+    ui::placeTwips(m_shapes[1], m_shapeTwips[1]);
+}
+
+void LessonWindow::showPlanTape()
+{
+    m_shapeTwips[2].setLeft(m_tape.restLeft);
+    m_shapeTwips[2].setWidth(m_tape.restWidth);
+    m_shapeTwips[3].setWidth(m_tape.doneWidth);
+    ui::placeTwips(m_shapes[2], m_shapeTwips[2]);
+    ui::placeTwips(m_shapes[3], m_shapeTwips[3]);
+}
+
+// ---------------------------------------------------------------- layout
+
+QWidget *LessonWindow::placedControl(int row) const
+{
+    const PlacedControl &c = kPlacedControls[std::size_t(row)];
+    const QWidget *owner = c.inTasksWindow ? static_cast<const QWidget *>(m_tasks) : this;
+    return owner ? owner->findChild<QWidget *>(QString::fromLatin1(c.name)) : nullptr;
+}
+
+void LessonWindow::placeControls(float innerWidth, float innerHeight)
+{
+    for (int row = 0; row < kPlacedRows; ++row) {
+        const QRectF r = m_ratio.place(row, innerWidth, innerHeight);
+        if (row >= kRowReadingTape)
+            m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
+        if (QWidget *w = placedControl(row))
+            ui::placeTwips(w, r);
+    }
+}
+
+bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_inner && event->type() == QEvent::Resize) {
+        placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
+    } else if (watched == m_inner && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            m_infoMenu->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    } else if (watched == m_plan->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_rowChangedByPress = false;
+    } else if (event->type() == QEvent::MouseButtonPress ||
+               event->type() == QEvent::MouseButtonRelease) {
+        // Labels and tapes take the mouse themselves, as controls do: a click on them is no
+        // click on the window's free surface.
+        for (QWidget *w : {static_cast<QWidget *>(m_labels[0]), static_cast<QWidget *>(m_labels[1]),
+                           static_cast<QWidget *>(m_labels[2]),
+                           static_cast<QWidget *>(m_labels[3]), m_shapes[0], m_shapes[1],
+                           m_shapes[2], m_shapes[3]}) {
+            if (watched == w)
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void LessonWindow::toggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+// ---------------------------------------------------------------- content and pictures
+
+void LessonWindow::setContent(const QString &text)
+{
+    m_contentText = text;
+    m_content->setPlainText(shown(text));
+}
+
+void LessonWindow::showPicture(const content::Picture &picture)
+{
+    m_picture->setPicture(picture);
+}
+
+void LessonWindow::showInformation(int i)
+{
+    if (i < 1 || i > 9)
+        return;
+    setContent(QString());
+    setContent(content::item(m_state.dopylnM, i));
+    if (!content::samePicture(m_state.grafikaW[3], m_state.grafikaW[1])) {
+        showPicture(m_state.grafikaW[3]);
+        m_pictureIndex = 3;
+        m_pictureKind = 2;
+    }
+}
+
+void LessonWindow::showAuthors(int i)
+{
+    if (i < 1 || i > 3)
+        return;
+    setContent(content::item(m_state.reklamaPar, i));
+    if (i == 1) {
+        m_pictureIndex = 2;
+        m_pictureKind = 2;
+        showPicture(m_state.grafikaW[2]);
+    }
+}
+
+void LessonWindow::pictureClicked()
+{
+    if (m_pictureIndex < 1)
+        return;
+    content::Picture source;
+    if (m_pictureKind == 1)
+        source = m_state.numberedPicture(m_pictureIndex);
+    else if (m_pictureKind == 2 && m_pictureIndex <= 3)
+        source = m_state.grafikaW[std::size_t(m_pictureIndex)];
+    if (!source)
+        return;
+    const QSizeF size = source->sizeTwips();
+    const float w = float(ui::roundHalfEven(size.width()));
+    const float h = float(size.height());
+    const float boxW = ui::innerWidthTwips(m_picture);
+    const float boxH = ui::innerHeightTwips(m_picture);
+    if (boxW > w && boxH > h)
+        return; // already shown whole
+    m_viewer->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100));
+}
+
+// ---------------------------------------------------------------- other windows
+
+void LessonWindow::openTasks()
+{
+    if (!m_toTasks->isEnabled())
+        return;
+    m_timer1->stop();
+    const QRect frame = geometry();
+    hide();
+    m_tasks->setGeometry(frame);
+    m_tasks->openFromLesson();
+}
+
+void LessonWindow::focusCommand()
+{
+    if (!m_fokus->isEnabled())
+        return;
+    // The text goes to the focus view through the window's transfer buffer; the view never
+    // writes back.
+    const QString transfer = m_contentText;
+    m_focus->present(transfer, true);
+}
+
+void LessonWindow::appearanceCommand()
+{
+    if (!m_colour->isEnabled())
+        return;
+    m_appearance->open();
+}
+
+// ---------------------------------------------------------------- leaving
+
+void LessonWindow::exitLesson()
+{
+    if (config::Greska_Otgowor1(2, this) != QLatin1String("Yes"))
+        return;
+    leaveLesson();
+}
+
+void LessonWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box asks like "Изход": a teacher must not lose the pupils' report by it.
+    event->ignore();
+    exitLesson();
+}
+
+void LessonWindow::leaveLesson()
+{
+    m_timer1->stop();
+    writeExitReport();
+    ui::endProgram();
+}
+
+void LessonWindow::writeExitReport()
+{
+    if (!m_state.switchOn(12))
+        return;
+    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath())))
+        return;
+    const QString name = QString::fromLatin1(m_state.switchOn(31) ? kReportFileScrambled
+                                                                  : kReportFilePlain);
+    const QString text = reportText(m_state.listUn3, int(m_state.uslowieL[0].size()));
+    QString error;
+    if (writeReport(QDir::current().filePath(name), text, &error))
+        return;
+    ui::Message message;
+    message.title = QStringLiteral("Електронен урок");
+    message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "
+                                  "файла %1.\r\nПричина: %2\r\nУрокът ще бъде затворен.")
+                       .arg(name, error);
+    message.buttons = ui::Buttons::Ok;
+    message.icon = ui::Icon::Critical;
+    ui::prompt().ask(this, message);
+}
+
+} // namespace zorvik::lesson

@@ -1,0 +1,155 @@
+#pragma once
+// The lesson window "Zorvik": the program's main window. Its start-up runs the start-up of the
+// whole program; it shows the plan, the reading countdown and progress tapes, the teacher's
+// material and the authors' texts, and leads to the tasks window.
+
+#include "config/reader.h"
+#include "content/lessonstate.h"
+#include "layout.h"
+#include "tapes.h"
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+
+namespace zorvik::tasks {
+class TasksWindow;
+}
+namespace zorvik::appearance {
+class AppearanceLauncher;
+class FocusView;
+}
+
+namespace zorvik::lesson {
+
+class PictureBox;
+class PictureViewer;
+
+// Plan rows the reading state has room for.
+constexpr int kMaxPlanRows = 50;
+
+class LessonWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Builds the window and runs the start-up; the window is shown by the caller.
+    explicit LessonWindow(content::LessonState &state, QWidget *parent = nullptr);
+    ~LessonWindow() override;
+
+    // --- state, for the other windows and for tests ---
+    int planCount() const { return m_planCount; }
+    int planTime(int i) const { return m_planTime[std::size_t(i)]; }
+    int planSeen(int i) const { return m_planSeen[std::size_t(i)]; }
+    int tapeSteps() const { return m_tapeSteps; }
+    int tapeRow() const { return m_tapeRow; }
+    std::int32_t tickCount() const { return m_tickCount; }
+    int pictureKind() const { return m_pictureKind; }
+    qint64 pictureIndex() const { return m_pictureIndex; }
+    const TapeGeometry &tapeGeometry() const { return m_tape; }
+    const LayoutRatio &layoutRatio() const { return m_ratio; }
+    const config::ConfigOutcome &configOutcome() const { return m_config; }
+    // The exact text of the content box (CR LF kept).
+    const QString &contentText() const { return m_contentText; }
+
+    tasks::TasksWindow *tasksWindow() const { return m_tasks; }
+    appearance::FocusView *focusView() const { return m_focus; }
+    PictureViewer *pictureViewer() const { return m_viewer; }
+    appearance::AppearanceLauncher *appearance() const { return m_appearance; }
+    QTimer *readingTimer() const { return m_timer1; }
+
+    // Places every control of both main windows for an inner size in twips.
+    void placeControls(float innerWidth, float innerHeight);
+
+public slots:
+    // One 100 ms firing of Timer1; every tenth firing is one second of reading.
+    void onTimer1();
+    // One second of the reading countdown.
+    void countdownStep();
+
+    void openTasks();          // "Задачи/Речник"
+    void exitLesson();         // "Изход"
+    void focusCommand();       // "Фокус"
+    void appearanceCommand();  // "Цвят/шрифт"
+    void showInformation(int i); // information entry i (1..9)
+    void showAuthors(int i);     // authors entry i (1..3)
+    void pictureClicked();       // click on the picture box
+    void toggleFullScreen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void startUp();
+    void applyLessonSwitches();
+    void buildCaption();
+    void tapeStart();
+    void fillPlan();
+    void planClicked(int row);
+    void hideReadingTape();
+    void advancePlanTape();
+    void showReadingTape();
+    void showPlanTape();
+    void setContent(const QString &text);
+    void showPicture(const content::Picture &picture);
+    // Leaving the lesson after a Yes: the report, then the end of the program.
+    [[noreturn]] void leaveLesson();
+    void writeExitReport();
+    QWidget *placedControl(int row) const;
+
+    content::LessonState &m_state;
+
+    // lesson-window state
+    int m_planCount = 0;
+    std::array<std::uint8_t, kMaxPlanRows + 1> m_planSeen{};
+    std::array<std::int16_t, kMaxPlanRows + 1> m_planTime{};
+    LayoutRatio m_ratio;
+    std::uint8_t m_tapeRow = 0;
+    std::int16_t m_tapeSteps = 1;
+    TapeGeometry m_tape;
+    std::int32_t m_tickCount = 0;
+    std::uint8_t m_pictureKind = 0;
+    qint64 m_pictureIndex = 0;
+    config::ConfigOutcome m_config;
+    QString m_contentText;
+    bool m_rowChangedByPress = false;
+    bool m_leaving = false;
+
+    // controls
+    QWidget *m_inner = nullptr;
+    QPlainTextEdit *m_topic = nullptr;   // Text_U(0)
+    QPlainTextEdit *m_content = nullptr; // Text_U(1)
+    QListWidget *m_plan = nullptr;       // List_Ur(0)
+    std::array<QLabel *, 4> m_labels{};  // Label_U(0..3)
+    PictureBox *m_picture = nullptr;     // Picture_Ur(0)
+    std::array<QWidget *, 4> m_shapes{}; // Shape_Lenta(0..3)
+    std::array<QRectF, 4> m_shapeTwips;  // where each tape part stands now, in twips
+    QTimer *m_timer1 = nullptr;
+
+    // menus
+    QAction *m_exit = nullptr;     // Izhod
+    QAction *m_fokus = nullptr;    // mnu_Fokus
+    QAction *m_colour = nullptr;   // mnu_Cwqt
+    QAction *m_toTasks = nullptr;  // mnu_Wyprosi
+    QMenu *m_infoMenu = nullptr;   // mnu_Sydyrv_plan
+    std::array<QAction *, 10> m_info{};   // Sydyrv_pla(1..9)
+    QMenu *m_authorsMenu = nullptr; // awtor0
+    std::array<QAction *, 4> m_authors{}; // awtori(1..3)
+
+    // the other windows
+    tasks::TasksWindow *m_tasks = nullptr;
+    appearance::FocusView *m_focus = nullptr;
+    PictureViewer *m_viewer = nullptr;
+    appearance::AppearanceLauncher *m_appearance = nullptr;
+};
+
+} // namespace zorvik::lesson

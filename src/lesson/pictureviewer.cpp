@@ -1,0 +1,53 @@
+#include "pictureviewer.h"
+
+#include "picturebox.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zorvik::lesson {
+
+PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Zorvik_Gra"));
+    setWindowTitle(QStringLiteral("Пълен размер на графиката"));
+    setAccessibleName(windowTitle());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_canvas = new QWidget;
+    m_box = new PictureBox(m_canvas);
+    m_box->setFitToBox(false);
+    ui::nameControl(m_box, QStringLiteral("Grafika_G(0)"), QStringLiteral("Графика в пълен размер"));
+    m_scroll->setWidget(m_canvas);
+    layout->addWidget(m_scroll);
+}
+
+void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &pictureTwips,
+                                const QSizeF &outerTwips)
+{
+    // The picture box sits 20 twips from the left and top edges.
+    ui::placeTwips(m_box, QRectF(20, 20, pictureTwips.width(), pictureTwips.height()));
+    m_box->setPicture(picture);
+    const QRect area = ui::pixelRect(QRectF(0, 0, outerTwips.width(), outerTwips.height()), this);
+    const QSize needed(std::max(area.width(), m_box->geometry().right() + 1),
+                       std::max(area.height(), m_box->geometry().bottom() + 1));
+    m_canvas->resize(needed);
+    QSize size = needed;
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QSize avail = screen->availableSize() * 0.95;
+        size = size.boundedTo(avail);
+    }
+    resize(size);
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace zorvik::lesson

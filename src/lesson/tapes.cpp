@@ -1,0 +1,53 @@
+#include "tapes.h"
+
+#include "ui/numtext.h"
+
+namespace zorvik::lesson {
+
+void restartReadingTape(TapeGeometry &tape, const LayoutRatio &ratio, int row, float innerHeight,
+                        int steps)
+{
+    tape.usedTop = innerHeight / ratio.at(row + 1, 1);
+    tape.timeHeight = innerHeight / ratio.at(row, 3);
+    tape.usedHeight = innerHeight / ratio.at(row + 1, 3);
+    const auto whole = ui::roundHalfEven(tape.timeHeight);
+    tape.timeStep = float(steps >= 1 ? whole / steps : whole);
+}
+
+void startPlanTape(TapeGeometry &tape, const LayoutRatio &ratio, int row, float innerWidth,
+                   int planCount)
+{
+    tape.restLeft = innerWidth / ratio.at(row, 0);
+    tape.restWidth = innerWidth / ratio.at(row, 2);
+    tape.doneWidth = innerWidth / ratio.at(row + 1, 2);
+    tape.doneCount = 0;
+    const auto whole = ui::roundHalfEven(tape.restWidth);
+    tape.doneStep = float(planCount >= 1 ? whole / planCount : 0);
+}
+
+void stepReadingTape(TapeGeometry &tape)
+{
+    tape.usedTop -= tape.timeStep;
+    tape.timeHeight -= tape.timeStep;
+    if (tape.timeHeight < 1)
+        tape.timeHeight = 0;
+    tape.usedHeight += tape.timeStep;
+}
+
+bool stepPlanTape(TapeGeometry &tape, int planCount, bool &redHidden)
+{
+    redHidden = false;
+    if (tape.doneCount > float(planCount - 1))
+        return false;
+    tape.doneCount += 1;
+    tape.restLeft += tape.doneStep;
+    tape.restWidth -= tape.doneStep;
+    if (tape.restWidth < 10) {
+        tape.restWidth = 0;
+        redHidden = true;
+    }
+    tape.doneWidth += tape.doneStep;
+    return true;
+}
+
+} // namespace zorvik::lesson
