@@ -10,7 +10,7 @@ namespace zorvik::appearance {
 class FocusView : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit FocusView(content::LessonState &state, QWidget *parent = nullptr);
     ~FocusView() override;
 
@@ -18,7 +18,12 @@ public:
     // selects the position remembered in item 5 of List_Ur(1), then the view is shown.
     void present(const QString &text, bool readOnly);
 
-private:
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+    // The close box only hides the view.
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
     class Private;
     Private *d;
 };

@@ -1,0 +1,101 @@
+#include "appearancelogic.h"
+
+#include "content/lessonstate.h"
+#include "ui/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvik::appearance {
+
+RgbParts cwetowe_RGB(std::int32_t colour)
+{
+    const auto bits = std::uint32_t(colour);
+    RgbParts parts;
+    parts.red = std::int32_t(bits & 255u);
+    parts.green = std::int32_t((bits >> 8) & 255u);
+    parts.blue = std::uint8_t((bits >> 16) & 255u);
+    return parts;
+}
+
+std::int32_t composeColour(int red, int green, int blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
+
+QString colourLineText(std::int32_t colour)
+{
+    return QStringLiteral("Цвят в 10/16-тичен код = ") + QString::number(colour) +
+           QStringLiteral(" /H") + QString::number(std::uint32_t(colour), 16).toUpper();
+}
+
+std::int32_t colourValue(const QStringList &appearance, int index)
+{
+    return std::int32_t(ui::leadingWhole(content::item(appearance, index)));
+}
+
+QString colourText(std::int32_t colour)
+{
+    return QString::number(colour);
+}
+
+void rederiveComponents(QStringList &appearance)
+{
+    for (int t = 0; t < 4; ++t) {
+        const int c = colourItem(t);
+        const RgbParts parts = cwetowe_RGB(colourValue(appearance, c));
+        content::setItem(appearance, c + 1, QString::number(parts.red));
+        content::setItem(appearance, c + 2, QString::number(parts.green));
+        content::setItem(appearance, c + 3, QString::number(parts.blue));
+    }
+}
+
+std::int32_t storeSliderMove(QStringList &appearance, int target, int slider,
+                             const std::array<int, 3> &sliders)
+{
+    const int c = colourItem(target);
+    content::setItem(appearance, c + 1 + slider, QString::number(sliders[std::size_t(slider)]));
+    const std::int32_t composed = composeColour(sliders[0], sliders[1], sliders[2]);
+    content::setItem(appearance, c, colourText(composed));
+    return composed;
+}
+
+QString capturedSizeText(double points)
+{
+    // The readers of the list parse a point as the decimal separator, whatever the system
+    // locale says; a comma would lose the fraction.
+    return ui::shortDecimal(points);
+}
+
+QString storedSizeText(double realisedPoints)
+{
+    return QString::number(ui::roundHalfEven(realisedPoints));
+}
+
+FocusLayout focusTextLayout(float listHeight, float outerWidth, float outerHeight)
+{
+    FocusLayout layout;
+    const std::int64_t h = ui::roundHalfEven(4.0 * double(listHeight));
+    layout.width = int(std::trunc(0.95 * double(outerWidth)));
+    if (double(outerHeight) > double(h)) {
+        layout.heightChanges = true;
+        layout.height = int(std::trunc(double(outerHeight) - double(h)));
+    }
+    return layout;
+}
+
+QStringList focusSizes()
+{
+    QStringList sizes;
+    for (int size = 10; size <= 40; size += 2)
+        sizes.append(QString::number(size));
+    return sizes;
+}
+
+int focusSizePosition(const QString &rememberedItem)
+{
+    const std::int64_t last = focusSizes().size() - 1;
+    return int(std::clamp<std::int64_t>(ui::leadingWhole(rememberedItem), 0, last));
+}
+
+} // namespace zorvik::appearance

@@ -1,0 +1,84 @@
+#pragma once
+// The arithmetic of the appearance window and the focus view, free of widgets.
+//
+// The appearance list holds the look as decimal text: item 1 face, item 2 size, and four
+// colours (items 3, 7, 11, 15) each followed by its red, green and blue parts.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace zorvik::appearance {
+
+// The colour targets of the window, in the order of its option buttons.
+enum ColourTarget : std::uint8_t {
+    FormBackground = 0,
+    FieldBackground = 1,
+    TextColour = 2,
+    ButtonColour = 3,
+};
+
+// The item of the appearance list holding the colour of target t; its parts follow it.
+constexpr int colourItem(int target)
+{
+    return 4 * target + 3;
+}
+
+// The parts of a colour value: red in bits 0-7, green 8-15, blue 16-23; the top byte (set for
+// a system-colour reference) is ignored.
+struct RgbParts
+{
+    std::int32_t red = 0;
+    std::int32_t green = 0;
+    std::uint8_t blue = 0;
+};
+RgbParts cwetowe_RGB(std::int32_t colour);
+
+// red + 256 x green + 65536 x blue.
+std::int32_t composeColour(int red, int green, int blue);
+
+// The numeric colour line: "Цвят в 10/16-тичен код = 8421504 /H808080".
+QString colourLineText(std::int32_t colour);
+
+// A colour item read back as a 32-bit value (a negative text is a system-colour reference).
+std::int32_t colourValue(const QStringList &appearance, int index);
+
+// A colour value as it is stored: plain decimal, negative for a reference.
+QString colourText(std::int32_t colour);
+
+// Writes the red, green and blue items of all four colours from the colour items.
+void rederiveComponents(QStringList &appearance);
+
+// A slider of the given target moved: its part item and the target's colour item are written
+// from the three slider values; the composed colour is returned.
+std::int32_t storeSliderMove(QStringList &appearance, int target, int slider,
+                             const std::array<int, 3> &sliders);
+
+// The size of a font as the capture writes it: up to four decimals, a point as separator, no
+// trailing zeros ("12", "11.25").
+QString capturedSizeText(double points);
+
+// The size stored after a size choice: the whole number nearest to the realised size, a size
+// halfway between two whole numbers giving the even one.
+QString storedSizeText(double realisedPoints);
+
+// Where the focus view's text field goes for a window of the given outer size, all in twips.
+// The height stays as it is (heightChanges false) when the window is not taller than four
+// heights of the size list.
+struct FocusLayout
+{
+    int width = 0;
+    int height = 0;
+    bool heightChanges = false;
+};
+FocusLayout focusTextLayout(float listHeight, float outerWidth, float outerHeight);
+
+// The entries of the focus view's size list: "10", "12", ... "40".
+QStringList focusSizes();
+
+// The position of the focus view's size list to select for a remembered position: clamped to
+// the list, so a damaged item still gives a listed size.
+int focusSizePosition(const QString &rememberedItem);
+
+} // namespace zorvik::appearance

@@ -1,0 +1,138 @@
+#include "focusview.h"
+
+#include "appearancelogic.h"
+#include "ui/numtext.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace zorvik::appearance {
+namespace {
+
+constexpr float kTextLeft = 120.0f;
+constexpr float kTextTop = 600.0f;
+
+} // namespace
+
+class FocusView::Private
+{
+  public:
+    Private(FocusView *view, content::LessonState &state) : q(view), state(state) {}
+
+    void sizeChosen();
+    void layOut();
+    void setTextSize(double points);
+
+    FocusView *q;
+    content::LessonState &state;
+    QComboBox *sizes = nullptr;
+    QPlainTextEdit *text = nullptr;
+};
+
+FocusView::FocusView(content::LessonState &state, QWidget *parent)
+    : QWidget(parent, Qt::Window), d(new Private(this, state))
+{
+    setObjectName(QStringLiteral("Zorvik_Zad"));
+    setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
+    setFont(QFont(QStringLiteral("Times New Roman"), 12));
+
+    // The size list shows one line: a drop-down list of the sixteen sizes.
+    d->sizes = new QComboBox(this);
+    ui::nameControl(d->sizes, QStringLiteral("List_font"), QStringLiteral("Размер на шрифта"),
+                    QStringLiteral(" Изберете желан размер на шрифта"));
+    d->sizes->setFont(QFont(QStringLiteral("Arial"), 12));
+    d->sizes->addItems(focusSizes());
+    d->sizes->setCurrentIndex(-1);
+    ui::placeTwips(d->sizes, QRectF(120, 80, 1815, 330));
+    connect(d->sizes, &QComboBox::currentIndexChanged, this, [this] { d->sizeChosen(); });
+
+    d->text = new QPlainTextEdit(this);
+    ui::nameControl(d->text, QStringLiteral("Obsho_Pole"), QStringLiteral("Текст"),
+                    QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
+    d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ui::placeTwips(d->text, QRectF(kTextLeft, kTextTop, 11500, 6315));
+
+    // Loading: the first size of the list, the stored colours, the layout.
+    d->setTextSize(ui::leadingNumber(d->sizes->itemText(0)));
+    const QStringList &look = state.appearanceList;
+    ui::setBackground(d->text, colourValue(look, colourItem(FieldBackground)));
+    ui::setTextColour(d->text, colourValue(look, colourItem(TextColour)));
+    ui::setBackground(this, colourValue(look, colourItem(FormBackground)));
+
+    ui::resizeTwips(this, 11715, 6915);
+    d->layOut();
+}
+
+FocusView::~FocusView()
+{
+    delete d;
+}
+
+void FocusView::Private::setTextSize(double points)
+{
+    if (points <= 0) return;
+    QFont f = text->font();
+    f.setPointSizeF(points);
+    text->setFont(f);
+}
+
+void FocusView::Private::sizeChosen()
+{
+    const int i = sizes->currentIndex();
+    if (i < 0) return;
+    setTextSize(ui::leadingNumber(sizes->itemText(i)));
+    content::setItem(state.listUr1, 4, sizes->itemText(i));
+    content::setItem(state.listUr1, 5, QString::number(i));
+}
+
+void FocusView::Private::layOut()
+{
+    const float dpiX = ui::logicalDpiX(q);
+    const float dpiY = ui::logicalDpiY(q);
+    const QRect outer = q->frameGeometry();
+    const FocusLayout layout =
+        focusTextLayout(ui::toTwips(sizes->height(), dpiY), ui::toTwips(outer.width(), dpiX),
+                        ui::toTwips(outer.height(), dpiY));
+    const float height =
+        layout.heightChanges ? float(layout.height) : ui::toTwips(text->height(), dpiY);
+    ui::placeTwips(text, QRectF(kTextLeft, kTextTop, layout.width, height));
+}
+
+void FocusView::present(const QString &text, bool readOnly)
+{
+    d->text->setReadOnly(readOnly);
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    d->text->setPlainText(shown);
+
+    // The remembered position, selected from the program: the size step runs even when the
+    // position is already the current one.
+    {
+        const QSignalBlocker blocker(d->sizes);
+        d->sizes->setCurrentIndex(focusSizePosition(content::item(d->state.listUr1, 5)));
+    }
+    d->sizeChosen();
+
+    show();
+    raise();
+    activateWindow();
+}
+
+void FocusView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    d->layOut();
+}
+
+void FocusView::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    hide();
+}
+
+} // namespace zorvik::appearance
