@@ -1,0 +1,74 @@
+#include "leveltypedialog.h"
+
+#include "taskrules.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QListWidget>
+
+namespace zorvik::tasks {
+
+void insertSorted(QListWidget *list, const QString &text)
+{
+    int lo = 0;
+    int hi = list->count();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (listBoxLess(text, list->item(mid)->text()))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    list->insertItem(lo, text);
+}
+
+LevelTypeDialog::LevelTypeDialog(const content::LessonState &state, QWidget *parent)
+    : QWidget(parent, Qt::Dialog), m_state(state), m_levels(new QListWidget(this)),
+      m_types(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("Zorvik_Glos"));
+    setWindowTitle(QStringLiteral("Тип и сложност на задачи"));
+    setWindowModality(Qt::NonModal);
+    ui::nameControl(m_levels, QStringLiteral("Wremena(3)"), QStringLiteral("Сложност на задачите"),
+                    QStringLiteral(" Описва във възходящ ред сложността на задачите "));
+    ui::nameControl(m_types, QStringLiteral("Wremena(5)"), QStringLiteral("Вид на задачите"),
+                    QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
+    ui::placeTwips(m_levels, QRectF(100, 120, 7260, 915));
+    ui::placeTwips(m_types, QRectF(100, 1080, 7260, 915));
+    ui::resizeTwips(this, 7460, 2100);
+
+    connect(m_levels, &QListWidget::currentRowChanged, this,
+            [this](int row) { entryChosen(m_levels, m_types, row); });
+    connect(m_types, &QListWidget::currentRowChanged, this,
+            [this](int row) { entryChosen(m_types, m_levels, row); });
+}
+
+void LevelTypeDialog::present(int offered)
+{
+    m_filling = true;
+    m_levels->clear();
+    m_types->clear();
+    for (int i = 1; i <= offered; ++i) {
+        insertSorted(m_levels, levelEntry(content::item(m_state.wremena[4], i), i));
+        insertSorted(m_types, typeEntry(content::item(m_state.wremena[6], i), i));
+    }
+    m_levels->setCurrentRow(-1);
+    m_types->setCurrentRow(-1);
+    m_filling = false;
+    show();
+    raise();
+}
+
+void LevelTypeDialog::entryChosen(QListWidget *chosen, QListWidget *other, int row)
+{
+    // Clearing a list (by code, or the other view below) reports row -1: nothing was chosen.
+    if (m_filling || row < 0) return;
+    const QString text = chosen->item(row)->text();
+    m_filling = true;
+    other->setCurrentRow(-1);
+    m_filling = false;
+    hide();
+    emit taskChosen(entryTaskPosition(text));
+}
+
+} // namespace zorvik::tasks

@@ -1,0 +1,50 @@
+#include "messages.h"
+
+namespace zorvik::tasks {
+namespace {
+
+const QString kTitle = QStringLiteral("Електронен урок");
+
+} // namespace
+
+ui::Message taskMessage(int code)
+{
+    ui::Message m;
+    m.title = kTitle;
+    m.buttons = ui::Buttons::YesNo;
+    m.defaultButton = 2;
+    m.icon = ui::Icon::None;
+    switch (code) {
+    case AskChangeTask:
+        m.text = QStringLiteral("Да премина ли към друга задача?");
+        break;
+    case AskHardTask:
+        m.text =
+            QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?");
+        break;
+    default:
+        break;
+    }
+    return m;
+}
+
+QString Greska_Otgowor2(int code, QWidget *parent)
+{
+    return ui::answerWord(ui::prompt().ask(parent, taskMessage(code)));
+}
+
+ui::Message saveFailedMessage(const QString &fileName)
+{
+    ui::Message m;
+    m.title = kTitle;
+    m.text = QStringLiteral("Записът на файла %1 не бе успешен.\r\n"
+                            "Въведеният отговор е запазен в прозореца. "
+                            "Проверете дали в папката може да се записва и опитайте отново.")
+                 .arg(fileName);
+    m.buttons = ui::Buttons::Ok;
+    m.defaultButton = 1;
+    m.icon = ui::Icon::Critical;
+    return m;
+}
+
+} // namespace zorvik::tasks

@@ -1,0 +1,28 @@
+#pragma once
+// The tasks window's questions: a code gives a Yes/No box titled "Електронен урок" with No as
+// the default, answered as the word "Yes" or "No".
+
+#include "ui/prompt.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zorvik::tasks {
+
+// Question codes.
+enum TaskQuestion : int {
+    AskChangeTask = 2, // "Да премина ли към друга задача?"
+    AskHardTask = 3, // "Задачата е с повишена трудност! " CR LF "Смятате ли, че ще се справите?"
+};
+
+// The message box of a code (an unknown code gives an empty text).
+ui::Message taskMessage(int code);
+
+// Asks the question of a code and returns "Yes" or "No".
+QString Greska_Otgowor2(int code, QWidget *parent = nullptr);
+
+// The notice shown when a task file could not be written (the typed answer is kept).
+ui::Message saveFailedMessage(const QString &fileName);
+
+} // namespace zorvik::tasks

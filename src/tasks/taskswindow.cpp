@@ -1,0 +1,597 @@
+#include "taskswindow.h"
+
+#include "decrypt.h"
+#include "leveltypedialog.h"
+#include "messages.h"
+#include "taskrules.h"
+#include "ui/colour.h"
+#include "ui/numtext.h"
+#include "ui/prompt.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTimer>
+#include <array>
+
+namespace zorvik::tasks {
+
+using content::item;
+using content::setItem;
+
+namespace {
+
+const QString kNoDictionary = QStringLiteral("Достъпът до речника е забранен!");
+const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
+constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
+
+// A text as a text field shows it: CR LF becomes a paragraph break.
+QString shown(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
+}
+
+// What the pupil typed, with every line break as CR LF.
+QString typed(const QPlainTextEdit *edit)
+{
+    QString s = edit->document()->toRawText();
+    s.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
+    s.replace(QChar(QChar::LineSeparator), QLatin1String("\r\n"));
+    return content::toCrLf(s);
+}
+
+} // namespace
+
+class TasksWindow::Private : public QObject
+{
+  public:
+    Private(TasksWindow *window, content::LessonState &state);
+
+    // --- building ---
+    void buildControls();
+    void buildMenus();
+    void fillTaskList(const QStringList &labels);
+
+    // --- selection ---
+    void termChosen(int row);
+    void taskRowChanged(int row);
+    void taskChosen(int p);
+    int askTaskChange();
+    void showTask();
+    void setTaskTimes(int kind);
+    void showThumbnail(int index);
+    // Moves the task list to a position from the program. When the list already stands there
+    // the task steps run all the same, as a user's choice of that entry would run them.
+    void selectTask(int position);
+    // Moves the task list back without running the steps when it already stands there.
+    void restoreTask(int position);
+
+    // --- countdown ---
+    void tick();
+    void showGuidance();
+    void showSolution();
+    void taskTimeUp();
+
+    // --- focus, menus ---
+    void focusStep(int field);
+    void saveTask(int mode);
+    void focusCommand();
+    void moreTasks();
+    void thumbnailClicked();
+    void returnToLesson();
+
+    int selectedTask() const { return m_taskList->currentRow() + 1; }
+    int countdownTask() const { return int(ui::leadingWhole(item(m_state.listUr1, 2))); }
+    void setCountdownTask(int n) { setItem(m_state.listUr1, 2, QString::number(n)); }
+    QString answerText() const { return typed(m_fields[0]); }
+    void setAnswer(const QString &text) { m_fields[0]->setPlainText(shown(text)); }
+    void setField(int i, const QString &text);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    TasksWindow *q;
+    content::LessonState &m_state;
+    QWidget *m_central = nullptr;
+    QListWidget *m_termList = nullptr;
+    QListWidget *m_taskList = nullptr;
+    std::array<QPlainTextEdit *, 6> m_fields{};
+    std::array<QString, 6> m_texts; // the exact texts of the read-only fields 1..5
+    QLabel *m_thumbnail = nullptr;
+    QLabel *m_clock = nullptr;
+    QTimer *m_timer = nullptr;
+    LevelTypeDialog *m_levelDialog = nullptr;
+
+    QAction *m_return = nullptr;
+    QAction *m_levelType = nullptr;
+    QAction *m_focus = nullptr;
+    QAction *m_more = nullptr;
+    QMenu *m_saveMenu = nullptr;
+    std::array<QAction *, 4> m_save{};
+
+    int m_currentTask = 1;
+    qint64 m_remainingTenths = 0;
+    qint64 m_guidanceDelayTenths = 0;
+    int m_thumbKind = 0;
+    int m_termIndex = 0;
+    int m_focusedField = 2;
+    QString m_saveName;
+    content::Picture m_thumbPicture;
+};
+
+TasksWindow::Private::Private(TasksWindow *window, content::LessonState &state)
+    : QObject(window), q(window), m_state(state)
+{
+}
+
+void TasksWindow::Private::buildControls()
+{
+    m_central = new QWidget(q);
+    m_central->setObjectName(QStringLiteral("Zorvik_n_area"));
+    q->setCentralWidget(m_central);
+
+    m_termList = new QListWidget(m_central);
+    ui::nameControl(m_termList, QStringLiteral("List_Un(0)"), QStringLiteral("Речник"),
+                    QStringLiteral(" Списък с използваната терминология "));
+    ui::placeTwips(m_termList, QRectF(3820, 50, 7700, 915));
+
+    m_taskList = new QListWidget(m_central);
+    ui::nameControl(m_taskList, QStringLiteral("List_Un(1)"), QStringLiteral("Въпроси и задачи"),
+                    QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
+    ui::placeTwips(m_taskList, QRectF(480, 2650, 1125, 915));
+
+    struct FieldDesign
+    {
+        const char16_t *accessible;
+        const char16_t *tip;
+        QRectF twips;
+    };
+    const std::array<FieldDesign, 5> design = {{
+        {u"Отговор", u" В това поле се въвежда от обучавания отговора на поставения въпрос/задача ",
+         QRectF(480, 6150, 11050, 1500)},
+        {u"Определение", u" Определения, дефиниции за използваната терминология ",
+         QRectF(3820, 1000, 7700, 1605)},
+        {u"Условие", u" Съдържание на въпроси/условия на задачи ", QRectF(1680, 2650, 9850, 1035)},
+        {u"Решение", u" Решение на задача/обяснения на въпроса ", QRectF(480, 4245, 11055, 1890)},
+        {u"Указания", u" Указания за текущия въпрос/задача  ", QRectF(1680, 3720, 9850, 450)},
+    }};
+    for (int i = 0; i < 6; ++i) {
+        auto *edit = new QPlainTextEdit(m_central);
+        edit->setReadOnly(true);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_fields[std::size_t(i)] = edit;
+        const QString name = QStringLiteral("Text_Un(%1)").arg(i);
+        if (i == 5) {
+            edit->setObjectName(name); // the hidden hand-over buffer of "Фокус"
+            edit->hide();
+            continue;
+        }
+        const FieldDesign &f = design[std::size_t(i)];
+        ui::nameControl(edit, name, QString::fromUtf16(f.accessible), QString::fromUtf16(f.tip));
+        ui::placeTwips(edit, f.twips);
+        edit->installEventFilter(this);
+    }
+
+    m_thumbnail = new QLabel(m_central);
+    ui::nameControl(m_thumbnail, QStringLiteral("Picture_Un(0)"), QStringLiteral("Илюстрация"),
+                    QStringLiteral("Илюстрация към съдържанието на термините, условието/решението "
+                                   "на задача. Щракнете с левия клавиш на мишката за мащаб."));
+    m_thumbnail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::placeTwips(m_thumbnail, QRectF(480, 50, 3300, 2580));
+    m_thumbnail->installEventFilter(this);
+
+    m_clock = new QLabel(m_central);
+    ui::nameControl(m_clock, QStringLiteral("Chasownik_Label(0)"), QStringLiteral("Оставащо време"),
+                    QStringLiteral(" Оставащо време "));
+    ui::placeTwips(m_clock, QRectF(480, 3750, 1095, 375));
+    ui::setTextColour(m_clock, ui::rgbValue(255, 255, 255));
+
+    for (QListWidget *list : {m_termList, m_taskList}) {
+        ui::setBackground(list, ui::rgbValue(0, 128, 0));
+        ui::setTextColour(list, ui::rgbValue(201, 206, 206));
+    }
+
+    m_timer = new QTimer(q);
+    m_timer->setObjectName(QStringLiteral("Timer_n"));
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, q, &TasksWindow::onTaskTimer);
+
+    connect(m_termList, &QListWidget::currentRowChanged, this, &Private::termChosen);
+    connect(m_taskList, &QListWidget::currentRowChanged, this, &Private::taskRowChanged);
+
+    m_levelDialog = new LevelTypeDialog(m_state, q);
+    m_levelDialog->hide();
+    connect(m_levelDialog, &LevelTypeDialog::taskChosen, this, &Private::selectTask);
+}
+
+void TasksWindow::Private::buildMenus()
+{
+    QMenuBar *bar = q->menuBar();
+    auto entry = [this, bar](const QString &name, const QString &caption) {
+        auto *action = new QAction(q);
+        action->setObjectName(name);
+        ui::setCaption(action, caption);
+        bar->addAction(action);
+        return action;
+    };
+    m_return = entry(QStringLiteral("mnu_IzhodN"), QStringLiteral("Връщане към урока"));
+    m_levelType = entry(QStringLiteral("mnu_Tip_Wid"), QStringLiteral("Ниво/Вид на задачи"));
+    m_focus = entry(QStringLiteral("mnu_Pylen_Ekran"), QStringLiteral("Фокус"));
+    m_more = entry(QStringLiteral("mnu_All_zadachi"), QStringLiteral("Допълнително"));
+    m_more->setEnabled(false);
+
+    m_saveMenu = new QMenu(q);
+    m_saveMenu->setObjectName(QStringLiteral("zap_resheshenie"));
+    ui::setCaption(m_saveMenu, QStringLiteral("Запис"));
+    bar->addMenu(m_saveMenu);
+    const std::array<QString, 3> captions = {QStringLiteral("Запис условие+решение"),
+                                             QStringLiteral("Запис само решение"),
+                                             QStringLiteral("Решение на автора")};
+    for (int k = 1; k <= 3; ++k) {
+        auto *action = new QAction(m_saveMenu);
+        action->setObjectName(QStringLiteral("mnu_ZapReshen(%1)").arg(k));
+        ui::setCaption(action, captions[std::size_t(k - 1)]);
+        m_saveMenu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, k] { saveTask(k); });
+        m_save[std::size_t(k)] = action;
+    }
+    m_save[1]->setVisible(false);
+
+    connect(m_return, &QAction::triggered, this, &Private::returnToLesson);
+    connect(m_levelType, &QAction::triggered, this,
+            [this] { m_levelDialog->present(m_taskList->count()); });
+    connect(m_focus, &QAction::triggered, this, &Private::focusCommand);
+    connect(m_more, &QAction::triggered, this, &Private::moreTasks);
+}
+
+void TasksWindow::Private::fillTaskList(const QStringList &labels)
+{
+    m_taskList->clear();
+    m_taskList->addItems(labels);
+}
+
+void TasksWindow::Private::setField(int i, const QString &text)
+{
+    m_texts[std::size_t(i)] = text;
+    m_fields[std::size_t(i)]->setPlainText(shown(text));
+}
+
+// --- selection ---
+
+void TasksWindow::Private::termChosen(int row)
+{
+    if (row < 0) return;
+    setItem(m_state.listUr1, 1, QString::number(row));
+    const QString name = m_termList->item(row)->text();
+    for (int i = 0; i < m_state.glosAll.size(); ++i) {
+        if (m_state.glosAll.at(i) == name) {
+            setField(1, item(m_state.glos, i));
+            m_termIndex = i;
+        }
+    }
+    m_thumbKind = 0;
+    showThumbnail(m_termIndex);
+}
+
+void TasksWindow::Private::taskRowChanged(int row)
+{
+    // Emptying the list (before "Допълнително" refills it) leaves no entry chosen.
+    if (row < 0) return;
+    taskChosen(row);
+}
+
+void TasksWindow::Private::taskChosen(int p)
+{
+    if (p + 1 != m_currentTask) {
+        askTaskChange();
+        // Declined: moving the selection back re-entered this handler for the current task,
+        // which has shown it again; this interrupted run ends here. (Ask_Task_Change's result
+        // cannot tell a refusal that went back to position 1 from a Yes, the selection can.)
+        if (m_taskList->currentRow() != p) return;
+    }
+    const int q = m_taskList->currentRow();
+    if (ui::leadingNumber(item(m_state.wremena[1], q + 1)) > 0) m_fields[0]->setReadOnly(false);
+    showTask();
+}
+
+int TasksWindow::Private::askTaskChange()
+{
+    const bool running = m_timer->isActive();
+    m_timer->stop();
+    int result = 1;
+    if (Greska_Otgowor2(AskChangeTask, q) == QLatin1String("No")) {
+        const int r = m_currentTask < 1 ? 0 : m_currentTask - 1;
+        restoreTask(r);
+        result = r;
+    }
+    if (running) m_timer->start();
+    return result;
+}
+
+void TasksWindow::Private::showTask()
+{
+    const int n = selectedTask();
+    const double level = ui::leadingNumber(item(m_state.wremena[4], n));
+    if (level > 1 && m_state.switchOn(25)) {
+        const bool running = m_timer->isActive();
+        m_timer->stop();
+        const bool takesIt = Greska_Otgowor2(AskHardTask, q) == QLatin1String("Yes");
+        if (running) m_timer->start();
+        if (!takesIt) {
+            restoreTask(m_currentTask - 1);
+            return;
+        }
+    }
+    setItem(m_state.listUn3, m_currentTask, answerText());
+    if (countdownTask() != n) {
+        m_clock->clear();
+        setTaskTimes(1);
+    }
+    m_currentTask = n;
+    setCountdownTask(n);
+    setField(2, QString());
+    setField(3, QString());
+    setField(4, QString());
+    m_thumbKind = 1;
+    showThumbnail(n);
+    setField(2, taskStatement(m_state, n));
+    setAnswer(item(m_state.listUn3, n));
+}
+
+void TasksWindow::Private::setTaskTimes(int kind)
+{
+    const int n = selectedTask();
+    if (kind == 1)
+        m_remainingTenths = taskTimeTenths(m_state, n, 1);
+    else if (kind == 2)
+        m_guidanceDelayTenths = taskTimeTenths(m_state, n, 0);
+}
+
+void TasksWindow::Private::showThumbnail(int index)
+{
+    const double v = ui::leadingNumber(item(m_state.spiGr[std::size_t(m_thumbKind)], index));
+    if (std::floor(v) < 1)
+        m_thumbPicture = m_state.grafikaW[1];
+    else
+        m_thumbPicture = m_state.numberedPicture(ui::roundHalfEven(v));
+    m_thumbnail->setPixmap(m_thumbPicture ? m_thumbPicture->pixmap() : QPixmap());
+}
+
+void TasksWindow::Private::selectTask(int position)
+{
+    if (position < 0 || position >= m_taskList->count()) return;
+    if (m_taskList->currentRow() == position)
+        taskChosen(position);
+    else
+        m_taskList->setCurrentRow(position);
+}
+
+void TasksWindow::Private::restoreTask(int position)
+{
+    if (position >= 0 && position < m_taskList->count() && m_taskList->currentRow() != position)
+        m_taskList->setCurrentRow(position);
+}
+
+// --- countdown ---
+
+void TasksWindow::Private::tick()
+{
+    const int n = selectedTask();
+    if (n < 1 || !m_texts[3].isEmpty()) return;
+    if (m_fields[0]->isReadOnly()) {
+        m_remainingTenths = 0;
+        m_clock->clear();
+        showGuidance();
+        showSolution();
+        return;
+    }
+    if (m_remainingTenths > 0) {
+        m_remainingTenths -= 1;
+        m_clock->setText(countdownLabel(m_remainingTenths));
+        setTaskTimes(2);
+        const qint64 limit = toTenths(ui::leadingNumber(item(m_state.wremena[1], n)));
+        if (m_state.switchOn(5) && guidanceDue(limit, m_remainingTenths, m_guidanceDelayTenths)) {
+            showGuidance();
+            setItem(m_state.wremena[0], n, QStringLiteral("0"));
+        }
+        return;
+    }
+    taskTimeUp();
+}
+
+void TasksWindow::Private::showGuidance()
+{
+    if (!m_texts[4].isEmpty()) return;
+    setField(4, taskGuidance(m_state, selectedTask()));
+}
+
+void TasksWindow::Private::showSolution()
+{
+    if (!m_fields[0]->isReadOnly()) return;
+    const int n = selectedTask();
+    setField(3, taskSolution(m_state, n));
+    m_thumbKind = 2;
+    showThumbnail(n);
+}
+
+void TasksWindow::Private::taskTimeUp()
+{
+    const int n = selectedTask();
+    m_fields[0]->setReadOnly(true);
+    setItem(m_state.wremena[1], n, QStringLiteral("0"));
+    setItem(m_state.wremena[0], n, QStringLiteral("0"));
+    if (!m_state.switchOn(6) && n > 1)
+        setField(3, kNoSolution);
+    else
+        showSolution();
+}
+
+// --- focus and menus ---
+
+void TasksWindow::Private::focusStep(int field)
+{
+    const auto normal = std::int32_t(ui::leadingWhole(item(m_state.appearanceList, 7)));
+    for (int j = 0; j < 5; ++j)
+        ui::setBackground(m_fields[std::size_t(j)], j == field ? kFocusColour : normal);
+    m_focusedField = field;
+}
+
+void TasksWindow::Private::saveTask(int mode)
+{
+    m_saveName = makeSaveName(m_state.lessonName(), selectedTask());
+    if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
+    const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3]);
+    if (!writeWholeFile(m_saveName, bytes)) ui::prompt().ask(q, saveFailedMessage(m_saveName));
+}
+
+void TasksWindow::Private::focusCommand()
+{
+    const int f = m_focusedField;
+    const QString text = f == 0 ? answerText() : m_texts[std::size_t(f)];
+    setField(5, text);
+    emit q->focusRequested(m_texts[5], f != 0);
+}
+
+void TasksWindow::Private::moreTasks()
+{
+    const int p = m_taskList->currentRow();
+    fillTaskList(m_state.uslowieL[0].mid(1));
+    selectTask(p);
+    m_more->setEnabled(false);
+    ui::setCaption(m_more, QStringLiteral("+0 задачи"));
+}
+
+void TasksWindow::Private::thumbnailClicked()
+{
+    if (content::samePicture(m_thumbPicture, m_state.grafikaW[1])) return;
+    const int index = m_thumbKind == 0 ? m_termIndex : selectedTask();
+    const QString number = item(m_state.spiGr[std::size_t(m_thumbKind)], index);
+    const content::Picture picture =
+        m_state.numberedPicture(ui::roundHalfEven(ui::leadingNumber(number)));
+    if (!picture) return;
+    const QSizeF size = picture->sizeTwips();
+    const float thumbWidth = ui::toTwips(m_thumbnail->width(), ui::logicalDpiX(m_thumbnail));
+    const float thumbHeight = ui::toTwips(m_thumbnail->height(), ui::logicalDpiY(m_thumbnail));
+    if (thumbWidth > size.width() && thumbHeight > size.height()) return;
+    emit q->pictureRequested(picture, QSizeF(size.width() + 100, size.height() + 150));
+}
+
+void TasksWindow::Private::returnToLesson()
+{
+    const int n = selectedTask();
+    if (n >= 1) setItem(m_state.listUn3, n, answerText());
+    m_timer->stop();
+    emit q->returnToLessonRequested();
+    q->hide();
+}
+
+bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (int i = 0; i < 5; ++i) {
+            if (watched == m_fields[std::size_t(i)]) focusStep(i);
+        }
+    } else if (watched == m_thumbnail && event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        thumbnailClicked();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- the window ---
+
+TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
+    : QMainWindow(parent), d(new Private(this, state))
+{
+    setObjectName(QStringLiteral("Zorvik_n"));
+    setWindowTitle(QStringLiteral("Велдар - задачи + речник"));
+    QFont font(QStringLiteral("Times New Roman"), 12);
+    setFont(font);
+    d->buildControls();
+    d->buildMenus();
+    ui::setBackground(d->m_central, ui::rgbValue(128, 0, 0));
+    ui::resizeTwips(this, 11910,
+                    8220 + ui::toTwips(menuBar()->sizeHint().height(), ui::logicalDpiY(this)));
+
+    // Until the configuration names the offered tasks, the built-in shown count is offered.
+    const int shownCount =
+        std::min<int>(int(ui::leadingWhole(item(state.uslowieL[0], 0))), state.catalogueSize());
+    d->fillTaskList(state.uslowieL[0].mid(1, std::max(shownCount, 0)));
+
+    // Creation: task 1 is current, the answer field writable, the statement field focused.
+    d->m_currentTask = 1;
+    d->m_fields[0]->setReadOnly(false);
+    d->focusStep(2);
+}
+
+TasksWindow::~TasksWindow() = default;
+
+void TasksWindow::applyConfiguredOffer(const QStringList &labels, const QString &moreCaption)
+{
+    d->fillTaskList(labels);
+    ui::setCaption(d->m_more, moreCaption);
+}
+
+void TasksWindow::applyDriveRule(bool savingAllowed)
+{
+    d->m_saveMenu->setEnabled(savingAllowed);
+    d->m_saveMenu->menuAction()->setEnabled(savingAllowed);
+}
+
+void TasksWindow::applyStartupSwitches()
+{
+    const content::LessonState &s = d->m_state;
+    d->m_taskList->setEnabled(s.switchOn(1));
+    d->m_clock->setVisible(s.switchOn(3));
+
+    d->m_termList->clear();
+    for (int i = 1; i < s.glosAll.size(); ++i)
+        insertSorted(d->m_termList, s.glosAll.at(i));
+
+    if (s.switchOn(4)) {
+        d->m_termList->setEnabled(true);
+        const auto position = ui::leadingWhole(item(s.listUr1, 1));
+        if (position >= 0 && position < d->m_termList->count())
+            d->m_termList->setCurrentRow(int(position));
+    } else {
+        d->m_termList->setEnabled(false);
+        d->setField(1, kNoDictionary);
+    }
+    d->m_levelDialog->levelView()->setEnabled(s.switchOn(8));
+    d->m_levelDialog->typeView()->setEnabled(s.switchOn(26));
+    d->m_save[2]->setEnabled(s.switchOn(11));
+    d->m_save[1]->setVisible(s.switchOn(15));
+    d->m_focus->setEnabled(s.switchOn(24));
+}
+
+void TasksWindow::enableMoreMenu()
+{
+    d->m_more->setEnabled(true);
+}
+
+void TasksWindow::openFromLesson()
+{
+    d->m_timer->start();
+    if (d->m_taskList->currentRow() < 0 && d->m_taskList->count() > 0) d->selectTask(0);
+    show();
+}
+
+QTimer *TasksWindow::taskTimer() const
+{
+    return d->m_timer;
+}
+
+void TasksWindow::onTaskTimer()
+{
+    d->tick();
+}
+
+} // namespace zorvik::tasks
