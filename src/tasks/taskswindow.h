@@ -13,7 +13,7 @@ namespace zorvik::tasks {
 class TasksWindow : public QMainWindow
 {
     Q_OBJECT
-  public:
+public:
     explicit TasksWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~TasksWindow() override;
 
@@ -34,11 +34,11 @@ class TasksWindow : public QMainWindow
 
     QTimer *taskTimer() const;
 
-  public slots:
+public slots:
     // One 100 ms firing of Timer_n.
     void onTaskTimer();
 
-  signals:
+signals:
     // "Връщане към урока": the answer is stored and Timer_n stopped; the lesson window starts
     // its own timer and shows itself; then this window hides.
     void returnToLessonRequested();
@@ -47,7 +47,7 @@ class TasksWindow : public QMainWindow
     // "Фокус": the text of the last focused field, editable only for the answer field.
     void focusRequested(const QString &text, bool readOnly);
 
-  private:
+private:
     class Private;
     Private *d;
 };
