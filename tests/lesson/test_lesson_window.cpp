@@ -1,0 +1,517 @@
+// The lesson window driven as a user drives it: start-up, plan, countdown, tapes, menus,
+// pictures and leaving.
+
+#include "content/lessonstate.h"
+#include "lesson/lessonwindow.h"
+#include "lesson/picturebox.h"
+#include "lesson/pictureviewer.h"
+#include "scriptedprompt.h"
+#include "tempcwd.h"
+#include "ui/cp1251.h"
+#include "ui/drive.h"
+#include "ui/program.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace zorvik;
+using zorvik::testing::ScriptedPrompt;
+using zorvik::testing::TempCwd;
+
+namespace {
+
+struct ProgramEnded {};
+
+void switchOn(content::LessonState &state, std::initializer_list<int> numbers)
+{
+    for (int n : numbers)
+        content::setItem(state.switchList, n, QStringLiteral("1"));
+}
+
+// Builds the window as main() does, in a directory without a configuration file: the start-up
+// shows message 1 first.
+std::unique_ptr<lesson::LessonWindow> startLesson(content::LessonState &state,
+                                                  ScriptedPrompt &prompt)
+{
+    prompt.answer(ui::Answer::Ok);
+    auto window = std::make_unique<lesson::LessonWindow>(state);
+    return window;
+}
+
+template <typename T> T *child(const QObject *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qWarning("no control %s", name);
+    return found;
+}
+
+QAction *action(const QObject *window, const char *name)
+{
+    return child<QAction>(window, name);
+}
+
+int pixelsY(float twips)
+{
+    return ui::toPixels(twips, 96);
+}
+
+} // namespace
+
+class TestLessonWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
+        ui::setEndProgramHandler([] { throw ProgramEnded(); });
+    }
+    void cleanup()
+    {
+        ui::setDriveTypeProbe(nullptr);
+        ui::setEndProgramHandler(nullptr);
+    }
+
+    void startsWithoutConfiguration()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        auto w = startLesson(state, prompt);
+
+        QCOMPARE(prompt.seen().size(), 1);
+        QVERIFY(prompt.seen()[0].text.startsWith(QStringLiteral("1\r\n")));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Зорвик - урочно съдържание. Разклонени "
+                                                  "алгоритми  Версия  .96 от 2009/10/28"));
+        auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+        QCOMPARE(plan->count(), 8);
+        QCOMPARE(plan->item(0)->text(), QStringLiteral("1. Определение      "));
+        QCOMPARE(plan->item(1)->text(), QStringLiteral("2. Просто условие"));
+        QCOMPARE(plan->item(7)->text(),
+                 QStringLiteral("4г) Алгоритъм за решаване на линейно уравнение"));
+        QVERIFY(!plan->isEnabled());
+        QCOMPARE(w->contentText(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+        QCOMPARE(child<QPlainTextEdit>(w.get(), "Text_U(0)")->toPlainText(),
+                 QStringLiteral("Разклонени алгоритми"));
+        QVERIFY(!action(w.get(), "mnu_Wyprosi")->isEnabled());
+        QVERIFY(!action(w.get(), "mnu_Cwqt")->isEnabled());
+        QVERIFY(!action(w.get(), "mnu_Fokus")->isEnabled());
+        QVERIFY(action(w.get(), "Izhod")->isEnabled());
+        for (int i = 1; i <= 9; ++i) {
+            const QString name = QStringLiteral("Sydyrv_pla(%1)").arg(i);
+            QCOMPARE(w->findChild<QAction *>(name)->isEnabled(), i == 2);
+        }
+        QCOMPARE(ui::caption(action(w.get(), "Sydyrv_pla(2)")),
+                 QStringLiteral("Използвана литература & Internet site"));
+        // The topic has no picture: the empty picture, nothing to enlarge.
+        QVERIFY(!child<lesson::PictureBox>(w.get(), "Picture_Ur(0)")->picture());
+        QCOMPARE(w->pictureKind(), 0);
+        QCOMPARE(w->planTime(1), 10);
+        QCOMPARE(w->planSeen(0), 8);
+        QCOMPARE(w->tapeRow(), 19);
+        QCOMPARE(state.listUr1.value(2), QStringLiteral("0"));
+
+        // A click does nothing while the plan is closed.
+        plan->setCurrentRow(0);
+        QCOMPARE(w->contentText(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+        QCOMPARE(w->planTime(0), 0);
+    }
+
+    void planClickShowsTextAndPicture()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10});
+        auto w = startLesson(state, prompt);
+        auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+        auto *box = child<lesson::PictureBox>(w.get(), "Picture_Ur(0)");
+
+        plan->setCurrentRow(0);
+        QCOMPARE(w->contentText(), state.podtochki[1]);
+        QVERIFY(w->contentText().startsWith(QStringLiteral("1. Определение")));
+        QVERIFY(content::samePicture(box->picture(), state.grafikaG[13]));
+        QCOMPARE(w->pictureIndex(), 13);
+        QCOMPARE(w->pictureKind(), 1);
+        QCOMPARE(w->planTime(0), 1);
+        QVERIFY(!plan->isEnabled()); // switch 17 off: closed until the time has run out
+
+        plan->setEnabled(true);
+        plan->setCurrentRow(3);
+        QCOMPARE(w->contentText(), state.podtochki[4]);
+        QVERIFY(!box->picture());
+        QCOMPARE(w->pictureIndex(), 0);
+        QCOMPARE(w->pictureKind(), 1); // the empty picture leaves the kind alone
+        QCOMPARE(w->planTime(0), 4);
+        QCOMPARE(w->tapeSteps(), 16);
+    }
+
+    void matchingRuleAndShortEntry()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        state.planZorvik = {"Тема", "001 1. Увод", "0022", "003 Край", "004 Начало и Край"};
+        state.podtochki = {"", "текст 1", "текст 2", "текст 3", "текст 4"};
+        state.spiGr[3] = {"0", "1", "0", "2", "3"};
+        switchOn(state, {10, 17});
+        auto w = startLesson(state, prompt);
+        auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+
+        QCOMPARE(w->planCount(), 4); // the short entry is counted
+        QCOMPARE(plan->count(), 3);  // but not shown
+        QCOMPARE(plan->item(1)->text(), QStringLiteral("Край"));
+        plan->setCurrentRow(1);
+        // "Край" is also the ending of the later entry 4: the later one wins.
+        QCOMPARE(w->contentText(), QStringLiteral("текст 4"));
+        QCOMPARE(w->pictureIndex(), 3);
+        // The reading time belongs to the row: row 2 uses item 2 of the reading times.
+        QCOMPARE(w->planTime(2), 12);
+        QCOMPARE(w->planTime(0), 2);
+    }
+
+    void countdownAndTapes()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10, 13, 19});
+        auto w = startLesson(state, prompt);
+        auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+        QWidget *timeLeft = child<QWidget>(w.get(), "Shape_Lenta(0)");
+        QWidget *used = child<QWidget>(w.get(), "Shape_Lenta(1)");
+        QWidget *red = child<QWidget>(w.get(), "Shape_Lenta(2)");
+        QWidget *green = child<QWidget>(w.get(), "Shape_Lenta(3)");
+        w->placeControls(lesson::kDesignWidth, lesson::kDesignHeight);
+        QAction *toTasks = action(w.get(), "mnu_Wyprosi");
+
+        plan->setCurrentRow(0); // reading time 10
+        QCOMPARE(w->tapeGeometry().timeStep, 500.0f);
+        // Nine firings are less than a second.
+        for (int i = 0; i < 9; ++i)
+            w->onTimer1();
+        QCOMPARE(w->planTime(1), 10);
+        w->onTimer1();
+        QCOMPARE(w->planTime(1), 9);
+        QCOMPARE(timeLeft->height(), pixelsY(4500));
+        QCOMPARE(used->height(), pixelsY(515));
+        QCOMPARE(used->y() + used->height(), pixelsY(5515));
+        QVERIFY(!toTasks->isEnabled());
+        for (int s = 2; s <= 10; ++s)
+            w->countdownStep();
+        QCOMPARE(w->planTime(1), 0);
+        QCOMPARE(timeLeft->height(), 0);
+        QCOMPARE(w->planSeen(1), 1);
+        QCOMPARE(w->planSeen(0), 7);
+        QVERIFY(timeLeft->isVisibleTo(w.get()));
+        QVERIFY(!plan->isEnabled());
+        // The plan tape moved one step and got its tooltip.
+        QCOMPARE(qRound(w->tapeGeometry().doneWidth), 15 + 1375);
+        QCOMPARE(green->width(), ui::toPixels(1390, 96));
+        QCOMPARE(red->x(), ui::toPixels(360 + 1375, 96));
+        QVERIFY(child<QLabel>(w.get(), "Label_U(1)")->toolTip().startsWith(" Лявата"));
+        // The next second hides the reading tape and opens the plan again.
+        w->countdownStep();
+        QVERIFY(!timeLeft->isVisibleTo(w.get()));
+        QVERIFY(!used->isVisibleTo(w.get()));
+        QVERIFY(plan->isEnabled());
+        QVERIFY(!toTasks->isEnabled());
+
+        // Cover the rest: "Задачи/Речник" opens with the last row.
+        for (int row = 1; row < 8; ++row) {
+            plan->setCurrentRow(row);
+            const int seconds = w->planTime(row + 1);
+            for (int s = 0; s < seconds; ++s)
+                w->countdownStep();
+            QCOMPARE(toTasks->isEnabled(), row == 7);
+        }
+        QCOMPARE(w->planSeen(0), 0);
+        QCOMPARE(qRound(w->tapeGeometry().restWidth), 0);
+        QCOMPARE(qRound(w->tapeGeometry().doneWidth), 11015);
+        QVERIFY(!red->isVisibleTo(w.get()));
+        QVERIFY(green->isVisibleTo(w.get()));
+
+        // A covered row shows its content again but runs no countdown.
+        plan->setCurrentRow(0);
+        QCOMPARE(w->contentText(), state.podtochki[1]);
+        w->countdownStep();
+        QCOMPARE(w->planTime(1), 0);
+        QVERIFY(plan->isEnabled());
+    }
+
+    void switchesOfTheTapes()
+    {
+        TempCwd cwd;
+        {
+            // Switch 19 off: the plan tape stays unmoved until the first covered row, then goes.
+            // Switch 13 off: no reading tape, and the menu stays open during a countdown.
+            ScriptedPrompt prompt;
+            content::LessonState state = content::builtInLesson();
+            switchOn(state, {10, 16});
+            auto w = startLesson(state, prompt);
+            auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+            QWidget *red = child<QWidget>(w.get(), "Shape_Lenta(2)");
+            QWidget *timeLeft = child<QWidget>(w.get(), "Shape_Lenta(0)");
+            QAction *toTasks = action(w.get(), "mnu_Wyprosi");
+            QVERIFY(toTasks->isEnabled());
+            QVERIFY(red->isVisibleTo(w.get()));
+            QVERIFY(!timeLeft->isVisibleTo(w.get()));
+            plan->setCurrentRow(0);
+            w->countdownStep();
+            QVERIFY(toTasks->isEnabled());
+            QVERIFY(!timeLeft->isVisibleTo(w.get()));
+            QVERIFY(red->isVisibleTo(w.get()));
+            for (int s = 1; s < 10; ++s)
+                w->countdownStep();
+            QCOMPARE(w->planSeen(1), 1);
+            QVERIFY(!red->isVisibleTo(w.get()));
+            QVERIFY(!child<QWidget>(w.get(), "Shape_Lenta(3)")->isVisibleTo(w.get()));
+            QVERIFY(child<QLabel>(w.get(), "Label_U(1)")->toolTip().isEmpty());
+        }
+        {
+            // Switch 18 on resumes a row's time, off restarts it (both with switch 17 on).
+            for (bool resume : {false, true}) {
+                ScriptedPrompt prompt;
+                content::LessonState state = content::builtInLesson();
+                switchOn(state, {10, 17});
+                if (resume)
+                    switchOn(state, {18});
+                auto w = startLesson(state, prompt);
+                auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+                plan->setCurrentRow(0);
+                for (int s = 0; s < 4; ++s)
+                    w->countdownStep();
+                plan->setCurrentRow(1);
+                plan->setCurrentRow(0);
+                QCOMPARE(w->planTime(1), resume ? 6 : 10);
+                QCOMPARE(w->tapeSteps(), resume ? 6 : 10);
+            }
+        }
+    }
+
+    void readingTimeBelowOneSecond()
+    {
+        // A reading time of 0 or less would never be covered: it counts as one second.
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        state.wremena[2][1] = QStringLiteral("-5");
+        switchOn(state, {10});
+        auto w = startLesson(state, prompt);
+        QCOMPARE(w->planTime(1), 1);
+        child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0);
+        w->countdownStep();
+        QCOMPARE(w->planSeen(1), 1);
+    }
+
+    void lessonWithoutPlan()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        state.planZorvik = {"Тема"};
+        auto w = startLesson(state, prompt);
+        QCOMPARE(w->planCount(), 0);
+        QCOMPARE(w->tapeGeometry().doneStep, 0.0f);
+        QVERIFY(action(w.get(), "mnu_Wyprosi")->isEnabled()); // nothing to read first
+    }
+
+    void informationAuthorsAndPictures()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {9, 10, 19, 20, 21, 22, 23});
+        auto w = startLesson(state, prompt);
+        auto *box = child<lesson::PictureBox>(w.get(), "Picture_Ur(0)");
+        lesson::PictureViewer *viewer = w->pictureViewer();
+        for (int i = 1; i <= 9; ++i)
+            QVERIFY(w->findChild<QAction *>(QStringLiteral("Sydyrv_pla(%1)").arg(i))->isEnabled());
+
+        child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0);
+        for (int i = 1; i <= 9; ++i) {
+            w->showInformation(i);
+            QCOMPARE(w->contentText(), state.dopylnM[i]);
+            // The built-in material picture is the empty one: the picture stays.
+            QVERIFY(content::samePicture(box->picture(), state.grafikaG[13]));
+            QCOMPARE(w->pictureIndex(), 13);
+        }
+        QVERIFY(state.dopylnM[3].size() > 12000);
+
+        w->showAuthors(2);
+        QCOMPARE(w->contentText(), state.reklamaPar[2]);
+        QCOMPARE(w->pictureIndex(), 13);
+        w->showAuthors(1);
+        QCOMPARE(w->contentText(), state.reklamaPar[1]);
+        QVERIFY(content::samePicture(box->picture(), state.grafikaW[2]));
+        QCOMPARE(w->pictureIndex(), 2);
+        QCOMPARE(w->pictureKind(), 2);
+
+        // The sponsor picture is larger than the thumbnail: the viewer opens with it.
+        w->pictureClicked();
+        QVERIFY(viewer->isVisible());
+        QVERIFY(content::samePicture(viewer->pictureBox()->picture(), state.grafikaW[2]));
+        const QSizeF size = state.grafikaW[2]->sizeTwips();
+        QCOMPARE(viewer->pictureBox()->geometry(),
+                 ui::pixelRect(QRectF(20, 20, size.width(), size.height()), viewer));
+        // The whole picture fits inside the window.
+        QVERIFY(viewer->width() >= viewer->pictureBox()->geometry().right() ||
+                viewer->width() > 600);
+        viewer->close();
+        QVERIFY(!viewer->isVisible());
+
+        // A row without a picture: the click opens nothing.
+        child<QListWidget>(w.get(), "List_Ur(0)")->setEnabled(true);
+        child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(3);
+        w->pictureClicked();
+        QVERIFY(!viewer->isVisible());
+    }
+
+    void thumbnailLargerThanPicture()
+    {
+        // A picture smaller than the box in both directions is already shown whole; smaller in
+        // one direction only still opens the viewer.
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10});
+        auto w = startLesson(state, prompt);
+        auto *box = child<lesson::PictureBox>(w.get(), "Picture_Ur(0)");
+        child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0);
+        const QSizeF size = state.grafikaG[13]->sizeTwips();
+        const QSize bigger = ui::pixelRect(QRectF(0, 0, size.width() + 300, size.height() + 300), box).size();
+        box->resize(bigger);
+        w->pictureClicked();
+        QVERIFY(!w->pictureViewer()->isVisible());
+        box->resize(bigger.width(), 20);
+        w->pictureClicked();
+        QVERIFY(w->pictureViewer()->isVisible());
+    }
+
+    void rightClickOpensInformationPopup()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10});
+        auto w = startLesson(state, prompt);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *menu = child<QMenu>(w.get(), "mnu_Sydyrv_plan");
+        QTest::mouseClick(child<QListWidget>(w.get(), "List_Ur(0)")->viewport(), Qt::RightButton);
+        QVERIFY(!menu->isVisible());
+        QTest::mouseClick(child<QPlainTextEdit>(w.get(), "Text_U(1)")->viewport(), Qt::RightButton);
+        QVERIFY(!menu->isVisible());
+        QTest::mouseClick(w->centralWidget(), Qt::RightButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+        QTest::mouseClick(w->centralWidget(), Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(!menu->isVisible());
+        w->hide();
+    }
+
+    void layoutFollowsTheWindow()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        auto w = startLesson(state, prompt);
+        QWidget *content = child<QWidget>(w.get(), "Text_U(1)");
+        w->placeControls(lesson::kDesignWidth, lesson::kDesignHeight);
+        QCOMPARE(content->geometry(), ui::pixelRect(QRectF(1845, 2505, 9360, 4305), content));
+        w->placeControls(2 * lesson::kDesignWidth, 2 * lesson::kDesignHeight);
+        QCOMPARE(content->geometry(), ui::pixelRect(QRectF(3690, 5010, 18720, 8610), content));
+        w->placeControls(0, 0);
+        QCOMPARE(content->geometry(), QRect(0, 0, 0, 0));
+        w->placeControls(lesson::kDesignWidth, lesson::kDesignHeight);
+        QCOMPARE(content->geometry(), ui::pixelRect(QRectF(1845, 2505, 9360, 4305), content));
+        // The tasks window's controls follow the lesson window too.
+        QWidget *answer = w->tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
+        QVERIFY(answer);
+        QCOMPARE(answer->geometry(), ui::pixelRect(QRectF(480, 6150, 11050, 1500), answer));
+    }
+
+    void leavingTheLesson()
+    {
+        TempCwd cwd;
+        {
+            ScriptedPrompt prompt;
+            content::LessonState state = content::builtInLesson();
+            switchOn(state, {12});
+            auto w = startLesson(state, prompt);
+            prompt.answer(ui::Answer::No);
+            w->exitLesson(); // No: nothing happens
+            QVERIFY(w->readingTimer()->isActive());
+            QCOMPARE(prompt.seen().last().text, QStringLiteral("Желаете ли изход от урока?"));
+            QCOMPARE(prompt.seen().last().defaultButton, 2);
+            QVERIFY(!QFile::exists(cwd.file("OTCHET.TXT")));
+
+            state.listUn3[1] = QStringLiteral("12345");
+            state.listUn3[4] = QStringLiteral("x > 0\r\nда");
+            prompt.answer(ui::Answer::Yes);
+            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QFile report(cwd.file("OTCHET.TXT"));
+            QVERIFY(report.open(QIODevice::ReadOnly));
+            QCOMPARE(report.readAll(),
+                     ui::toCp1251("Има въведен текст по следните задачи:\r\nЗадача  4\r\n"
+                                  "x > 0\r\nда\r\n"));
+        }
+        {
+            // Switch 12 off: the program ends without a file; the close box asks the same way.
+            TempCwd other;
+            ScriptedPrompt prompt;
+            content::LessonState state = content::builtInLesson();
+            auto w = startLesson(state, prompt);
+            prompt.answer(ui::Answer::Yes);
+            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
+            prompt.answer(ui::Answer::No);
+            QVERIFY(!w->close());
+            QCOMPARE(prompt.seen().size(), 3);
+        }
+        {
+            // On a network drive nothing is written even with switch 12 on.
+            TempCwd other;
+            ScriptedPrompt prompt;
+            content::LessonState state = content::builtInLesson();
+            switchOn(state, {12, 31});
+            auto w = startLesson(state, prompt);
+            ui::setDriveTypeProbe([](const QString &) { return ui::DriveNetwork; });
+            prompt.answer(ui::Answer::Yes);
+            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
+            // Back on a fixed disk, switch 31 chooses the second name.
+            ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
+            prompt.answer(ui::Answer::Yes);
+            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QVERIFY(QFile::exists(other.file("OTCHET_S.TXT")));
+        }
+    }
+
+    void reportThatCannotBeWrittenIsTold()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {12});
+        auto w = startLesson(state, prompt);
+        // A directory in the report's place: the file cannot be written.
+        QVERIFY(QDir(cwd.path()).mkdir("OTCHET.TXT"));
+        prompt.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+        QCOMPARE(prompt.seen().size(), 3);
+        QVERIFY(prompt.seen().last().text.contains(QStringLiteral("OTCHET.TXT")));
+        QCOMPARE(prompt.seen().last().icon, ui::Icon::Critical);
+    }
+};
+
+QTEST_MAIN(TestLessonWindow)
+#include "test_lesson_window.moc"
