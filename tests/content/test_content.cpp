@@ -1,0 +1,195 @@
+// The built-in lesson: every store has the shape the windows address it by, every line range
+// of every task holds, and every picture number names a picture that exists.
+
+#include "content/lessonstate.h"
+#include "ui/numtext.h"
+
+#include <QImageReader>
+#include <QTest>
+
+using namespace zorvik;
+using content::item;
+
+class TestContent : public QObject
+{
+    Q_OBJECT
+private:
+    content::LessonState s = content::builtInLesson();
+
+private slots:
+    void storeSizes_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("Plan_Zorvik(0)") << "plan" << 9 << "Разклонени алгоритми";
+        QTest::newRow("Spi_GR(0)") << "spi0" << 36 << " речник";
+        QTest::newRow("Spi_GR(1)") << "spi1" << 36 << "задача";
+        QTest::newRow("Spi_GR(2)") << "spi2" << 36 << "KAVRI4";
+        QTest::newRow("Spi_GR(3)") << "spi3" << 36 << "0";
+        QTest::newRow("Wremena(0)") << "w0" << 40 << " В";
+        QTest::newRow("Wremena(1)") << "w1" << 40 << " В";
+        QTest::newRow("Wremena(2)") << "w2" << 24 << " Време за разглеждане на точка от урока";
+        QTest::newRow("Wremena(4)") << "w4" << 36 << "0 564";
+        QTest::newRow("Wremena(6)") << "w6" << 36 << "0-р";
+        QTest::newRow("Uslowie_L(0)") << "u0" << 36 << "15";
+        QTest::newRow("Redowe_L(0)") << "r0" << 40 << "В";
+        QTest::newRow("Redowe_L(1)") << "r1" << 40 << "В ";
+        QTest::newRow("Redowe_L(2)") << "r2" << 40 << "В ";
+        QTest::newRow("glos_All(0)") << "glos" << 16 << "В слсане";
+        QTest::newRow("List_Ur(3)") << "ur3" << 15 << "Служебни стойности";
+        QTest::newRow("Switch_List") << "sw" << 39 << "Превключватели на урока";
+        QTest::newRow("Appearance_List") << "app" << 19
+                                         << "всичко това е за управление на цветове";
+        QTest::newRow("List_Un(3)") << "un3" << 98 << "";
+        QTest::newRow("Glos") << "defs" << 24 << "Text1";
+    }
+    void storeSizes()
+    {
+        QFETCH(QString, store);
+        QFETCH(int, size);
+        QFETCH(QString, header);
+        const QHash<QString, const QStringList *> stores = {
+            {"plan", &s.planZorvik}, {"spi0", &s.spiGr[0]},   {"spi1", &s.spiGr[1]},
+            {"spi2", &s.spiGr[2]},   {"spi3", &s.spiGr[3]},   {"w0", &s.wremena[0]},
+            {"w1", &s.wremena[1]},   {"w2", &s.wremena[2]},   {"w4", &s.wremena[4]},
+            {"w6", &s.wremena[6]},   {"u0", &s.uslowieL[0]},  {"r0", &s.redoweL[0]},
+            {"r1", &s.redoweL[1]},   {"r2", &s.redoweL[2]},   {"glos", &s.glosAll},
+            {"ur3", &s.listUr3},     {"sw", &s.switchList},   {"app", &s.appearanceList},
+            {"un3", &s.listUn3},     {"defs", &s.glos}};
+        const QStringList &list = *stores.value(store);
+        QCOMPARE(list.size(), size);
+        QCOMPARE(list.first(), header);
+    }
+
+    void builtInValues()
+    {
+        QCOMPARE(s.planZorvik[1], QStringLiteral("001 1. Определение      "));
+        QCOMPARE(s.planZorvik[2], QStringLiteral("002 2. Просто условие"));
+        QCOMPARE(s.planZorvik[4], QStringLiteral("004 4. Примери за разклонени алгоритми"));
+        QCOMPARE(s.planZorvik[5], QStringLiteral("005 4а) Алгоритъм за сравняване на две числа"));
+        QCOMPARE(s.planZorvik[8],
+                 QStringLiteral("008 4г) Алгоритъм за решаване на линейно уравнение"));
+        QCOMPARE(s.spiGr[3].mid(0, 9),
+                 QStringList({"0", "13", "9", "10", "0", "6", "2", "4", "5"}));
+        for (int i = 1; i <= 23; ++i)
+            QCOMPARE(s.wremena[2][i], QString::number(10 + 2 * (i - 1)));
+        QCOMPARE(item(s.listUr3, 1), QStringLiteral("pr"));
+        QCOMPARE(item(s.listUr3, 3), QStringLiteral("96"));
+        QCOMPARE(item(s.listUr3, 10), QStringLiteral("2009/10/28"));
+        QCOMPARE(s.lessonName(), QStringLiteral("KAVRI4"));
+        QCOMPARE(s.uslowieL[0].mid(1, 5), QStringList({"01 ", "02 ", "03", "04", "05 "}));
+        QCOMPARE(s.uslowieL[0].last(), QStringLiteral("35"));
+        QVERIFY(s.glosAll.contains(QStringLiteral("аритметични операции")));
+        QVERIFY(s.glosAll.contains(QStringLiteral("релации между две променливи")));
+        QVERIFY(s.glosAll.contains(QStringLiteral("циклични процеси")));
+        for (int i : {0, 16, 17, 23})
+            QCOMPARE(s.glos[i], QStringLiteral("Text1"));
+        QCOMPARE(item(s.listUr1, 4), QStringLiteral("12"));
+        QCOMPARE(item(s.listUr1, 5), QStringLiteral("0"));
+        QCOMPARE(s.appearanceList[3], QStringLiteral("128"));
+        QCOMPARE(s.appearanceList[7], QStringLiteral("32768"));
+    }
+
+    void switchesReadOffWithoutConfiguration()
+    {
+        // Every switch the lesson reads is off; 39 and 40 are missing and read as off too.
+        for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                      23, 24, 25, 26, 31, 39, 40})
+            QCOMPARE(s.readSwitch(n), 0);
+        content::LessonState t;
+        t.switchList = {"x", "1 - няма", "", "abc", "0"};
+        QCOMPARE(t.readSwitch(1), 1);
+        QCOMPARE(t.readSwitch(2), 0);
+        QCOMPARE(t.readSwitch(3), 0);
+        QCOMPARE(t.readSwitch(4), 0);
+        QCOMPARE(t.readSwitch(0), 0);
+        QCOMPARE(t.readSwitch(41), 0);
+    }
+
+    void texts()
+    {
+        for (int i = 1; i <= 8; ++i) {
+            const QString heading = s.planZorvik[i].mid(4).trimmed();
+            QVERIFY2(s.podtochki[i].startsWith(heading), qPrintable(heading));
+            QVERIFY(!s.podtochki[i].contains(QRegularExpression("[^\r]\n")));
+            QVERIFY(!s.podtochki[i].endsWith('\n'));
+        }
+        for (int i = 9; i < 24; ++i)
+            QVERIFY(s.podtochki[i].isEmpty());
+        for (int i = 1; i <= 9; ++i)
+            QVERIFY(!s.dopylnM[i].isEmpty());
+        QVERIFY(s.dopylnM[3].size() > 12000);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(!s.reklamaPar[i].isEmpty());
+        for (int i = 1; i <= 15; ++i) {
+            QVERIFY(s.glos[i] != QStringLiteral("Text1"));
+            QVERIFY(s.glos[i].size() <= 2600);
+        }
+    }
+
+    void tasksHoldTheirLineRanges()
+    {
+        const QStringList types = {"работа с числа", "физика", "логическа", "Судоку",
+                                   "квадратно уравнение"};
+        int withoutSolution = 0;
+        for (int k = 1; k <= 31; ++k) {
+            const QStringList &lines = s.uslowieL[k];
+            if (k > 15) {
+                QVERIFY(lines.isEmpty());
+                continue;
+            }
+            QVERIFY2(lines.size() >= 4 && lines.size() <= 19, qPrintable(QString::number(k)));
+            QVERIFY(!lines[0].isEmpty());  // guidance
+            QVERIFY(lines[1].isEmpty());   // no scrambled guidance in a plain lesson
+            const int first = int(ui::leadingWhole(s.redoweL[1][k]));
+            const int solution = int(ui::leadingWhole(s.redoweL[2][k]));
+            QCOMPARE(first, 2);
+            QCOMPARE(solution, 11);
+            QVERIFY(!lines[first].isEmpty());
+            if (lines.size() <= solution)
+                ++withoutSolution;
+            for (const QString &line : lines)
+                QVERIFY(!line.contains('\n') && !line.contains('\r'));
+            QVERIFY(types.contains(s.wremena[6][k]));
+            QVERIFY(s.wremena[4][k] == "1" || s.wremena[4][k] == "2");
+        }
+        QVERIFY(withoutSolution >= 1);
+        QCOMPARE(s.wremena[4][1], QStringLiteral("1"));
+        QCOMPARE(s.wremena[1][1], QStringLiteral("20"));
+        QCOMPARE(s.wremena[0][1], QStringLiteral("5"));
+        for (int k = 23; k <= 30; ++k)
+            QCOMPARE(s.redoweL[2][k], QStringLiteral("15"));
+        for (const QString &type : types)
+            QVERIFY(s.wremena[6].mid(1, 15).contains(type));
+    }
+
+    void everyPictureNumberNamesAPicture()
+    {
+        for (int list = 0; list < 4; ++list) {
+            for (int i = list == 2 ? 1 : 0; i < 36; ++i) {
+                const qint64 n = ui::leadingTruncated(s.spiGr[list][i]);
+                if (n < 1)
+                    continue;
+                const content::Picture p = s.numberedPicture(n);
+                QVERIFY2(p, qPrintable(QStringLiteral("Spi_GR(%1) item %2").arg(list).arg(i)));
+            }
+        }
+        for (int n = 1; n <= 17; ++n) {
+            const content::Picture p = s.grafikaG[n];
+            QVERIFY(p);
+            QImageReader reader(p->resourcePath());
+            QVERIFY2(reader.canRead(), qPrintable(p->resourcePath()));
+            QVERIFY(reader.format() == "gif" || reader.format() == "jpeg");
+            QVERIFY(p->sizeTwips().width() > 1545);
+        }
+        QVERIFY(!s.grafikaG[0] && !s.grafikaG[18]);
+        QVERIFY(!s.grafikaW[1] && !s.grafikaW[3]);
+        QVERIFY(content::samePicture(s.grafikaW[1], s.grafikaW[3]));
+        QVERIFY(s.grafikaW[2] && !s.grafikaW[2]->pixmap().isNull());
+        QVERIFY(!s.numberedPicture(19));
+    }
+};
+
+QTEST_MAIN(TestContent)
+#include "test_content.moc"
