@@ -17,6 +17,7 @@
 #include "ui/widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeySequence>
@@ -70,6 +71,11 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     setAccessibleName(QStringLiteral("Урок"));
     buildControls();
     buildMenus();
+    // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
+    menuBar()->setPalette(QApplication::palette(menuBar()));
+    menuBar()->setFont(QApplication::font(menuBar()));
+    menuBar()->setAutoFillBackground(true);
+    resize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
     startUp();
 }
 
