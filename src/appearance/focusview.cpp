@@ -5,7 +5,6 @@
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -45,6 +44,12 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
     ui::nameControl(d->sizes, QStringLiteral("List_font"), QStringLiteral("Размер на шрифта"),
                     QStringLiteral(" Изберете желан размер на шрифта"));
     d->sizes->setFont(QFont(QStringLiteral("Arial"), 12));
+    // The size list keeps its own colours when the view's background is recoloured.
+    QPalette own = d->sizes->palette();
+    for (auto role : {QPalette::Base, QPalette::Text, QPalette::Button, QPalette::ButtonText,
+                      QPalette::Window, QPalette::WindowText})
+        own.setColor(role, own.color(role));
+    d->sizes->setPalette(own);
     d->sizes->addItems(focusSizes());
     d->sizes->setCurrentIndex(-1);
     ui::placeTwips(d->sizes, QRectF(120, 80, 1815, 330));
@@ -127,12 +132,6 @@ void FocusView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     d->layOut();
-}
-
-void FocusView::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
-    hide();
 }
 
 } // namespace zorvik::appearance

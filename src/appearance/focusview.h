@@ -7,6 +7,8 @@
 
 namespace zorvik::appearance {
 
+// The view is never deleted by its close box (which only hides it), so the remembered size and
+// the task texts kept beside it last for the whole run.
 class FocusView : public QWidget
 {
     Q_OBJECT
@@ -20,8 +22,6 @@ class FocusView : public QWidget
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
-    // The close box only hides the view.
-    void closeEvent(QCloseEvent *event) override;
 
   private:
     class Private;
