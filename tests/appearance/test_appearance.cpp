@@ -491,15 +491,15 @@ class TestAppearance : public QObject
         FocusView focus(state);
         auto *pole = child<QPlainTextEdit>(&focus, "Obsho_Pole");
         const QFont poleFont = pole->font();
-        QFont lessonFont(QStringLiteral("Liberation Serif"));
+        QFont lessonFont(QStringLiteral("Times New Roman"));
         lessonFont.setPointSizeF(13);
         windows.inLesson("Text_U(0)")->setFont(lessonFont);
 
         AppearanceLauncher launcher(state, &windows.lesson, &windows.tasks, &focus);
         launcher.open();
         QPointer<AppearanceWindow> w = launcher.window();
-        // The sample shows the captured face only where the platform lists it.
-        const QString face = w->sampleFace();
+        const QString face = QStringLiteral("Times New Roman");
+        QCOMPARE(w->sampleFace(), face);
         menuAction(w, "mnu_zapis")->trigger();
         flushDeletes();
         QVERIFY(!w);
