@@ -133,7 +133,6 @@ void LessonWindow::buildControls()
     const char *labelNames[4] = {"Label_U(0)", "Label_U(1)", "Label_U(2)", "Label_U(3)"};
     for (int i = 0; i < 4; ++i) {
         m_labels[i] = new QLabel(m_inner);
-        m_labels[i]->installEventFilter(this);
     }
     ui::nameControl(m_labels[0], QString::fromLatin1(labelNames[0]), QStringLiteral("План"),
                     QStringLiteral(" Планът на урока, трябва да бъде записан. "));
@@ -166,7 +165,6 @@ void LessonWindow::buildControls()
         m_shapes[i] = new QWidget(m_inner);
         m_shapes[i]->setObjectName(QStringLiteral("Shape_Lenta(%1)").arg(i));
         ui::setBackground(m_shapes[i], shapeColours[i]);
-        m_shapes[i]->installEventFilter(this);
     }
     // The transparent labels lie over the tapes and carry their tooltips.
     m_labels[1]->raise();
@@ -534,24 +532,15 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_inner && event->type() == QEvent::Resize) {
         placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
     } else if (watched == m_inner && event->type() == QEvent::MouseButtonPress) {
+        // Only a press on the window's free surface: presses that a control passed on to its
+        // parent (a list, a label, a tape) are the control's own.
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
+        if (mouse->button() == Qt::RightButton && !m_inner->childAt(mouse->position().toPoint())) {
             m_infoMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
     } else if (watched == m_plan->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_rowChangedByPress = false;
-    } else if (event->type() == QEvent::MouseButtonPress ||
-               event->type() == QEvent::MouseButtonRelease) {
-        // Labels and tapes take the mouse themselves, as controls do: a click on them is no
-        // click on the window's free surface.
-        for (QWidget *w : {static_cast<QWidget *>(m_labels[0]), static_cast<QWidget *>(m_labels[1]),
-                           static_cast<QWidget *>(m_labels[2]),
-                           static_cast<QWidget *>(m_labels[3]), m_shapes[0], m_shapes[1],
-                           m_shapes[2], m_shapes[3]}) {
-            if (watched == w)
-                return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "lesson/lessonwindow.h"
 #include "lesson/picturebox.h"
 #include "lesson/pictureviewer.h"
+#include "tasks/taskswindow.h"
 #include "scriptedprompt.h"
 #include "tempcwd.h"
 #include "ui/cp1251.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace zorvik;
 using zorvik::testing::ScriptedPrompt;
@@ -56,11 +58,6 @@ template <typename T> T *child(const QObject *window, const char *name)
 QAction *action(const QObject *window, const char *name)
 {
     return child<QAction>(window, name);
-}
-
-int pixelsY(float twips)
-{
-    return ui::toPixels(twips, 96);
 }
 
 } // namespace
@@ -201,9 +198,9 @@ private slots:
         QCOMPARE(w->planTime(1), 10);
         w->onTimer1();
         QCOMPARE(w->planTime(1), 9);
-        QCOMPARE(timeLeft->height(), pixelsY(4500));
-        QCOMPARE(used->height(), pixelsY(515));
-        QCOMPARE(used->y() + used->height(), pixelsY(5515));
+        // The upper part keeps its top; the lower part grows upward from its bottom edge.
+        QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4500), timeLeft));
+        QCOMPARE(used->geometry(), ui::pixelRect(QRectF(11500, 5000, 195, 515), used));
         QVERIFY(!toTasks->isEnabled());
         for (int s = 2; s <= 10; ++s)
             w->countdownStep();
