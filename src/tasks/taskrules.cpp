@@ -102,9 +102,10 @@ bool writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
+    // commit() alone can accept a short write (a full disk, a size limit): check that every
+    // byte reached the temporary file before it takes the target's place.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
         file.cancelWriting();
-        file.commit();
         return false;
     }
     return file.commit();

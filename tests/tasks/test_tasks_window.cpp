@@ -1,0 +1,652 @@
+#include "tasks/taskswindow.h"
+
+#include "fixture.h"
+#include "scriptedprompt.h"
+#include "tempcwd.h"
+#include "ui/colour.h"
+#include "ui/cp1251.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace zorvik;
+using namespace zorvik::tasks;
+using testing::ScriptedPrompt;
+using testing::setSwitch;
+using testing::tasksLesson;
+using ui::Answer;
+
+namespace {
+
+const QString kChange = QStringLiteral("Да премина ли към друга задача?");
+const QString kHard =
+    QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?");
+
+QListWidget *list(QWidget *w, int i)
+{
+    return w->findChild<QListWidget *>(QStringLiteral("List_Un(%1)").arg(i));
+}
+QPlainTextEdit *field(QWidget *w, int i)
+{
+    return w->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(%1)").arg(i));
+}
+QLabel *clock(QWidget *w)
+{
+    return w->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
+}
+QAction *action(QWidget *w, const QString &name)
+{
+    QAction *a = w->findChild<QAction *>(name);
+    if (!a) qFatal("no action %s", qPrintable(name));
+    return a;
+}
+void ticks(TasksWindow &w, int count)
+{
+    for (int i = 0; i < count; ++i)
+        w.onTaskTimer();
+}
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+void typeAnswer(TasksWindow &w, const QString &text)
+{
+    field(&w, 0)->setPlainText(text);
+}
+
+// Records whether Timer_n ran while each question was on screen.
+class TimerWatch final : public ui::Prompt
+{
+  public:
+    TimerWatch(QTimer *timer, Answer answer) : m_timer(timer), m_answer(answer)
+    {
+        ui::setPrompt(this);
+    }
+    ~TimerWatch() override { ui::setPrompt(nullptr); }
+    Answer ask(QWidget *, const ui::Message &message) override
+    {
+        texts.append(message.text);
+        timerRan.append(m_timer->isActive());
+        return m_answer;
+    }
+    QStringList texts;
+    QList<bool> timerRan;
+
+  private:
+    QTimer *m_timer;
+    Answer m_answer;
+};
+
+} // namespace
+
+class TestTasksWindow : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void builtAsDesigned()
+    {
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Велдар - задачи + речник"));
+        QCOMPARE(w.font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(ui::backgroundValue(w.centralWidget()), ui::rgbValue(128, 0, 0));
+
+        QStringList bar;
+        for (QAction *a : w.menuBar()->actions())
+            bar << (a->menu() ? a->menu()->objectName() : a->objectName());
+        QCOMPARE(bar, QStringList({"mnu_IzhodN", "mnu_Tip_Wid", "mnu_Pylen_Ekran",
+                                   "mnu_All_zadachi", "zap_resheshenie"}));
+        QVERIFY(action(&w, "mnu_IzhodN")->isEnabled());
+        QVERIFY(!action(&w, "mnu_All_zadachi")->isEnabled());
+        QCOMPARE(ui::caption(action(&w, "mnu_All_zadachi")), QStringLiteral("Допълнително"));
+        QVERIFY(!action(&w, "mnu_ZapReshen(1)")->isVisible());
+        QVERIFY(action(&w, "mnu_ZapReshen(2)")->isVisible());
+        QCOMPARE(ui::caption(action(&w, "mnu_ZapReshen(3)")), QStringLiteral("Решение на автора"));
+
+        // The lesson window's layout finds these among the central widget's children.
+        const struct
+        {
+            const char *name;
+            QRectF twips;
+        } placed[] = {{"Text_Un(0)", {480, 6150, 11050, 1500}},
+                      {"Text_Un(3)", {480, 4245, 11055, 1890}},
+                      {"Chasownik_Label(0)", {480, 3750, 1095, 375}},
+                      {"Picture_Un(0)", {480, 50, 3300, 2580}},
+                      {"List_Un(0)", {3820, 50, 7700, 915}},
+                      {"List_Un(1)", {480, 2650, 1125, 915}}};
+        for (const auto &p : placed) {
+            auto *c = w.centralWidget()->findChild<QWidget *>(p.name, Qt::FindDirectChildrenOnly);
+            QVERIFY2(c, p.name);
+            QCOMPARE(c->geometry(), ui::pixelRect(p.twips, c));
+        }
+        QCOMPARE(field(&w, 4)->toolTip(), QStringLiteral(" Указания за текущия въпрос/задача  "));
+        QVERIFY(field(&w, 2)->isReadOnly());
+        QVERIFY(!field(&w, 0)->isReadOnly());
+
+        // The statement field starts focused; the others have item 7 of the appearance list.
+        QCOMPARE(ui::backgroundValue(field(&w, 2)), 125 + 256 * 110 + 65536 * 105);
+        QCOMPARE(ui::backgroundValue(field(&w, 0)), 32768);
+        // Without a configuration the built-in shown count is offered.
+        QCOMPARE(list(&w, 1)->count(), 12);
+        QCOMPARE(list(&w, 1)->item(4)->text(), QStringLiteral("05 "));
+    }
+
+    void startupSwitches_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("all off") << false;
+        QTest::newRow("all on") << true;
+    }
+    void startupSwitches()
+    {
+        QFETCH(bool, on);
+        auto s = tasksLesson();
+        for (int n : {1, 3, 4, 8, 11, 15, 24, 26})
+            setSwitch(s, n, on);
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        QCOMPARE(list(&w, 1)->isEnabled(), on);
+        QCOMPARE(!clock(&w)->isHidden(), on);
+        QCOMPARE(list(&w, 0)->isEnabled(), on);
+        QCOMPARE(w.findChild<QListWidget *>("Wremena(3)")->isEnabled(), on);
+        QCOMPARE(w.findChild<QListWidget *>("Wremena(5)")->isEnabled(), on);
+        QCOMPARE(action(&w, "mnu_ZapReshen(2)")->isEnabled(), on);
+        QCOMPARE(action(&w, "mnu_ZapReshen(1)")->isVisible(), on);
+        QCOMPARE(action(&w, "mnu_Pylen_Ekran")->isEnabled(), on);
+        if (!on)
+            QCOMPARE(field(&w, 1)->toPlainText(),
+                     QStringLiteral("Достъпът до речника е забранен!"));
+
+        w.enableMoreMenu();
+        QVERIFY(action(&w, "mnu_All_zadachi")->isEnabled());
+        auto *save = w.findChild<QMenu *>("zap_resheshenie");
+        w.applyDriveRule(false);
+        QVERIFY(!save->menuAction()->isEnabled());
+        w.applyDriveRule(true);
+        QVERIFY(save->menuAction()->isEnabled());
+    }
+
+    void termList()
+    {
+        auto s = tasksLesson();
+        s.glosAll.append(QStringLiteral("Блок-схема")); // a second item of the same name
+        s.glos.append(QStringLiteral("по-късно определение"));
+        s.spiGr[0][4] = QStringLiteral("0.9");
+        setSwitch(s, 4, true);
+        s.listUr1[1] = QStringLiteral("2");
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        QListWidget *terms = list(&w, 0);
+        QStringList shown;
+        for (int i = 0; i < terms->count(); ++i)
+            shown << terms->item(i)->text();
+        // Sorted without regard to letter case, unlike a code-unit sort ("Б" < "а").
+        QCOMPARE(shown, QStringList({"аритметични операции", "Блок-схема", "Блок-схема",
+                                     "циклични процеси"}));
+        // The remembered position is selected and shown; the later of two equal names wins.
+        QCOMPARE(terms->currentRow(), 2);
+        QCOMPARE(field(&w, 1)->toPlainText(), QStringLiteral("по-късно определение"));
+        terms->setCurrentRow(0);
+        QCOMPARE(field(&w, 1)->toPlainText(), QStringLiteral("събиране\nизваждане"));
+        QCOMPARE(content::item(s.listUr1, 1), QStringLiteral("0"));
+    }
+
+    void firstOpenAndCountdown()
+    {
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        QCOMPARE(list(&w, 1)->currentRow(), -1);
+        w.openFromLesson();
+        QVERIFY(prompt.seen().isEmpty());
+        QVERIFY(w.isVisible());
+        QVERIFY(w.taskTimer()->isActive());
+        QCOMPARE(w.taskTimer()->interval(), 100);
+        QCOMPARE(list(&w, 1)->currentRow(), 0);
+        QCOMPARE(content::item(s.listUr1, 2), QStringLiteral("1"));
+        QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
+
+        // 20.0 seconds in exact tenths: "19" after the first tick, "0" on the last tenth.
+        ticks(w, 1);
+        QCOMPARE(clock(&w)->text(), QStringLiteral("19"));
+        ticks(w, 199);
+        QCOMPARE(clock(&w)->text(), QStringLiteral("0"));
+        QVERIFY(!field(&w, 0)->isReadOnly());
+        QVERIFY(field(&w, 3)->toPlainText().isEmpty());
+        QVERIFY(field(&w, 4)->toPlainText().isEmpty()); // switch 5 off: no guidance
+
+        // Time up: the answer locked, the stored limit and delay "0", the solution shown.
+        ticks(w, 1);
+        QVERIFY(field(&w, 0)->isReadOnly());
+        QCOMPARE(content::item(s.wremena[1], 1), QStringLiteral("0"));
+        QCOMPARE(content::item(s.wremena[0], 1), QStringLiteral("0"));
+        QCOMPARE(field(&w, 3)->toPlainText(), QStringLiteral("\nS1 на 1\nS2 на 1"));
+        ticks(w, 5);
+        QCOMPARE(clock(&w)->text(), QStringLiteral("0")); // the solution stops the tick
+    }
+
+    void changeTask_data()
+    {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("No keeps the task") << false;
+        QTest::newRow("Yes changes") << true;
+    }
+    void changeTask()
+    {
+        QFETCH(bool, agree);
+        auto s = tasksLesson();
+        s.listUn3[2] = QStringLiteral("старо за 2");
+        TasksWindow w(s);
+        w.openFromLesson();
+        typeAnswer(w, QStringLiteral("мой отговор"));
+        ticks(w, 15); // 18.5 left
+        TimerWatch watch(w.taskTimer(), agree ? Answer::Yes : Answer::No);
+        list(&w, 1)->setCurrentRow(1);
+        QCOMPARE(watch.texts, QStringList{kChange});
+        QCOMPARE(watch.timerRan, QList<bool>{false});
+        QVERIFY(w.taskTimer()->isActive());
+        ticks(w, 1);
+        if (!agree) {
+            QCOMPARE(list(&w, 1)->currentRow(), 0);
+            QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
+            QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("мой отговор"));
+            QCOMPARE(content::item(s.listUr1, 2), QStringLiteral("1"));
+            QCOMPARE(clock(&w)->text(), QStringLiteral("18"));
+        } else {
+            QCOMPARE(list(&w, 1)->currentRow(), 1);
+            QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 2\nL2 на 2"));
+            QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("старо за 2"));
+            QCOMPARE(content::item(s.listUn3, 1), QStringLiteral("мой отговор"));
+            QCOMPARE(content::item(s.listUr1, 2), QStringLiteral("2"));
+            QCOMPARE(clock(&w)->text(), QStringLiteral("19"));
+        }
+    }
+
+    void difficultTask_data()
+    {
+        QTest::addColumn<bool>("takesIt");
+        QTest::newRow("takes it") << true;
+        QTest::newRow("declines") << false;
+    }
+    void difficultTask()
+    {
+        QFETCH(bool, takesIt);
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 25, true);
+        TasksWindow w(s);
+        w.openFromLesson();
+        prompt.answer(Answer::Yes).answer(takesIt ? Answer::Yes : Answer::No);
+        list(&w, 1)->setCurrentRow(2); // task 3, level 2
+        QCOMPARE(prompt.seen().size(), 2);
+        QCOMPARE(prompt.seen().at(0).text, kChange);
+        QCOMPARE(prompt.seen().at(1).text, kHard);
+        QVERIFY(w.taskTimer()->isActive());
+        ticks(w, 1);
+        if (takesIt) {
+            QCOMPARE(list(&w, 1)->currentRow(), 2);
+            QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 3\nL2 на 3"));
+            QCOMPARE(clock(&w)->text(), QStringLiteral("199")); // 10 x 20 s
+        } else {
+            QCOMPARE(list(&w, 1)->currentRow(), 0);
+            QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
+            QCOMPARE(clock(&w)->text(), QStringLiteral("19"));
+        }
+    }
+
+    void guidance_data()
+    {
+        QTest::addColumn<bool>("switch5");
+        QTest::newRow("switch 5 on") << true;
+        QTest::newRow("switch 5 off") << false;
+    }
+    void guidance()
+    {
+        QFETCH(bool, switch5);
+        auto s = tasksLesson();
+        setSwitch(s, 5, switch5);
+        TasksWindow w(s);
+        w.openFromLesson();
+        ticks(w, 40); // 16.0 left
+        QVERIFY(field(&w, 4)->toPlainText().isEmpty());
+        ticks(w, 1); // 15.9: below 16
+        if (switch5) {
+            QCOMPARE(
+                field(&w, 4)->toPlainText(),
+                QStringLiteral("Имате достъп до допълнително упътване за въпроса\n\nупътване 1"));
+            QCOMPARE(content::item(s.wremena[0], 1), QStringLiteral("0"));
+        } else {
+            QVERIFY(field(&w, 4)->toPlainText().isEmpty());
+            QCOMPARE(content::item(s.wremena[0], 1), QStringLiteral("5"));
+        }
+    }
+
+    void solutionAccess_data()
+    {
+        QTest::addColumn<bool>("switch6");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("solution");
+        const QString noAccess = QStringLiteral("Нямате достъп за раглеждане на решението!");
+        QTest::newRow("off, task 1") << false << 0 << "\nS1 на 1\nS2 на 1";
+        QTest::newRow("off, task 2") << false << 1 << noAccess;
+        QTest::newRow("on, task 2") << true << 1 << "\nS1 на 2\nS2 на 2";
+    }
+    void solutionAccess()
+    {
+        QFETCH(bool, switch6);
+        QFETCH(int, row);
+        QFETCH(QString, solution);
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 6, switch6);
+        TasksWindow w(s);
+        w.openFromLesson();
+        if (row > 0) {
+            prompt.answer(Answer::Yes);
+            list(&w, 1)->setCurrentRow(row);
+        }
+        ticks(w, 201);
+        QVERIFY(field(&w, 0)->isReadOnly());
+        QCOMPARE(field(&w, 3)->toPlainText(), solution);
+    }
+
+    void runOutTaskStaysLocked()
+    {
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        w.openFromLesson();
+        ticks(w, 201);
+        prompt.answer(Answer::Yes).answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(1);
+        QVERIFY(!field(&w, 0)->isReadOnly());
+        list(&w, 1)->setCurrentRow(0);
+        QVERIFY(!field(&w, 0)->isReadOnly());
+        // Task 1 ran out: choosing it does not unlock the answer (it keeps the state task 2
+        // left), its countdown restarts at 0 and the next tick ends its time again.
+        QCOMPARE(content::item(s.wremena[1], 1), QStringLiteral("0"));
+        QVERIFY(field(&w, 3)->toPlainText().isEmpty());
+        ticks(w, 1);
+        QVERIFY(field(&w, 0)->isReadOnly());
+        QCOMPARE(field(&w, 3)->toPlainText(), QStringLiteral("\nS1 на 1\nS2 на 1"));
+    }
+
+    void returnAndReopen()
+    {
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        w.openFromLesson();
+        typeAnswer(w, QStringLiteral("отговор"));
+        ticks(w, 10);
+        QSignalSpy back(&w, &TasksWindow::returnToLessonRequested);
+        action(&w, "mnu_IzhodN")->trigger();
+        QCOMPARE(back.count(), 1);
+        QVERIFY(!w.taskTimer()->isActive());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(content::item(s.listUn3, 1), QStringLiteral("отговор"));
+
+        w.openFromLesson();
+        QVERIFY(prompt.seen().isEmpty());
+        QCOMPARE(list(&w, 1)->currentRow(), 0);
+        QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("отговор"));
+        ticks(w, 1);
+        QCOMPARE(clock(&w)->text(), QStringLiteral("18")); // 18.9: it went on
+    }
+
+    void savedFiles()
+    {
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt; // a successful save shows nothing
+        auto s = tasksLesson();
+        setSwitch(s, 15, true);
+        setSwitch(s, 11, true);
+        TasksWindow w(s);
+        w.applyStartupSwitches(); // switch 1 off: the task list is disabled
+        QVERIFY(!list(&w, 1)->isEnabled());
+
+        action(&w, "mnu_ZapReshen(2)")->trigger(); // nothing selected yet
+        QVERIFY(QFile::exists(cwd.file("KAVRI4_00.TXT")));
+        QVERIFY(list(&w, 1)->isEnabled());
+
+        w.openFromLesson();
+        QTest::keyClicks(field(&w, 0), QStringLiteral("X"));
+        QTest::keyClick(field(&w, 0), Qt::Key_Return);
+        field(&w, 0)->insertPlainText(QStringLiteral("б☺")); // keyClicks types Latin-1 only
+        action(&w, "mnu_ZapReshen(1)")->trigger();
+        const QByteArray mode1 = "\xD3\xF1\xEB\xEE\xE2\xE8\xE5 \xED\xE0 \xE7\xE0\xE4\xE0\xF7\xE0"
+                                 "\xF2\xE0:\r\n\r\nL1 \xED\xE0 1\r\nL2 \xED\xE0 1"
+                                 "\xCF\xF0\xE5\xE4\xF1\xF2\xE0\xE2\xE5\xED\xEE \xF0\xE5\xF8\xE5"
+                                 "\xED\xE8\xE5:\r\nX\r\n\xE1?";
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), mode1);
+
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("X\r\n\xE1?"));
+        action(&w, "mnu_ZapReshen(3)")->trigger(); // before the time ran out
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray());
+
+        for (int row : {4, 11}) {
+            prompt.answer(Answer::Yes);
+            list(&w, 1)->setCurrentRow(row);
+            action(&w, "mnu_ZapReshen(2)")->trigger();
+        }
+        QVERIFY(QFile::exists(cwd.file("KAVRI4_05.TXT")));
+        QVERIFY(QFile::exists(cwd.file("KAVRI4_12.TXT")));
+        QCOMPARE(prompt.seen().size(), 2);
+    }
+
+    void failedSaveKeepsEarlierFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read-only directory") << "chmod";
+        QTest::newRow("file size limit") << "fsize";
+    }
+    void failedSaveKeepsEarlierFile()
+    {
+        QFETCH(QString, how);
+        if (how == QLatin1String("chmod") && geteuid() == 0)
+            QSKIP("running as root, where directory permissions do not stop writes; the "
+                  "file size limit row makes the write fail instead");
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        w.openFromLesson();
+        typeAnswer(w, QStringLiteral("first"));
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("first"));
+
+        typeAnswer(w, QStringLiteral("a much longer second answer"));
+        rlimit oldLimit{};
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (how == QLatin1String("chmod")) {
+            QFile::setPermissions(cwd.path(), QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            rlimit small = oldLimit;
+            small.rlim_cur = 8;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        prompt.answer(Answer::Ok);
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+        QFile::setPermissions(cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(prompt.seen().size(), 1);
+        const ui::Message &m = prompt.seen().at(0);
+        QCOMPARE(m.title, QStringLiteral("Електронен урок"));
+        QCOMPARE(m.buttons, ui::Buttons::Ok);
+        QVERIFY(m.text.startsWith(QStringLiteral("Записът на файла KAVRI4_01.TXT не бе успешен.")));
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("first"));
+        QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"KAVRI4_01.TXT"});
+        QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("a much longer second answer"));
+
+        // Still usable: the next save goes through.
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("a much longer second answer"));
+    }
+
+    void levelTypeDialog_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("level view, Yes") << "Wremena(3)" << true;
+        QTest::newRow("type view, Yes") << "Wremena(5)" << true;
+        QTest::newRow("level view, No") << "Wremena(3)" << false;
+    }
+    void levelTypeDialog()
+    {
+        QFETCH(QString, view);
+        QFETCH(bool, agree);
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        auto *dialog = w.findChild<QWidget *>("Zorvik_Glos");
+        QVERIFY(dialog && !dialog->isVisible());
+        w.openFromLesson();
+        action(&w, "mnu_Tip_Wid")->trigger();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Тип и сложност на задачи"));
+        auto *levels = w.findChild<QListWidget *>("Wremena(3)");
+        auto *types = w.findChild<QListWidget *>("Wremena(5)");
+        QCOMPARE(levels->count(), 12);
+        QCOMPARE(types->count(), 12);
+        auto row = [](QListWidget *l, const QString &text) {
+            const auto found = l->findItems(text, Qt::MatchExactly);
+            return found.isEmpty() ? -1 : l->row(found.first());
+        };
+        QVERIFY(row(levels, "Сложност 1 за задача 10") < row(levels, "Сложност 1 за задача 2"));
+        QCOMPARE(row(levels, "Сложност 2 за задача 3"), 11);
+        QCOMPARE(levels->currentRow(), -1);
+        QCOMPARE(types->currentRow(), -1);
+
+        auto *chosen = w.findChild<QListWidget *>(view);
+        auto *other = chosen == levels ? types : levels;
+        prompt.answer(agree ? Answer::Yes : Answer::No);
+        const QString entry = chosen == levels ? QStringLiteral("Сложност 1 за задача 5")
+                                               : QStringLiteral("физика за задача 5");
+        chosen->setCurrentRow(row(chosen, entry));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(other->currentRow(), -1);
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(list(&w, 1)->currentRow(), agree ? 4 : 0);
+    }
+
+    void moreTasks()
+    {
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        w.enableMoreMenu();
+        w.openFromLesson();
+        typeAnswer(w, QStringLiteral("пазя"));
+        ticks(w, 10);
+        action(&w, "mnu_All_zadachi")->trigger();
+        QVERIFY(prompt.seen().isEmpty());
+        QCOMPARE(list(&w, 1)->count(), 13);
+        QCOMPARE(list(&w, 1)->currentRow(), 0);
+        QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("пазя"));
+        QVERIFY(!action(&w, "mnu_All_zadachi")->isEnabled());
+        QCOMPARE(ui::caption(action(&w, "mnu_All_zadachi")), QStringLiteral("+0 задачи"));
+        ticks(w, 1);
+        QCOMPARE(clock(&w)->text(), QStringLiteral("18"));
+
+        action(&w, "mnu_Tip_Wid")->trigger();
+        QCOMPARE(w.findChild<QListWidget *>("Wremena(3)")->count(), 13);
+        w.findChild<QWidget *>("Zorvik_Glos")->hide();
+
+        // Task 13 has no text lines: it shows with an empty statement and runs out normally.
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(12);
+        QCOMPARE(field(&w, 2)->toPlainText(), QString());
+        ticks(w, 201);
+        QVERIFY(field(&w, 0)->isReadOnly());
+    }
+
+    void focus()
+    {
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        w.openFromLesson();
+        typeAnswer(w, QStringLiteral("ред 1\nред 2"));
+        QSignalSpy spy(&w, &TasksWindow::focusRequested);
+        action(&w, "mnu_Pylen_Ekran")->trigger(); // the statement field, focused at creation
+        QCOMPARE(spy.last().at(0).toString(), QStringLiteral("\r\nL1 на 1\r\nL2 на 1"));
+        QCOMPARE(spy.last().at(1).toBool(), true);
+
+        struct
+        {
+            int field;
+            QString text;
+            bool readOnly;
+        } cases[] = {{0, QStringLiteral("ред 1\r\nред 2"), false}, {4, QString(), true}};
+        for (const auto &c : cases) {
+            QFocusEvent in(QEvent::FocusIn);
+            QCoreApplication::sendEvent(field(&w, c.field), &in);
+            for (int j = 0; j < 5; ++j)
+                QCOMPARE(ui::backgroundValue(field(&w, j)),
+                         j == c.field ? ui::rgbValue(125, 110, 105) : 32768);
+            action(&w, "mnu_Pylen_Ekran")->trigger();
+            QCOMPARE(spy.last().at(0).toString(), c.text);
+            QCOMPARE(spy.last().at(1).toBool(), c.readOnly);
+            QCOMPARE(field(&w, 5)->toPlainText(), QString(c.text).replace("\r\n", "\n"));
+        }
+    }
+
+    void thumbnailClick()
+    {
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        auto picture = [&](const QString &name, int width, int height) {
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            image.save(cwd.file(name));
+            return std::make_shared<const content::PictureData>(cwd.file(name));
+        };
+        s.grafikaG[1] = picture("small.png", 20, 20);
+        s.grafikaG[2] = picture("wide.png", 400, 30);
+        s.spiGr[1][1] = QStringLiteral("1");
+        s.spiGr[1][2] = QStringLiteral("2");
+        TasksWindow w(s);
+        w.openFromLesson();
+        auto *thumb = w.findChild<QLabel *>("Picture_Un(0)");
+        QSignalSpy spy(&w, &TasksWindow::pictureRequested);
+
+        QTest::mouseClick(thumb, Qt::LeftButton); // smaller both ways: already shown whole
+        QCOMPARE(spy.count(), 0);
+
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(1);
+        QTest::mouseClick(thumb, Qt::LeftButton); // wider than the thumbnail
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(content::samePicture(spy.at(0).at(0).value<content::Picture>(), s.grafikaG[2]));
+        QCOMPARE(spy.at(0).at(1).toSizeF(), QSizeF(404 * 15 + 100, 34 * 15 + 150));
+
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(3); // no picture
+        QTest::mouseClick(thumb, Qt::LeftButton);
+        QCOMPARE(spy.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestTasksWindow)
+#include "test_tasks_window.moc"
