@@ -5,6 +5,7 @@
 #include "tempcwd.h"
 #include "ui/colour.h"
 #include "ui/cp1251.h"
+#include "ui/numtext.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -146,6 +147,20 @@ class TestTasksWindow : public QObject
         // Without a configuration the built-in shown count is offered.
         QCOMPARE(list(&w, 1)->count(), 12);
         QCOMPARE(list(&w, 1)->item(4)->text(), QStringLiteral("05 "));
+    }
+
+    void builtInLessonOpensOnTaskOne()
+    {
+        ScriptedPrompt prompt;
+        auto s = content::builtInLesson();
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        QCOMPARE(list(&w, 1)->count(), int(ui::leadingWhole(s.uslowieL[0].at(0))));
+        QCOMPARE(list(&w, 0)->count(), int(s.glosAll.size()) - 1);
+        w.openFromLesson();
+        QVERIFY(prompt.seen().isEmpty());
+        QVERIFY(field(&w, 2)->toPlainText().startsWith(QLatin1Char('\n')));
+        QVERIFY(field(&w, 2)->toPlainText().trimmed().size() > 0);
     }
 
     void startupSwitches_data()
