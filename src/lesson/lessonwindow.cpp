@@ -72,7 +72,9 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     buildControls();
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
-    menuBar()->setPalette(QApplication::palette(menuBar()));
+    QPalette desktop = QApplication::palette(menuBar());
+    desktop.setResolveMask(~QPalette::ResolveMask(0)); // every role set, nothing inherited
+    menuBar()->setPalette(desktop);
     menuBar()->setFont(QApplication::font(menuBar()));
     menuBar()->setAutoFillBackground(true);
     resize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
