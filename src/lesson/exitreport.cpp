@@ -1,8 +1,8 @@
 #include "exitreport.h"
 
 #include "ui/cp1251.h"
+#include "ui/files.h"
 
-#include <QSaveFile>
 
 namespace zorvik::lesson {
 
@@ -22,19 +22,7 @@ QString reportText(const QStringList &answers, int taskCount)
 
 bool writeReport(const QString &path, const QString &text, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = ui::toCp1251(text);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return ui::writeWholeFile(path, ui::toCp1251(text), error);
 }
 
 } // namespace zorvik::lesson

@@ -4,7 +4,6 @@
 #include "ui/cp1251.h"
 #include "ui/numtext.h"
 
-#include <QSaveFile>
 #include <cmath>
 
 namespace zorvik::tasks {
@@ -96,19 +95,6 @@ QByteArray taskFileBytes(int mode, const QString &statement, const QString &answ
     if (mode < 3) text += answer;
     if (mode == 3) text += solution;
     return ui::toCp1251(text);
-}
-
-bool writeWholeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // commit() alone can accept a short write (a full disk, a size limit): check that every
-    // byte reached the temporary file before it takes the target's place.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 QString levelEntry(const QString &level, int task)

@@ -52,9 +52,6 @@ QString makeSaveName(const QString &lessonName, int taskNumber);
 QByteArray taskFileBytes(int mode, const QString &statement, const QString &answer,
                          const QString &solution);
 
-// Writes the bytes beside the target first and puts them in its place only once complete, so
-// a failed save leaves any earlier file as it was. False when the file could not be written.
-bool writeWholeFile(const QString &fileName, const QByteArray &bytes);
 
 // --- level/type views ---
 

@@ -4,6 +4,7 @@
 #include "leveltypedialog.h"
 #include "messages.h"
 #include "taskrules.h"
+#include "ui/files.h"
 #include "ui/colour.h"
 #include "ui/numtext.h"
 #include "ui/prompt.h"
@@ -449,7 +450,7 @@ void TasksWindow::Private::saveTask(int mode)
     m_saveName = makeSaveName(m_state.lessonName(), selectedTask());
     if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
     const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3]);
-    if (!writeWholeFile(m_saveName, bytes)) ui::prompt().ask(q, saveFailedMessage(m_saveName));
+    if (!ui::writeWholeFile(m_saveName, bytes)) ui::prompt().ask(q, saveFailedMessage(m_saveName));
 }
 
 void TasksWindow::Private::focusCommand()
