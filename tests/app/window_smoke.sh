@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Starts the built program under its own Xvfb in a temporary copy of the demo folder, waits
+# (bounded, polling) for the lesson window by its caption, checks that it is drawn, then ends
+# it with SIGTERM and checks that it is gone within a bound.
+#   window_smoke.sh ZORVIK_BINARY DEMO_FOLDER
+# Exit 77 (skip) only when Xvfb is missing.
+set -euo pipefail
+
+zorvik=$1
+demo=$2
+caption_start='Зорвик - урочно съдържание.'
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIP: Xvfb is not installed"
+  exit 77
+fi
+for tool in xwininfo import identify; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is missing (scripts/bootstrap installs it)"
+    exit 1
+  fi
+done
+[ -x "$zorvik" ] || { echo "FAIL: no program at $zorvik"; exit 1; }
+[ -f "$demo/KAVRI4.ZFG" ] || { echo "FAIL: no demo configuration in $demo"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill -KILL "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a condition every 0.1 s for at most $1 seconds.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 10))
+  while [ "$tries" -gt 0 ]; do
+    if "$@"; then return 0; fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# Xvfb picks a free display itself and writes its number to the given descriptor. A black
+# root window, so that an undrawn screen has one colour.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -br -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display_known() { [ -s "$work/display" ]; }
+wait_for 20 display_known || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+echo "Xvfb on $DISPLAY"
+
+mkdir "$work/lesson"
+cp "$demo/KAVRI4.ZFG" "$work/lesson/"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+(cd "$work/lesson" && exec env QT_QPA_PLATFORM=xcb "$zorvik") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window_id=""
+find_window() {
+  kill -0 "$app_pid" 2>/dev/null || return 1
+  window_id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$caption_start" | head -n1 | awk '{print $1}')
+  [ -n "$window_id" ]
+}
+if ! wait_for 30 find_window; then
+  echo "FAIL: no window whose caption starts \"$caption_start\""
+  xwininfo -root -tree || true
+  cat "$work/app.log"
+  exit 1
+fi
+echo "lesson window $window_id: $(xwininfo -root -tree | grep -F "$window_id" | head -n1)"
+
+# Drawn: the screen holds the window's many colours (text, tapes, picture), not one.
+colours=0
+drawn() {
+  import -display "$DISPLAY" -window root "$work/shot.png" 2>/dev/null || return 1
+  colours=$(identify -format '%k' "$work/shot.png" 2>/dev/null || echo 0)
+  [ "$colours" -gt 10 ]
+}
+if ! wait_for 30 drawn; then
+  echo "FAIL: the screen is blank ($colours colours)"
+  cat "$work/app.log"
+  exit 1
+fi
+echo "screenshot: $colours colours"
+
+# Ended cleanly: SIGTERM, gone within 10 s, no crash report.
+kill -TERM "$app_pid"
+gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+if ! wait_for 10 gone; then
+  echo "FAIL: the program did not end within 10 s of SIGTERM"
+  exit 1
+fi
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+if [ "$status" -ne 0 ] && [ "$status" -ne 143 ]; then
+  echo "FAIL: the program ended with status $status"
+  cat "$work/app.log"
+  exit 1
+fi
+if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/app.log"; then
+  echo "FAIL: sanitizer report"
+  exit 1
+fi
+echo "PASS: lesson window shown, drawn and ended (status $status)"
