@@ -1,0 +1,458 @@
+// Every window as a pupil without a mouse, or with a screen reader, meets it: the Tab order,
+// what each control announces, the menu bars by keyboard, the picture box by key, the sliders
+// by arrow keys, and full screen with the layout following it.
+
+#include "appearance/appearancewindow.h"
+#include "appearance/focusview.h"
+#include "lesson/layout.h"
+#include "lesson/picturebox.h"
+#include "lesson/pictureviewer.h"
+#include "program.h"
+#include "tasks/taskswindow.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+using namespace zorvik;
+using zorvik::testing::Program;
+
+namespace {
+
+enum class Window { Lesson, Tasks, Appearance, LevelType, Focus, Viewer };
+
+// Opens a window the way a user reaches it and gives it the keyboard.
+QWidget *open(Program &p, Window which)
+{
+    lesson::LessonWindow *w = p.lesson();
+    w->show();
+    QWidget *opened = nullptr;
+    switch (which) {
+    case Window::Lesson:
+        opened = w;
+        break;
+    case Window::Tasks:
+        w->openTasks();
+        opened = w->tasksWindow();
+        break;
+    case Window::Appearance:
+        w->appearanceCommand();
+        opened = w->appearance()->window();
+        break;
+    case Window::LevelType:
+        w->openTasks();
+        w->tasksWindow()->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        opened = w->tasksWindow()->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
+        break;
+    case Window::Focus:
+        w->findChild<QAction *>(QStringLiteral("mnu_Fokus"))->trigger();
+        opened = w->focusView();
+        break;
+    case Window::Viewer:
+        w->showAuthors(1); // the sponsor's picture is larger than the picture box
+        w->pictureClicked();
+        opened = w->pictureViewer();
+        break;
+    }
+    if (!opened || !opened->isVisible()) return nullptr;
+    opened->activateWindow();
+    if (!QTest::qWaitForWindowActive(opened)) return nullptr;
+    return opened;
+}
+
+// A window must still be there once the desktop has given it the keyboard.
+#define OPEN_WINDOW(var, program, which)                                                           \
+    QWidget *var = open(program, which);                                                           \
+    QVERIFY2(var, "the window did not open");                                                      \
+    QVERIFY2(var->isVisible(), "the window closed itself when it got the keyboard")
+
+QString describe(const QWidget *w)
+{
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+QAccessibleInterface *accessible(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+// The widgets that Tab stops at, in the order of the window's focus chain.
+QList<QWidget *> tabStops(QWidget *window)
+{
+    QList<QWidget *> stops;
+    QWidget *w = window;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == window) break;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled())
+            stops.append(w);
+    }
+    return stops;
+}
+
+// b lies wholly above a, in the same column: Tab would jump back up the page.
+bool jumpsBack(QWidget *window, QWidget *a, QWidget *b)
+{
+    const QRect ra(a->mapTo(window, QPoint(0, 0)), a->size());
+    const QRect rb(b->mapTo(window, QPoint(0, 0)), b->size());
+    const bool above = rb.bottom() < ra.top();
+    const bool sameColumn = rb.left() <= ra.right() && ra.left() <= rb.right();
+    return above && sameColumn;
+}
+
+bool isReadOnlyField(const QWidget *w, bool *isField)
+{
+    *isField = true;
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(w)) return edit->isReadOnly();
+    if (auto *line = qobject_cast<const QLineEdit *>(w)) return line->isReadOnly();
+    *isField = false;
+    return false;
+}
+
+// What a screen reader should hear about: the controls a pupil sees, not their scroll bars
+// and viewports, nor the bare tape rectangles under their labels.
+bool isControl(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+        qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+        qobject_cast<const QComboBox *>(w) || qobject_cast<const lesson::PictureBox *>(w))
+        return true;
+    if (auto *slider = qobject_cast<const QAbstractSlider *>(w))
+        return qobject_cast<const QSlider *>(slider) != nullptr;
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return !label->text().isEmpty() || !label->pixmap().isNull() || !label->toolTip().isEmpty();
+    return false;
+}
+
+} // namespace
+
+class TestAccess : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void windows_data()
+    {
+        QTest::addColumn<Window>("which");
+        QTest::newRow("lesson Zorvik") << Window::Lesson;
+        QTest::newRow("tasks Zorvik_n") << Window::Tasks;
+        QTest::newRow("appearance Cwiat") << Window::Appearance;
+        QTest::newRow("level/type Zorvik_Glos") << Window::LevelType;
+        QTest::newRow("focus view Zorvik_Zad") << Window::Focus;
+        QTest::newRow("picture viewer Zorvik_Gra") << Window::Viewer;
+    }
+
+    // Tab visits only the window's own controls, each announced by name and description, in
+    // reading order, with read-only fields reported as read-only.
+    void tabOrder_data() { windows_data(); }
+    void tabOrder()
+    {
+        QFETCH(Window, which);
+        Program p;
+        OPEN_WINDOW(window, p, which);
+
+        const QList<QWidget *> stops = tabStops(window);
+        QVERIFY2(!stops.isEmpty(), "no control takes the keyboard");
+        QStringList problems;
+        for (int i = 0; i < stops.size(); ++i) {
+            QWidget *w = stops[i];
+            const QString who = describe(w);
+            if (w->window() != window)
+                problems << who + QStringLiteral(" belongs to ") + describe(w->window());
+            QAccessibleInterface *iface = accessible(w);
+            if (!iface) {
+                problems << who + QStringLiteral(" has no accessible interface");
+                continue;
+            }
+            if (iface->text(QAccessible::Name).trimmed().isEmpty())
+                problems << who + QStringLiteral(" has no accessible name");
+            if (iface->text(QAccessible::Description).trimmed().isEmpty())
+                problems << who + QStringLiteral(" has no accessible description");
+            bool isField = false;
+            const bool readOnly = isReadOnlyField(w, &isField);
+            if (isField && iface->state().readOnly != readOnly)
+                problems << who + (readOnly ? QStringLiteral(" is read-only but not announced so")
+                                            : QStringLiteral(" is editable but announced "
+                                                             "read-only"));
+            if (i > 0 && jumpsBack(window, stops[i - 1], w))
+                problems << QStringLiteral("Tab goes back up from %1 to %2")
+                                .arg(describe(stops[i - 1]), who);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    // Every control shown, focusable or not, has a name for the screen reader.
+    void visibleControlsNamed_data() { windows_data(); }
+    void visibleControlsNamed()
+    {
+        QFETCH(Window, which);
+        Program p;
+        OPEN_WINDOW(window, p, which);
+        QStringList unnamed;
+        int controls = 0;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->window() != window || !w->isVisible() || !isControl(w)) continue;
+            ++controls;
+            QAccessibleInterface *iface = accessible(w);
+            if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << describe(w);
+        }
+        QVERIFY(controls > 0);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        QAccessibleInterface *self = accessible(window);
+        QVERIFY(self);
+        QVERIFY(!self->text(QAccessible::Name).trimmed().isEmpty());
+    }
+
+    // The menu bars hold every command with its caption, and Alt, the arrows and Enter reach
+    // and run them without a mouse.
+    void menuBarByKeyboard()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *bar = lesson->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        const QStringList lessonCommands = {
+            "Изход", "Фокус", "Цвят/шрифт", "Задачи/Речник", "Информация за урока", "Автори"};
+        QStringList shown;
+        for (QAction *a : bar->actions())
+            shown << ui::caption(a);
+        QCOMPARE(shown, lessonCommands);
+        for (QAction *a : bar->actions()) {
+            if (QMenu *menu = a->menu()) {
+                QVERIFY(!menu->actions().isEmpty());
+                for (QAction *entry : menu->actions())
+                    QVERIFY2(!ui::caption(entry).isEmpty(), qPrintable(entry->objectName()));
+            }
+        }
+
+        // Alt alone gives the bar the keyboard on its first command; Right, Right and Enter
+        // run the third, "Цвят/шрифт".
+        QTest::keyClick(lesson, Qt::Key_Alt);
+        QCOMPARE(bar->activeAction(), bar->actions().value(0));
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(ui::caption(bar->activeAction()), QStringLiteral("Цвят/шрифт"));
+        QTest::keyClick(bar, Qt::Key_Return);
+        QVERIFY(p.lesson()->appearance()->window());
+        QVERIFY(p.lesson()->appearance()->window()->isVisible());
+        p.lesson()->appearance()->window()->close();
+
+        // The tasks window's bar: its commands, and the level/type dialog by keyboard.
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *tasksBar = tasks->findChild<QMenuBar *>();
+        QVERIFY(tasksBar);
+        shown.clear();
+        for (QAction *a : tasksBar->actions())
+            if (a->isVisible()) shown << ui::caption(a);
+        QCOMPARE(shown.mid(0, 3),
+                 (QStringList{"Връщане към урока", "Ниво/Вид на задачи", "Фокус"}));
+        QCOMPARE(shown.last(), QStringLiteral("Запис"));
+        QTest::keyClick(tasks, Qt::Key_Alt);
+        QCOMPARE(tasksBar->activeAction(), tasksBar->actions().value(0));
+        QTest::keyClick(tasksBar, Qt::Key_Right);
+        QTest::keyClick(tasksBar, Qt::Key_Return);
+        auto *dialog = tasks->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
+        QVERIFY(dialog && dialog->isVisible());
+    }
+
+    // Enter or Space on the focused picture box opens the full-size viewer, in both windows.
+    void pictureByKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void pictureByKey()
+    {
+        QFETCH(int, key);
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->showAuthors(1);
+        auto *box = lesson->findChild<lesson::PictureBox *>(QStringLiteral("Picture_Ur(0)"));
+        QVERIFY(box);
+        QVERIFY(box->focusPolicy() & Qt::TabFocus);
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key(key));
+        QVERIFY(p.lesson()->pictureViewer()->isVisible());
+        p.lesson()->pictureViewer()->hide();
+
+        // The tasks window's thumbnail: task 1 shows no picture; a term with one does.
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *terms = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(0)"));
+        QVERIFY(terms && terms->count() > 0);
+        QSignalSpy requested(p.lesson()->tasksWindow(), &tasks::TasksWindow::pictureRequested);
+        auto *thumbnail = tasks->findChild<QWidget *>(QStringLiteral("Picture_Un(0)"));
+        QVERIFY(thumbnail);
+        // Pick the first term whose picture the mouse would open.
+        int withPicture = -1;
+        for (int row = 0; row < terms->count() && withPicture < 0; ++row) {
+            terms->setCurrentRow(row);
+            QTest::mouseClick(thumbnail, Qt::LeftButton);
+            if (!requested.isEmpty()) withPicture = row;
+        }
+        QVERIFY2(withPicture >= 0, "no term opens a picture with the mouse");
+        requested.clear();
+        QVERIFY2(thumbnail->focusPolicy() & Qt::TabFocus,
+                 "the tasks window's picture cannot take the keyboard");
+        thumbnail->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(thumbnail, Qt::Key(key));
+        QCOMPARE(requested.size(), 1);
+    }
+
+    // The arrow keys on a slider are the user's move: the appearance list changes at once.
+    void slidersByArrowKeys_data()
+    {
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("change");
+        QTest::newRow("red right") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("green left") << 1 << int(Qt::Key_Left) << -1;
+        QTest::newRow("blue page up") << 2 << int(Qt::Key_PageUp) << 16;
+    }
+    void slidersByArrowKeys()
+    {
+        QFETCH(int, slider);
+        QFETCH(int, key);
+        QFETCH(int, change);
+        Program p;
+        OPEN_WINDOW(window, p, Window::Appearance);
+        auto *s = window->findChild<QSlider *>(QStringLiteral("Slider1(%1)").arg(slider));
+        QVERIFY(s);
+        // Start in the middle so that every move has room.
+        s->setValue(100);
+        QStringList &look = p.state.appearanceList;
+        const int part = 4 + slider; // form background: colour item 3, its parts 4, 5, 6
+        const QString before = look.value(part);
+        s->setFocus(Qt::TabFocusReason);
+        QVERIFY(s->hasFocus());
+        QTest::keyClick(s, Qt::Key(key));
+        QCOMPARE(s->value(), 100 + change);
+        QCOMPARE(look.value(part), QString::number(100 + change));
+        QVERIFY(look.value(part) != before);
+        const QString shown =
+            window->findChild<QLabel *>(QStringLiteral("Label_ST(%1)").arg(slider))->text();
+        QCOMPARE(shown, QString::number(100 + change));
+    }
+
+    // Full screen and back: the controls of both main windows follow the new inner size, and
+    // come back to the design geometry.
+    void fullScreenFollowsLayout()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *inner = lesson->findChild<QWidget *>(QStringLiteral("Zorvik_inner"));
+        auto *content = lesson->findChild<QWidget *>(QStringLiteral("Text_U(1)"));
+        auto *answer =
+            p.lesson()->tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
+        QVERIFY(inner && content && answer);
+        const QSize windowed = inner->size();
+        const int contentRow = 1, answerRow = 2;
+        auto expected = [&](int row, const QWidget *w) {
+            return ui::pixelRect(p.lesson()->layoutRatio().place(row, ui::innerWidthTwips(inner),
+                                                                 ui::innerHeightTwips(inner)),
+                                 w);
+        };
+
+        p.lesson()->toggleFullScreen();
+        QTRY_VERIFY(lesson->isFullScreen());
+        QTRY_COMPARE(lesson->size(), lesson->screen()->geometry().size());
+        QVERIFY(inner->size() != windowed);
+        QCOMPARE(content->geometry(), expected(contentRow, content));
+        QCOMPARE(answer->geometry(), expected(answerRow, answer));
+
+        p.lesson()->toggleFullScreen();
+        QTRY_VERIFY(!lesson->isFullScreen());
+        QTRY_COMPARE(inner->size(), windowed);
+        QCOMPARE(content->geometry(), ui::pixelRect(QRectF(1845, 2505, 9360, 4305), content));
+        QCOMPARE(answer->geometry(), ui::pixelRect(QRectF(480, 6150, 11050, 1500), answer));
+    }
+
+    // The full-screen key works from any control of the lesson window, there and back.
+    void fullScreenKey()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        QWidget *topic = lesson->findChild<QWidget *>(QStringLiteral("Text_U(0)"));
+        QVERIFY(topic);
+        topic->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(topic, Qt::Key_F11);
+        QTRY_VERIFY2(lesson->isFullScreen(), "F11 did not switch to full screen");
+        QTest::keyClick(topic, Qt::Key_F11);
+        QTRY_VERIFY2(!lesson->isFullScreen(), "F11 did not switch back");
+    }
+
+    // Tab into a list only moves the keyboard there: it neither chooses a plan row (which
+    // starts its reading time) nor closes the level/type dialog on its first entry.
+    void tabIntoListChoosesNothing()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(plan);
+        const QString before = p.lesson()->contentText();
+        lesson->findChild<QWidget *>(QStringLiteral("Text_U(0)"))->setFocus(Qt::TabFocusReason);
+        while (QApplication::focusWidget() != plan) {
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(from, Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() != from, "Tab does not move on");
+            QVERIFY2(QApplication::focusWidget() !=
+                         lesson->findChild<QWidget *>(QStringLiteral("Text_U(0)")),
+                     "Tab went round without reaching the plan");
+        }
+        QCOMPARE(p.lesson()->planTime(0), 0);
+        QCOMPARE(p.lesson()->contentText(), before);
+        // An arrow key then chooses a row, as a click would: its text and its reading time.
+        QTest::keyClick(plan, Qt::Key_Down);
+        const int chosen = p.lesson()->planTime(0);
+        QVERIFY(chosen >= 1);
+        QCOMPARE(chosen, plan->currentRow() + 1);
+        QCOMPARE(p.lesson()->contentText(), p.state.podtochki.value(chosen));
+
+        OPEN_WINDOW(dialog, p, Window::LevelType);
+        auto *levels = dialog->findChild<QListWidget *>(QStringLiteral("Wremena(3)"));
+        QVERIFY(levels && levels->count() > 1);
+        QSignalSpy taskPicked(dialog, SIGNAL(taskChosen(int)));
+        dialog->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog, Qt::Key_Tab);
+        QVERIFY(levels->hasFocus() ||
+                dialog->findChild<QWidget *>(QStringLiteral("Wremena(5)"))->hasFocus());
+        QVERIFY2(taskPicked.isEmpty(), "Tab into the list chose a task");
+        QVERIFY(dialog->isVisible());
+    }
+
+    // A pupil typing an answer can leave the answer field by keyboard: Tab, or Ctrl+Tab where
+    // Tab types a tab.
+    void answerFieldCanBeLeft()
+    {
+        Program p;
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *answer = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(0)"));
+        QVERIFY(answer && !answer->isReadOnly());
+        answer->setFocus(Qt::TabFocusReason);
+        QVERIFY(answer->hasFocus());
+        QTest::keyClick(answer, Qt::Key_Tab);
+        if (answer->hasFocus()) QTest::keyClick(answer, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY2(!answer->hasFocus(), "neither Tab nor Ctrl+Tab leaves the answer field");
+        QCOMPARE(QApplication::focusWidget()->window(), tasks);
+    }
+};
+
+QTEST_MAIN(TestAccess)
+#include "test_access.moc"
