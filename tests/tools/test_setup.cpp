@@ -1,0 +1,450 @@
+// The teacher's setup tool zorvik-setup, run as a program.
+
+#include "config/configformat.h"
+#include "config/reader.h"
+#include "content/lessonstate.h"
+#include "scriptedprompt.h"
+#include "tempcwd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+
+using namespace zorvik;
+using zorvik::testing::ScriptedPrompt;
+using zorvik::testing::TempCwd;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList &arguments)
+{
+    QProcess p;
+    p.setProgram(QStringLiteral(ZORVIK_SETUP_BIN));
+    p.setArguments(arguments);
+    p.setWorkingDirectory(QDir::currentPath());
+    p.start();
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("the tool did not finish normally");
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray readFile(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The option lines of a dump (its comments left out), as command-line arguments.
+QStringList dumpArguments(const QString &dump)
+{
+    QStringList args;
+    for (const QString &line : dump.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#')) continue;
+        const qsizetype blank = line.indexOf(u' ');
+        args << line.left(blank) << line.mid(blank + 1);
+    }
+    return args;
+}
+
+QString withoutComments(const QString &dump)
+{
+    QStringList kept;
+    for (const QString &line : dump.split(u'\n'))
+        if (!line.startsWith(u'#')) kept << line;
+    return kept.join(u'\n');
+}
+
+std::int16_t int16At(const QByteArray &b, int offset)
+{
+    return std::int16_t(quint16(quint8(b[offset]) | quint8(b[offset + 1]) << 8));
+}
+
+std::int32_t int32At(const QByteArray &b, int offset)
+{
+    return std::int32_t(quint32(quint8(b[offset])) | quint32(quint8(b[offset + 1])) << 8 |
+                        quint32(quint8(b[offset + 2])) << 16 |
+                        quint32(quint8(b[offset + 3])) << 24);
+}
+
+QStringList entries()
+{
+    return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                     QDir::Name);
+}
+
+} // namespace
+
+class TestSetup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempCwd> m_cwd;
+
+  private slots:
+    void init() { m_cwd = std::make_unique<TempCwd>(); }
+    void cleanup() { m_cwd.reset(); }
+
+    void help()
+    {
+        for (const QStringList &args : {QStringList{QStringLiteral("--help")},
+                                        QStringList{QStringLiteral("-h")}, QStringList{}}) {
+            const Run r = runTool(args);
+            QCOMPARE(r.exitCode, 0);
+            QVERIFY(r.err.isEmpty());
+            for (const char *option :
+                 {"--name", "--switches", "--keep", "--offer", "--level ", "--levels", "--delay ",
+                  "--delays", "--limit ", "--limits", "--reading ", "--reading-factors",
+                  "--version", "--date", "-o, --output", "--dump", "--options", "--help"})
+                QVERIFY2(r.out.contains(QLatin1String(option)), option);
+            QVERIFY(entries().isEmpty()); // help writes nothing
+        }
+    }
+
+    // One small file, record by record.
+    void bytes()
+    {
+        const Run r =
+            runTool({"--name",   "AB",        "--switches", "1,3",      "--keep",
+                     "2",        "--offer",   "1",          "--levels", "1,2",
+                     "--delays", "5,6",       "--limits",   "20,30",    "--reading-factors",
+                     "1,0",      "--version", "150",        "--date",   "2026/12/13",
+                     "-o",       "small.ZFG"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.err.isEmpty());
+        QVERIFY(r.out.isEmpty());
+        const QByteArray b = readFile(QStringLiteral("small.ZFG"));
+        QCOMPARE(b.size(), 600);
+
+        // Record 1: switch bits, kept tasks.
+        QCOMPARE(int16At(b, 0), 1);
+        QCOMPARE(int16At(b, 2), 0);
+        QCOMPARE(int16At(b, 4), 1);
+        for (int k = 3; k < 40; ++k)
+            QCOMPARE(int16At(b, 2 * k), 0);
+        QCOMPARE(int32At(b, 80), 2);
+        // Record 2: levels (the rest default 1), offered tasks.
+        QCOMPARE(int16At(b, 100), 1);
+        QCOMPARE(int16At(b, 102), 2);
+        QCOMPARE(int16At(b, 104), 1);
+        QCOMPARE(int16At(b, 178), 1);
+        QCOMPARE(int32At(b, 180), 1);
+        // Record 3: delays (default 20), version.
+        QCOMPARE(int16At(b, 200), 5);
+        QCOMPARE(int16At(b, 202), 6);
+        QCOMPARE(int16At(b, 204), 20);
+        QCOMPARE(int32At(b, 280), 150);
+        // Record 4: limits (default 60), the date as yyyymmdd, the scrambled name.
+        QCOMPARE(int16At(b, 300), 20);
+        QCOMPARE(int16At(b, 302), 30);
+        QCOMPARE(int16At(b, 304), 60);
+        QCOMPARE(int32At(b, 380), 20261213);
+        QCOMPARE(quint8(b[384]), quint8(2));
+        QCOMPARE(quint8(b[385]), quint8('A' ^ config::scrambleKey(1)));
+        QCOMPARE(quint8(b[386]), quint8('B' ^ config::scrambleKey(2)));
+        for (int i = 387; i < 400; ++i)
+            QCOMPARE(quint8(b[i]), quint8(0));
+        // Record 5: reading factors (default 1), nothing else.
+        QCOMPARE(int16At(b, 400), 1);
+        QCOMPARE(int16At(b, 402), 0);
+        QCOMPARE(int16At(b, 404), 1);
+        QCOMPARE(int32At(b, 480), 0);
+        // Every record but 4 has no text; record 6 is empty.
+        for (int r0 : {0, 100, 200, 400, 500}) {
+            for (int i = 84; i < 100; ++i)
+                QCOMPARE(quint8(b[r0 + i]), quint8(0));
+        }
+        for (int i = 500; i < 600; ++i)
+            QCOMPARE(quint8(b[i]), quint8(0));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("demo-like")
+            << QStringList{"--switches",
+                           "1,3-26",
+                           "--keep",
+                           "15",
+                           "--offer",
+                           "15",
+                           "--levels",
+                           "1,1,1,1,1,2,1,1,1,2,2,1,1,1,2",
+                           "--limits",
+                           "20,120,120,150,180,24,90,150,180,30,30,150,120,120,24",
+                           "--delays",
+                           "5,40,40,50,60,8,30,50,60,10,10,50,40,40,8",
+                           "--reading-factors",
+                           "1,1,1,1,1,1,1,1",
+                           "--version",
+                           "96",
+                           "--date",
+                           "2026/12/13"};
+        QTest::newRow("defaults") << QStringList{"--date", "2009/10/28"};
+        QTest::newRow("cyrillic name, every switch") << QStringList{
+            "--name", "ЗОРВИК", "--switches", "1-40", "--version", "150", "--date", "2026/01/02"};
+        QTest::newRow("keep 0") << QStringList{"--keep", "0", "--date", "5"};
+        QTest::newRow("single values override lists")
+            << QStringList{"--levels", "1,2,3", "--level",    "1=9",       "--limit",   "40=32767",
+                           "--delay",  "39=0",  "--reading",  "40=100",    "--keep=40", "--offer=7",
+                           "--date",   "0",     "--switches", "2,4,6,8,40"};
+    }
+    void roundTrip()
+    {
+        QFETCH(QStringList, options);
+        const Run first = runTool(options + QStringList{"-o", "a.ZFG"});
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
+        const QByteArray a = readFile(QStringLiteral("a.ZFG"));
+        QCOMPARE(a.size(), 600);
+
+        const Run dump = runTool({"--dump", "a.ZFG"});
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY(dump.err.isEmpty());
+        QVERIFY2(!dump.out.contains(QStringLiteral("ВНИМАНИЕ")), qPrintable(dump.out));
+
+        // The dump's options, given back on the command line, write the same bytes ...
+        const Run again = runTool(dumpArguments(dump.out) + QStringList{"-o", "b.ZFG"});
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(readFile(QStringLiteral("b.ZFG")), a);
+        // ... and so does the dump itself as an options file.
+        writeFile(QStringLiteral("a.options"), dump.out.toUtf8());
+        const Run fromFile = runTool({"--options", "a.options", "-o", "c.ZFG"});
+        QCOMPARE(fromFile.exitCode, 0);
+        QCOMPARE(readFile(QStringLiteral("c.ZFG")), a);
+        // The second file dumps to the same options.
+        const Run dumpB = runTool({"--dump", "b.ZFG"});
+        QCOMPARE(withoutComments(dumpB.out), withoutComments(dump.out));
+    }
+
+    void dumpShowsOptions()
+    {
+        QCOMPARE(runTool({"--switches", "1,3-26,31", "--keep", "10", "--offer", "7", "--levels",
+                          "1,2", "--version", "150", "--date", "2026/12/13"})
+                     .exitCode,
+                 0);
+        const Run dump = runTool({"--dump", "KAVRI4.ZFG"});
+        QCOMPARE(dump.exitCode, 0);
+        const QStringList lines = dump.out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.contains(QStringLiteral("--name KAVRI4")));
+        QVERIFY(lines.contains(QStringLiteral("--switches 1,3-26,31")));
+        QVERIFY(lines.contains(QStringLiteral("--keep 10")));
+        QVERIFY(lines.contains(QStringLiteral("--offer 7")));
+        QVERIFY(lines.contains(QStringLiteral("--levels 1,2,1,1,1,1,1,1,1,1")));
+        QVERIFY(lines.contains(QStringLiteral("--version 150")));
+        QVERIFY(lines.contains(QStringLiteral("--date 2026/12/13")));
+    }
+
+    void defaults()
+    {
+        // Without -o the file is <name>.ZFG here; without --offer as many as --keep.
+        QCOMPARE(runTool({"--name", "ZORVIK", "--keep", "3", "--date", "2026/12/13"}).exitCode, 0);
+        QCOMPARE(entries(), QStringList{"ZORVIK.ZFG"});
+        const QByteArray b = readFile(QStringLiteral("ZORVIK.ZFG"));
+        QCOMPARE(int32At(b, 80), 3);
+        QCOMPARE(int32At(b, 180), 3);
+        QCOMPARE(int32At(b, 280), 96);
+        QCOMPARE(int16At(b, 0), 0); // every switch off
+    }
+
+    void optionsFileForms()
+    {
+        writeFile(QStringLiteral("x.options"),
+                  "# comment\r\n\r\n  --name=KAVRI4\r\n--switches   1-3\r\n--keep 4\r\n"
+                  "--date 2026/12/13\r\n");
+        QCOMPARE(runTool({"--options", "x.options", "--keep", "5", "-o", "x.ZFG"}).exitCode, 0);
+        const QByteArray b = readFile(QStringLiteral("x.ZFG"));
+        QCOMPARE(int16At(b, 4), 1);
+        QCOMPARE(int16At(b, 6), 0);
+        QCOMPARE(int32At(b, 80), 5); // later options win
+    }
+
+    void foreignFileDumpWarns()
+    {
+        config::Records r{};
+        r[0].values[0] = 2; // not a 0/1 switch value
+        r[5].count = 7;     // record 6 carries data
+        config::encodeName(r[3], QStringLiteral("KAVRI4"));
+        writeFile(QStringLiteral("f.ZFG"), config::encodeFile(r));
+        const Run dump = runTool({"--dump", "f.ZFG"});
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY(dump.out.contains(QStringLiteral("# ВНИМАНИЕ")));
+        QVERIFY(dump.out.contains(QStringLiteral("1, 6")));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("switch 41") << QStringList{"--switches", "41"};
+        QTest::newRow("switch 0") << QStringList{"--switches", "0"};
+        QTest::newRow("switch range reversed") << QStringList{"--switches", "5-3"};
+        QTest::newRow("switch range open") << QStringList{"--switches", "3-"};
+        QTest::newRow("switch not a number") << QStringList{"--switches", "1,x"};
+        QTest::newRow("level 10") << QStringList{"--level", "1=10"};
+        QTest::newRow("level -1") << QStringList{"--level", "1=-1"};
+        QTest::newRow("level -13") << QStringList{"--levels", "-13"};
+        QTest::newRow("level of task 41") << QStringList{"--level", "41=1"};
+        QTest::newRow("level of task 0") << QStringList{"--level", "0=1"};
+        QTest::newRow("level without =") << QStringList{"--level", "1"};
+        QTest::newRow("levels with a letter") << QStringList{"--levels", "1,a"};
+        QTest::newRow("41 levels") << QStringList{"--levels", QString("1,").repeated(40) + "1"};
+        QTest::newRow("name of 16") << QStringList{"--name", "ABCDEFGHIJKLMNOP"};
+        QTest::newRow("name without a code") << QStringList{"--name", "Zörvik"};
+        QTest::newRow("name beyond the plane") << QStringList{"--name", "A😀"};
+        QTest::newRow("empty name") << QStringList{"--name", ""};
+        QTest::newRow("name with a blank") << QStringList{"--name", "KAV RI4"};
+        QTest::newRow("name with a slash") << QStringList{"--name", "../KAVRI4"};
+        QTest::newRow("keep -1") << QStringList{"--keep", "-1"};
+        QTest::newRow("keep abc") << QStringList{"--keep", "abc"};
+        QTest::newRow("keep 41") << QStringList{"--keep", "41"};
+        QTest::newRow("keep 1.5") << QStringList{"--keep", "1.5"};
+        QTest::newRow("keep with blank") << QStringList{"--keep", " 5"};
+        QTest::newRow("offer above keep") << QStringList{"--keep", "5", "--offer", "6"};
+        QTest::newRow("delay -5") << QStringList{"--delay", "1=-5"};
+        QTest::newRow("limit 40000") << QStringList{"--limit", "1=40000"};
+        QTest::newRow("reading not a number") << QStringList{"--reading", "1=x"};
+        QTest::newRow("version abc") << QStringList{"--version", "abc"};
+        QTest::newRow("version -1") << QStringList{"--version", "-1"};
+        QTest::newRow("version too big") << QStringList{"--version", "99999999999"};
+        QTest::newRow("month 13") << QStringList{"--date", "2026/13/01"};
+        QTest::newRow("30 February") << QStringList{"--date", "2026/02/30"};
+        QTest::newRow("date garbage") << QStringList{"--date", "13.12.2026"};
+        QTest::newRow("unknown option") << QStringList{"--frobnicate", "1"};
+        QTest::newRow("missing value") << QStringList{"--name"};
+        QTest::newRow("stray argument") << QStringList{"KAVRI4"};
+        QTest::newRow("dump of a missing file") << QStringList{"--dump", "none.ZFG"};
+        QTest::newRow("dump of 599 bytes") << QStringList{"--dump", "short.ZFG"};
+        QTest::newRow("dump of a damaged file") << QStringList{"--dump", "damaged.ZFG"};
+        QTest::newRow("dump with write options")
+            << QStringList{"--dump", "KAVRI4.ZFG", "--keep", "3"};
+        QTest::newRow("missing folder") << QStringList{"-o", "no/such/dir/KAVRI4.ZFG"};
+        QTest::newRow("missing options file") << QStringList{"--options", "none.options"};
+        QTest::newRow("bad options file") << QStringList{"--options", "bad.options"};
+        QTest::newRow("bad options file after good options")
+            << QStringList{"--switches", "1-26", "--options", "bad.options"};
+    }
+    void badInput()
+    {
+        QFETCH(QStringList, arguments);
+        // What is here already: a sound file, which must stay as it is, and the inputs.
+        config::Records r{};
+        config::encodeName(r[3], QStringLiteral("KAVRI4"));
+        const QByteArray sound = config::encodeFile(r);
+        writeFile(QStringLiteral("KAVRI4.ZFG"), sound);
+        writeFile(QStringLiteral("short.ZFG"), sound.left(599));
+        r[3].textLength = 16;
+        writeFile(QStringLiteral("damaged.ZFG"), config::encodeFile(r));
+        writeFile(QStringLiteral("bad.options"), "--keep 3\n--switches 99\n");
+        const QStringList before = entries();
+
+        const Run run = runTool(arguments);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith(QLatin1String("zorvik-setup: ")), qPrintable(run.err));
+        QVERIFY(run.err.endsWith(u'\n'));
+        QCOMPARE(run.err.count(u'\n'), 1); // one line
+        QCOMPARE(entries(), before);       // no new file, no temporary left
+        QCOMPARE(readFile(QStringLiteral("KAVRI4.ZFG")), sound);
+    }
+
+    void unwritableTarget()
+    {
+        // A folder in the way of the target: nothing is written, nothing left behind.
+        QVERIFY(QDir().mkdir(QStringLiteral("KAVRI4.ZFG")));
+        const Run run = runTool({"--keep", "3"});
+        QVERIFY(run.exitCode != 0);
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QCOMPARE(entries(), QStringList{"KAVRI4.ZFG"});
+        QVERIFY(QFileInfo(QStringLiteral("KAVRI4.ZFG")).isDir());
+    }
+
+    // A file from the tool, read by the lesson.
+    void readByTheLesson()
+    {
+        QCOMPARE(runTool({"--switches", "1-26", "--keep", "10", "--offer", "7", "--levels", "1,2,3",
+                          "--delays", "5", "--limits", "20", "--reading-factors", "0,1",
+                          "--version", "150", "--date", "2026/12/13"})
+                     .exitCode,
+                 0);
+        content::LessonState state = content::builtInLesson();
+        state.podtochki[2] = QString(250, u'я');
+        ScriptedPrompt prompt;
+        const config::ConfigOutcome out = config::readConfiguration(state);
+        QCOMPARE(out.status, config::ConfigOutcome::Applied);
+        QCOMPARE(prompt.seen().size(), 0);
+        for (int n = 1; n <= 40; ++n)
+            QCOMPARE(state.readSwitch(n), n <= 26 ? 1 : 0);
+        QCOMPARE(state.listUr3.at(1), QStringLiteral("KAVRI4"));
+        QCOMPARE(state.listUr3.at(3), QStringLiteral(" 150"));
+        QCOMPARE(state.listUr3.at(10), QStringLiteral(" 20261213"));
+        QCOMPARE(state.catalogueSize(), 10);
+        QCOMPARE(out.offeredLabels.size(), 7);
+        QCOMPARE(out.moreCaption, QStringLiteral("+ 3 задачи"));
+        QCOMPARE(state.wremena[4].mid(1, 4), (QStringList{"1", "2", "3", "1"}));
+        QCOMPARE(state.wremena[0].at(1), QStringLiteral("5"));
+        QCOMPARE(state.wremena[0].at(2), QStringLiteral("20"));
+        QCOMPARE(state.wremena[1].at(1), QStringLiteral("20"));
+        QCOMPARE(state.wremena[1].at(2), QStringLiteral("60"));
+        QCOMPARE(state.wremena[2].at(1), QStringLiteral("2"));
+        QCOMPARE(state.wremena[2].at(2), QStringLiteral("4")); // 250 x 1 / 100 + 2
+    }
+
+    // The demo configuration that the build writes suits the built-in lesson.
+    void demoConfiguration()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(ZORVIK_DEMO_CONFIG), QStringLiteral("KAVRI4.ZFG")));
+        content::LessonState state = content::builtInLesson();
+        ScriptedPrompt prompt;
+        const config::ConfigOutcome out = config::readConfiguration(state);
+        QCOMPARE(out.status, config::ConfigOutcome::Applied);
+        QCOMPARE(state.readSwitch(1), 1);
+        for (int n = 3; n <= 26; ++n)
+            QCOMPARE(state.readSwitch(n), 1);
+        QCOMPARE(state.readSwitch(31), 0);
+        QCOMPARE(state.catalogueSize(), 15);
+        QCOMPARE(out.offeredLabels.size(), 15);
+        QCOMPARE(state.wremena[4].at(1), QStringLiteral("1"));
+        QCOMPARE(state.wremena[1].at(1), QStringLiteral("20"));
+        QCOMPARE(state.wremena[0].at(1), QStringLiteral("5"));
+        QCOMPARE(state.listUr3.at(3), QStringLiteral(" 96"));
+        for (int k = 2; k <= 15; ++k) {
+            const int factor = content::LessonState::levelFactor(state.wremena[4].at(k).toDouble());
+            const int limit = state.wremena[1].at(k).toInt() * factor;
+            const int delay = state.wremena[0].at(k).toInt() * factor;
+            QVERIFY2(limit >= 60 && limit <= 300, qPrintable(QString::number(k)));
+            QVERIFY(delay > 0 && delay < limit);
+        }
+        for (int i = 1; i <= state.planCount(); ++i) {
+            const int reading = state.wremena[2].at(i).toInt();
+            QVERIFY2(reading >= 10 && reading <= 30, qPrintable(QString::number(reading)));
+        }
+    }
+};
+
+QTEST_MAIN(TestSetup)
+#include "test_setup.moc"
