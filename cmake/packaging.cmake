@@ -1,0 +1,47 @@
+# Desktop integration and the Debian package.
+#   cmake --install <build> --prefix /usr   puts zorvik, zorvik-setup, the menu entry and the icons
+#                                            in their standard places
+#   cpack -G DEB (in the build folder)       builds zorvik_<version>_<arch>.deb
+
+set(ZORVIK_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
+
+install(FILES ${ZORVIK_PACKAGING_DIR}/zorvik.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${ZORVIK_PACKAGING_DIR}/zorvik-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME zorvik.png)
+endforeach()
+install(FILES ${ZORVIK_PACKAGING_DIR}/zorvik.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zorvik)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Zorvik")
+set(CPACK_PACKAGE_CONTACT "Zorvik developers <zorvik@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "electronic lesson on branching algorithms, in Bulgarian")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Electronic lesson on branching algorithms, in Bulgarian
+ Zorvik carries one complete computer science lesson: the lesson plan with the
+ text and picture of every point, reading times shown by progress tapes, a
+ dictionary of terms, and questions and tasks with time limits, guidance and
+ the author's solutions. A teacher runs it in front of a class with a
+ projector, or pupils run it on their own computers.
+ .
+ The package also holds zorvik-setup, the teacher's tool that writes the
+ lesson's configuration file into a lesson folder.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# The shared libraries come from dpkg-shlibdeps. The X11 platform plugin and the GIF and JPEG
+# readers are plugins that no binary links: on Debian they are part of libqt6gui6. The lesson's
+# faces are "Times New Roman" and "Arial", matched to fonts with Cyrillic glyphs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), fonts-liberation | fonts-dejavu-core")
+
+include(CPack)
