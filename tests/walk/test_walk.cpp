@@ -554,10 +554,12 @@ class TestWalk : public QObject
         QVERIFY(w->isVisible());
         QVERIFY(!QFile::exists(QStringLiteral("OTCHET.TXT")));
 
+        // The end of the program is a test exception here; it is thrown from "Изход"'s own
+        // slot, not through QAction::trigger(), whose Qt frames have no unwinding tables.
         m_prompt->answer(ui::Answer::Yes);
         bool ended = false;
         try {
-            lessonMenu("Izhod")->trigger();
+            w->exitLesson();
         } catch (const ProgramEnded &) {
             ended = true;
         }
