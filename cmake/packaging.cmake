@@ -22,16 +22,16 @@ set(CPACK_PACKAGE_VENDOR "Zorvik")
 set(CPACK_PACKAGE_CONTACT "Zorvik developers <zorvik@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "electronic lesson on branching algorithms, in Bulgarian")
+# The summary is the package's one-line description; these lines follow it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Electronic lesson on branching algorithms, in Bulgarian
- Zorvik carries one complete computer science lesson: the lesson plan with the
- text and picture of every point, reading times shown by progress tapes, a
- dictionary of terms, and questions and tasks with time limits, guidance and
- the author's solutions. A teacher runs it in front of a class with a
- projector, or pupils run it on their own computers.
- .
- The package also holds zorvik-setup, the teacher's tool that writes the
- lesson's configuration file into a lesson folder.")
+    "Zorvik carries one complete computer science lesson: the lesson plan with the
+text and picture of every point, reading times shown by progress tapes, a
+dictionary of terms, and questions and tasks with time limits, guidance and
+the author's solutions. A teacher runs it in front of a class with a
+projector, or pupils run it on their own computers.
+
+The package also holds zorvik-setup, the teacher's tool that writes the
+lesson's configuration file into a lesson folder.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
