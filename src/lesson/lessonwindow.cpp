@@ -107,6 +107,7 @@ void LessonWindow::buildControls()
                                    "Използвайте бутон \"Фокус\""));
     for (QPlainTextEdit *box : {m_topic, m_content}) {
         box->setReadOnly(true);
+        box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setFont(lessonFont());
         ui::setBackground(box, green);
@@ -120,9 +121,14 @@ void LessonWindow::buildControls()
     m_plan->setFont(lessonFont());
     ui::setBackground(m_plan, green);
     ui::setTextColour(m_plan, ui::rgbValue(201, 206, 206));
-    connect(m_plan, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A row is chosen when it becomes selected: by a click, the arrow keys or code. The keyboard
+    // focus arriving in the list only marks a current row and chooses nothing.
+    connect(m_plan, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem *current = m_plan->currentItem();
+        if (!current || !current->isSelected())
+            return;
         m_rowChangedByPress = true;
-        planClicked(row);
+        planClicked(m_plan->currentRow());
     });
     connect(m_plan, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         // A click on the row that is already chosen chooses it again.
@@ -171,6 +177,11 @@ void LessonWindow::buildControls()
     // The transparent labels lie over the tapes and carry their tooltips.
     m_labels[1]->raise();
     m_labels[2]->raise();
+
+    // Tab follows the reading order: topic, plan, content, picture.
+    QWidget::setTabOrder(m_topic, m_plan);
+    QWidget::setTabOrder(m_plan, m_content);
+    QWidget::setTabOrder(m_content, m_picture);
 
     m_inner->installEventFilter(this);
     m_timer1 = new QTimer(this);
@@ -239,7 +250,8 @@ void LessonWindow::buildMenus()
     // Full screen and back, for a projector.
     auto *fullScreen = new QAction(this);
     fullScreen->setObjectName(QStringLiteral("fullScreen"));
-    fullScreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence::FullScreen});
+    fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    fullScreen->setShortcutContext(Qt::WindowShortcut);
     connect(fullScreen, &QAction::triggered, this, &LessonWindow::toggleFullScreen);
     addAction(fullScreen);
 }

@@ -20,11 +20,14 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setAccessibleName(QStringLiteral("Графика"));
+    m_scroll->setAccessibleDescription(QStringLiteral("Графиката в пълния си размер"));
     m_scroll->setWidgetResizable(false);
     m_canvas = new QWidget;
     m_box = new PictureBox(m_canvas);
     m_box->setFitToBox(false);
     ui::nameControl(m_box, QStringLiteral("Grafika_G(0)"), QStringLiteral("Графика в пълен размер"));
+    m_box->setAccessibleDescription(QStringLiteral("Илюстрацията в пълния си размер"));
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll);
 }

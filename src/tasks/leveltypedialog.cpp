@@ -37,10 +37,16 @@ LevelTypeDialog::LevelTypeDialog(const content::LessonState &state, QWidget *par
     ui::placeTwips(m_types, QRectF(100, 1080, 7260, 915));
     ui::resizeTwips(this, 7460, 2100);
 
-    connect(m_levels, &QListWidget::currentRowChanged, this,
-            [this](int row) { entryChosen(m_levels, m_types, row); });
-    connect(m_types, &QListWidget::currentRowChanged, this,
-            [this](int row) { entryChosen(m_types, m_levels, row); });
+    // An entry is chosen when it becomes selected (a click, the arrow keys, or code); the
+    // keyboard focus arriving in a list only marks a current row and chooses nothing.
+    auto chosenRow = [](QListWidget *list) {
+        const QListWidgetItem *current = list->currentItem();
+        return current && current->isSelected() ? list->currentRow() : -1;
+    };
+    connect(m_levels, &QListWidget::itemSelectionChanged, this,
+            [this, chosenRow] { entryChosen(m_levels, m_types, chosenRow(m_levels)); });
+    connect(m_types, &QListWidget::itemSelectionChanged, this,
+            [this, chosenRow] { entryChosen(m_types, m_levels, chosenRow(m_types)); });
 }
 
 void LevelTypeDialog::present(int offered)

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -139,6 +140,16 @@ void TasksWindow::Private::buildControls()
     m_central->setObjectName(QStringLiteral("Zorvik_n_area"));
     q->setCentralWidget(m_central);
 
+    // The picture comes first: Tab starts at the top left of the window.
+    m_thumbnail = new QLabel(m_central);
+    ui::nameControl(m_thumbnail, QStringLiteral("Picture_Un(0)"), QStringLiteral("Илюстрация"),
+                    QStringLiteral("Илюстрация към съдържанието на термините, условието/решението "
+                                   "на задача. Щракнете с левия клавиш на мишката за мащаб."));
+    m_thumbnail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::placeTwips(m_thumbnail, QRectF(480, 50, 3300, 2580));
+    m_thumbnail->setFocusPolicy(Qt::StrongFocus);
+    m_thumbnail->installEventFilter(this);
+
     m_termList = new QListWidget(m_central);
     ui::nameControl(m_termList, QStringLiteral("List_Un(0)"), QStringLiteral("Речник"),
                     QStringLiteral(" Списък с използваната терминология "));
@@ -167,6 +178,7 @@ void TasksWindow::Private::buildControls()
     for (int i = 0; i < 6; ++i) {
         auto *edit = new QPlainTextEdit(m_central);
         edit->setReadOnly(true);
+        edit->setTabChangesFocus(i != 0); // only the answer takes tabs as text
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_fields[std::size_t(i)] = edit;
         const QString name = QStringLiteral("Text_Un(%1)").arg(i);
@@ -181,13 +193,6 @@ void TasksWindow::Private::buildControls()
         edit->installEventFilter(this);
     }
 
-    m_thumbnail = new QLabel(m_central);
-    ui::nameControl(m_thumbnail, QStringLiteral("Picture_Un(0)"), QStringLiteral("Илюстрация"),
-                    QStringLiteral("Илюстрация към съдържанието на термините, условието/решението "
-                                   "на задача. Щракнете с левия клавиш на мишката за мащаб."));
-    m_thumbnail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::placeTwips(m_thumbnail, QRectF(480, 50, 3300, 2580));
-    m_thumbnail->installEventFilter(this);
 
     m_clock = new QLabel(m_central);
     ui::nameControl(m_clock, QStringLiteral("Chasownik_Label(0)"), QStringLiteral("Оставащо време"),
@@ -207,6 +212,15 @@ void TasksWindow::Private::buildControls()
 
     connect(m_termList, &QListWidget::currentRowChanged, this, &Private::termChosen);
     connect(m_taskList, &QListWidget::currentRowChanged, this, &Private::taskRowChanged);
+
+    // Tab follows the reading order of the window, from the picture at the top left.
+    QWidget::setTabOrder(m_thumbnail, m_termList);
+    QWidget::setTabOrder(m_termList, m_fields[1]);
+    QWidget::setTabOrder(m_fields[1], m_taskList);
+    QWidget::setTabOrder(m_taskList, m_fields[2]);
+    QWidget::setTabOrder(m_fields[2], m_fields[4]);
+    QWidget::setTabOrder(m_fields[4], m_fields[3]);
+    QWidget::setTabOrder(m_fields[3], m_fields[0]);
 
     m_levelDialog = new LevelTypeDialog(m_state, q);
     m_levelDialog->hide();
@@ -503,6 +517,19 @@ bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == m_thumbnail && event->type() == QEvent::MouseButtonPress &&
                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         thumbnailClicked();
+    } else if (event->type() == QEvent::KeyPress && watched == m_fields[0] &&
+               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
+               (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier)) {
+        // Tab types a tab into the answer; Ctrl+Tab leaves it, as in every editor.
+        q->focusNextChild();
+        return true;
+    } else if (watched == m_thumbnail && event->type() == QEvent::KeyPress) {
+        // From the keyboard: Enter or Space on the focused picture opens it full size.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            thumbnailClicked();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
