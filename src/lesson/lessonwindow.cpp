@@ -212,40 +212,36 @@ void LessonWindow::buildMenus()
     connect(m_colour, &QAction::triggered, this, &LessonWindow::appearanceCommand);
     connect(m_toTasks, &QAction::triggered, this, &LessonWindow::openTasks);
 
-    m_infoMenu = new QMenu(this);
-    m_infoMenu->setObjectName(QStringLiteral("mnu_Sydyrv_plan"));
-    ui::setCaption(m_infoMenu, QStringLiteral("Информация за урока"));
-    const QString infoCaptions[10] = {QString(),
-                                      QStringLiteral("Допълнителен материал"),
-                                      QStringLiteral("Използвана литература & Internet site"),
-                                      QStringLiteral("Държавни образователни изисквания"),
-                                      QStringLiteral("Продължителност на урока"),
-                                      QStringLiteral("Цел на урока"),
-                                      QStringLiteral("Междупредметни връзки"),
-                                      QStringLiteral("Вътрешно предметни връзки"),
-                                      QStringLiteral("Необходими пособия"),
-                                      QStringLiteral("Ход на урока")};
-    for (int i = 1; i <= 9; ++i) {
-        m_info[i] = m_infoMenu->addAction(QString());
-        m_info[i]->setObjectName(QStringLiteral("Sydyrv_pla(%1)").arg(i));
-        ui::setCaption(m_info[i], infoCaptions[i]);
-        connect(m_info[i], &QAction::triggered, this, [this, i] { showInformation(i); });
-    }
-    bar->addMenu(m_infoMenu);
-
-    m_authorsMenu = new QMenu(this);
-    m_authorsMenu->setObjectName(QStringLiteral("awtor0"));
-    ui::setCaption(m_authorsMenu, QStringLiteral("Автори"));
-    const QString authorCaptions[4] = {QString(), QStringLiteral("Спонсор"),
-                                       QStringLiteral("Автор на урока"),
-                                       QStringLiteral("За програмата")};
-    for (int i = 1; i <= 3; ++i) {
-        m_authors[i] = m_authorsMenu->addAction(QString());
-        m_authors[i]->setObjectName(QStringLiteral("awtori(%1)").arg(i));
-        ui::setCaption(m_authors[i], authorCaptions[i]);
-        connect(m_authors[i], &QAction::triggered, this, [this, i] { showAuthors(i); });
-    }
-    bar->addMenu(m_authorsMenu);
+    // A sub-menu of indexed entries "name(i)", i from 1, each running handler(i).
+    auto indexedMenu = [&](const char *menuName, const QString &caption, const char *entryName,
+                           const QStringList &captions, auto *entries, auto handler) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(menuName));
+        ui::setCaption(menu, caption);
+        for (int i = 1; i <= int(captions.size()); ++i) {
+            QAction *entry = menu->addAction(QString());
+            entry->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(entryName)).arg(i));
+            ui::setCaption(entry, captions[i - 1]);
+            connect(entry, &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
+            (*entries)[std::size_t(i)] = entry;
+        }
+        bar->addMenu(menu);
+        return menu;
+    };
+    m_infoMenu = indexedMenu("mnu_Sydyrv_plan", QStringLiteral("Информация за урока"), "Sydyrv_pla",
+                             {QStringLiteral("Допълнителен материал"),
+                              QStringLiteral("Използвана литература & Internet site"),
+                              QStringLiteral("Държавни образователни изисквания"),
+                              QStringLiteral("Продължителност на урока"),
+                              QStringLiteral("Цел на урока"),
+                              QStringLiteral("Междупредметни връзки"),
+                              QStringLiteral("Вътрешно предметни връзки"),
+                              QStringLiteral("Необходими пособия"), QStringLiteral("Ход на урока")},
+                             &m_info, &LessonWindow::showInformation);
+    m_authorsMenu = indexedMenu("awtor0", QStringLiteral("Автори"), "awtori",
+                                {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
+                                 QStringLiteral("За програмата")},
+                                &m_authors, &LessonWindow::showAuthors);
 
     // Full screen and back, for a projector.
     auto *fullScreen = new QAction(this);
