@@ -1,0 +1,53 @@
+#pragma once
+// The clock of the start-up benchmark. The runner puts the monotonic time at which it started the
+// process into ZORVIK_BENCH_T0 (nanoseconds); the process prints the time from then to the first
+// exposure of its window, once that exposure has been handled (and so painted), and quits.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zorvik::bench {
+
+inline long long monotonicNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+class FirstExposure : public QObject
+{
+  public:
+    explicit FirstExposure(QWindow *window) : m_window(window) { window->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Expose && !m_seen &&
+            m_window->isExposed()) {
+            m_seen = true;
+            // After the exposure has been handled, the window's first paint is done.
+            QTimer::singleShot(0, [] {
+                const char *t0 = std::getenv("ZORVIK_BENCH_T0");
+                const long long start = t0 ? std::atoll(t0) : 0;
+                std::printf("exposed_ms %.3f\n", double(monotonicNanoseconds() - start) / 1e6);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+  private:
+    QWindow *m_window;
+    bool m_seen = false;
+};
+
+} // namespace zorvik::bench
