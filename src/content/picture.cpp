@@ -9,7 +9,7 @@ PictureData::PictureData(QString resourcePath) : m_path(std::move(resourcePath))
 QSizeF PictureData::sizeTwips() const
 {
     if (m_size.isEmpty()) {
-        QSize px = m_decoded ? m_pixmap.size() : QImageReader(m_path).size();
+        QSize px = m_pixmap ? m_pixmap->size() : QImageReader(m_path).size();
         if (!px.isValid())
             px = QSize(0, 0);
         m_size = QSizeF((px.width() + kPictureBorderPixels) * kPictureTwipsPerPixel,
@@ -20,11 +20,11 @@ QSizeF PictureData::sizeTwips() const
 
 const QPixmap &PictureData::pixmap() const
 {
-    if (!m_decoded) {
-        m_pixmap.load(m_path);
-        m_decoded = true;
+    if (!m_pixmap) {
+        m_pixmap.emplace();
+        m_pixmap->load(m_path);
     }
-    return m_pixmap;
+    return *m_pixmap;
 }
 
 } // namespace zorvik::content

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace zorvik::content {
 
@@ -22,8 +23,8 @@ public:
 private:
     QString m_path;
     mutable QSizeF m_size;
-    mutable QPixmap m_pixmap;
-    mutable bool m_decoded = false;
+    // Nothing graphical is made before the picture is first shown (a QPixmap needs the GUI).
+    mutable std::optional<QPixmap> m_pixmap;
 };
 
 // A picture of the store; null is the empty picture. Two references show "the very same
