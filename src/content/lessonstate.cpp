@@ -1,6 +1,5 @@
 #include "lessonstate.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,14 +48,10 @@ void setItem(QStringList &list, qsizetype index, const QString &value)
 
 QString toCrLf(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\n' && (i == 0 || text.at(i - 1) != u'\r'))
-            out.append(u'\r');
-        out.append(c);
-    }
+    // LF alone becomes CR LF; a CR LF already there stays as it is.
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return out;
 }
 
@@ -89,12 +84,12 @@ QStringList list(const QJsonObject &stores, const QString &name)
 
 Picture pictureFile(const QString &stem)
 {
-    const QDir dir(kRoot + QStringLiteral("pictures"));
-    const QStringList found =
-        dir.entryList({stem + QStringLiteral(".gif"), stem + QStringLiteral(".jpg")}, QDir::Files);
-    if (found.isEmpty())
-        return nullptr;
-    return std::make_shared<const PictureData>(dir.filePath(found.first()));
+    for (const char *ending : {".gif", ".jpg"}) {
+        const QString path = kRoot + QStringLiteral("pictures/") + stem + QLatin1String(ending);
+        if (QFile::exists(path))
+            return std::make_shared<const PictureData>(path);
+    }
+    return nullptr;
 }
 
 } // namespace

@@ -267,7 +267,6 @@ void LessonWindow::startUp()
     m_tapeRow = kRowReadingTape;
     m_tasks = new tasks::TasksWindow(m_state);
     m_focus = new appearance::FocusView(m_state);
-    m_viewer = new PictureViewer;
     m_appearance = new appearance::AppearanceLauncher(m_state, this, m_tasks, m_focus, this);
     connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
         m_timer1->start();
@@ -276,7 +275,7 @@ void LessonWindow::startUp()
     connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
             [this](const content::Picture &picture, const QSizeF &outer) {
                 if (picture)
-                    m_viewer->showPicture(picture, picture->sizeTwips(), outer);
+                    pictureViewer()->showPicture(picture, picture->sizeTwips(), outer);
             });
     connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
             [this](const QString &text, bool readOnly) { m_focus->present(text, readOnly); });
@@ -619,10 +618,17 @@ void LessonWindow::pictureClicked()
     const float boxH = ui::innerHeightTwips(m_picture);
     if (boxW > w && boxH > h)
         return; // already shown whole
-    m_viewer->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100));
+    pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100));
 }
 
 // ---------------------------------------------------------------- other windows
+
+PictureViewer *LessonWindow::pictureViewer()
+{
+    if (!m_viewer)
+        m_viewer = new PictureViewer;
+    return m_viewer;
+}
 
 void LessonWindow::openTasks()
 {

@@ -60,7 +60,8 @@ public:
 
     tasks::TasksWindow *tasksWindow() const { return m_tasks; }
     appearance::FocusView *focusView() const { return m_focus; }
-    PictureViewer *pictureViewer() const { return m_viewer; }
+    // The full-size viewer, built the first time a picture is enlarged.
+    PictureViewer *pictureViewer();
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }
     QTimer *readingTimer() const { return m_timer1; }
 
