@@ -1,5 +1,5 @@
 #pragma once
-// The bytes of the configuration file (Part 3.1), shared by the lesson's reader and the
+// The bytes of the configuration file, shared by the lesson's reader and the
 // teacher's setup tool: six 100-byte records, each 40 signed 16-bit values, a signed 32-bit
 // count, a text length byte and 15 scrambled text bytes, all integers little-endian.
 //
@@ -25,7 +25,7 @@ inline constexpr int kLengthOffset = 84; // uint8 text length L
 inline constexpr int kTextOffset = 85;   // 15 scrambled text bytes
 inline constexpr int kTextCapacity = 15;
 
-// The record numbers of Part 3.1 (1-based, as the specification counts them).
+// The record numbers (1-based, as the file's layout counts them).
 inline constexpr int kSwitchRecord = 1;  // v: switch bits; n: tasks the catalogue keeps
 inline constexpr int kLevelRecord = 2;   // v: level digits; n: tasks offered
 inline constexpr int kDelayRecord = 3;   // v: guidance delays; n: version x 100

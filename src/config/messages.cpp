@@ -16,7 +16,7 @@ ui::Message lessonMessage(int code)
     m.title = kTitle;
     switch (code) {
     case 1:
-        // Configuration file missing or not belonging to the lesson (Part 3.1).
+        // Configuration file missing or not belonging to the lesson
         m.text = QStringList{QStringLiteral("1"),
                              QStringLiteral("Липсва съответстващ конфигурационен файл  "),
                              QStringLiteral("Моля, копирайте изпълнимия и коректния "
@@ -28,14 +28,14 @@ ui::Message lessonMessage(int code)
         m.icon = ui::Icon::Critical;
         break;
     case 2:
-        // Exit request (Part 2.6).
+        // Exit request
         m.text = QStringLiteral("Желаете ли изход от урока?");
         m.buttons = ui::Buttons::YesNo;
         m.defaultButton = 2;
         m.icon = ui::Icon::None;
         break;
     case 3:
-        // Configuration file of the wrong length or damaged (Part 3.1).
+        // Configuration file of the wrong length or damaged
         m.text = QStringList{QStringLiteral("3"),
                              QStringLiteral("Използваният конфигурационния файл е некоректен!"),
                              QStringLiteral("Кодът на несъответствие е: "),

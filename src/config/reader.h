@@ -24,19 +24,20 @@ struct ConfigOutcome {
 // 1 when a file of that name exists, 0 otherwise.
 int ReportFileStatus(const QString &filespec);
 
-// The lesson message (Part 3.2) that reports an outcome: 1 for a missing file or a wrong
+// The lesson message that reports an outcome: 1 for a missing file or a wrong
 // name, 3 for a wrong length or a damaged file, 0 (no message) when the file was applied.
 int messageCode(ConfigOutcome::Status status);
 
 // The core of the reader, free of files and messages so that it can be fuzzed: checks the
-// file's bytes and applies them to the lesson's stores exactly as Part 3.1 steps 4 to 6 do.
+// file's bytes and applies them to the lesson's stores in the reader's order: name check,
+// catalogue shortening, records 1 to 6.
 // It never reads past the bytes it is given. Outcomes:
 //  - WrongLength: not exactly 600 bytes; nothing is changed.
 //  - Damaged: a record's text length byte is above 15; nothing is changed.
 //  - WrongName: record 4's name differs from Lesson_Name (case counts); only item 1 of
 //    List_Ur(3) changes (to the decoded name).
 //  - Applied: records 1 to 5 applied; offeredLabels and moreCaption are set.
-// Decisions where Part 3.1 leaves the handling open:
+// How unusual files are handled:
 //  - record 1 count below 0 keeps the catalogue's item 0 (as a count of 0 does);
 //  - record 2 count n beyond 0..task count: only the labels that exist are offered (none for
 //    n < 0), item 0 of Uslowie_L(0) holds the number really offered, and M counts the kept

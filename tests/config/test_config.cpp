@@ -1,4 +1,4 @@
-// Part 3.1 (configuration file) and Part 3.2 (lesson window messages).
+// The configuration file and the lesson window's messages.
 
 #include "config/configformat.h"
 #include "config/messages.h"
@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(zorvik::ui::Icon)
 
 namespace {
 
-// The switches that this system reads (Part 2.1): 1, 3..26 and 31.
+// The switches that the lesson reads: 1, 3..26 and 31.
 QList<int> switchesRead()
 {
     QList<int> out{1};
@@ -82,7 +82,7 @@ class TestConfig : public QObject
     void init() { m_cwd = std::make_unique<TempCwd>(); }
     void cleanup() { m_cwd.reset(); }
 
-    // --- Part 3.2: the message catalogue ---
+    // --- the message catalogue ---
 
     void messages_data()
     {
@@ -252,7 +252,7 @@ class TestConfig : public QObject
         QCOMPARE(decodeName(r).size(), kTextCapacity);
     }
 
-    // --- Part 3.1: reading the file ---
+    // --- reading the file ---
 
     void reportFileStatus()
     {

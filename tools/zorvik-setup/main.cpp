@@ -1,4 +1,4 @@
-// zorvik-setup: the teacher's tool that writes the lesson's configuration file (Part 3.1) from
+// zorvik-setup: the teacher's tool that writes the lesson's configuration file from
 // readable options, and shows an existing file in the same readable form. See --help.
 
 #include "setupoptions.h"
