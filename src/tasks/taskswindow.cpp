@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -561,6 +562,13 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 }
 
 TasksWindow::~TasksWindow() = default;
+
+void TasksWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (isVisible())
+        d->returnToLesson();
+}
 
 void TasksWindow::applyConfiguredOffer(const QStringList &labels, const QString &moreCaption)
 {

@@ -47,6 +47,11 @@ signals:
     // "Фокус": the text of the last focused field, editable only for the answer field.
     void focusRequested(const QString &text, bool readOnly);
 
+protected:
+    // The close box goes back to the lesson, like "Връщане към урока": the program never
+    // stays without a window, and the answer is kept.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     class Private;
     Private *d;

@@ -424,6 +424,14 @@ class TestTasksWindow : public QObject
         QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("отговор"));
         ticks(w, 1);
         QCOMPARE(clock(&w)->text(), QStringLiteral("18")); // 18.9: it went on
+
+        // The close box goes back to the lesson the same way: nothing is left without a window.
+        typeAnswer(w, QStringLiteral("друг отговор"));
+        QVERIFY(!w.close());
+        QCOMPARE(back.count(), 2);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.taskTimer()->isActive());
+        QCOMPARE(content::item(s.listUn3, 1), QStringLiteral("друг отговор"));
     }
 
     void savedFiles()
