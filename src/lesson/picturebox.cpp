@@ -2,40 +2,19 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace zorvik::lesson {
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+PictureBox::PictureBox(QWidget *parent) : ui::PictureLabel(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void PictureBox::setPicture(const content::Picture &picture)
 {
     m_picture = picture;
-    update();
-}
-
-void PictureBox::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    if (autoFillBackground())
-        painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (m_picture && !m_picture->pixmap().isNull()) {
-        const QPixmap &pm = m_picture->pixmap();
-        if (!m_fit || (pm.width() <= width() && pm.height() <= height())) {
-            painter.drawPixmap(0, 0, pm);
-        } else {
-            const QSize fitted = pm.size().scaled(size(), Qt::KeepAspectRatio);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(QRect(QPoint(0, 0), fitted), pm);
-        }
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
+    setPixmap(picture ? picture->pixmap() : QPixmap());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
@@ -59,7 +38,7 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
         emit clicked();
         return;
     }
-    QWidget::keyPressEvent(event);
+    ui::PictureLabel::keyPressEvent(event);
 }
 
 } // namespace zorvik::lesson

@@ -1,36 +1,33 @@
 #pragma once
-// A picture box: shows one stored picture (fitted into the box when it is larger) and reports
-// a click with either mouse button, or Enter/Space while it has the keyboard focus.
+// A picture box: shows one stored picture whole (scaled down when larger than the box) and
+// reports a click with either mouse button, or Enter/Space while it has the keyboard focus.
 
 #include "content/picture.h"
-
-#include <QWidget>
+#include "ui/picturelabel.h"
 
 namespace zorvik::lesson {
 
-class PictureBox : public QWidget
+class PictureBox : public ui::PictureLabel
 {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
+    // Shows a stored picture (null: the empty picture); the picture is decoded here, the first
+    // time it is shown.
     void setPicture(const content::Picture &picture);
     const content::Picture &picture() const { return m_picture; }
-    // When set, the picture is drawn at its own size from the top-left corner.
-    void setFitToBox(bool fit) { m_fit = fit; }
 
 signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     content::Picture m_picture;
-    bool m_fit = true;
     bool m_pressed = false;
 };
 

@@ -25,7 +25,6 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     m_scroll->setWidgetResizable(false);
     m_canvas = new QWidget;
     m_box = new PictureBox(m_canvas);
-    m_box->setFitToBox(false);
     ui::nameControl(m_box, QStringLiteral("Grafika_G(0)"), QStringLiteral("Графика в пълен размер"));
     m_box->setAccessibleDescription(QStringLiteral("Илюстрацията в пълния си размер"));
     m_scroll->setWidget(m_canvas);

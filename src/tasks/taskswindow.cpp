@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "taskrules.h"
 #include "ui/files.h"
+#include "ui/picturelabel.h"
 #include "ui/colour.h"
 #include "ui/numtext.h"
 #include "ui/prompt.h"
@@ -108,7 +109,7 @@ class TasksWindow::Private : public QObject
     QListWidget *m_taskList = nullptr;
     std::array<QPlainTextEdit *, 6> m_fields{};
     std::array<QString, 6> m_texts; // the exact texts of the read-only fields 1..5
-    QLabel *m_thumbnail = nullptr;
+    ui::PictureLabel *m_thumbnail = nullptr;
     QLabel *m_clock = nullptr;
     QTimer *m_timer = nullptr;
     LevelTypeDialog *m_levelDialog = nullptr;
@@ -142,7 +143,7 @@ void TasksWindow::Private::buildControls()
     q->setCentralWidget(m_central);
 
     // The picture comes first: Tab starts at the top left of the window.
-    m_thumbnail = new QLabel(m_central);
+    m_thumbnail = new ui::PictureLabel(m_central);
     ui::nameControl(m_thumbnail, QStringLiteral("Picture_Un(0)"), QStringLiteral("Илюстрация"),
                     QStringLiteral("Илюстрация към съдържанието на термините, условието/решението "
                                    "на задача. Щракнете с левия клавиш на мишката за мащаб."));

@@ -1,0 +1,20 @@
+#pragma once
+// A label that shows its picture whole: drawn at its own size from the top-left corner when it
+// fits, scaled down with its proportions kept when it is larger than the label. pixmap() stays
+// the picture itself.
+
+#include <QLabel>
+
+namespace zorvik::ui {
+
+class PictureLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace zorvik::ui
