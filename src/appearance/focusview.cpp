@@ -1,6 +1,7 @@
 #include "focusview.h"
 
 #include "appearancelogic.h"
+#include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
@@ -110,10 +111,7 @@ void FocusView::Private::layOut()
 void FocusView::present(const QString &text, bool readOnly)
 {
     d->text->setReadOnly(readOnly);
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    d->text->setPlainText(shown);
+    d->text->setPlainText(ui::displayText(text));
 
     // The remembered position, selected from the program: the size step runs even when the
     // position is already the current one.

@@ -1,5 +1,7 @@
 #include "lessonstate.h"
 
+#include "ui/linebreaks.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,15 +48,6 @@ void setItem(QStringList &list, qsizetype index, const QString &value)
     list[index] = value;
 }
 
-QString toCrLf(const QString &text)
-{
-    // LF alone becomes CR LF; a CR LF already there stays as it is.
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return out;
-}
-
 namespace {
 
 const QString kRoot = QStringLiteral(":/lesson/");
@@ -69,7 +62,7 @@ QString readText(const QString &name)
         text.chop(1);
     if (text.endsWith(u'\r'))
         text.chop(1);
-    return toCrLf(text);
+    return ui::toCrLf(text);
 }
 
 QStringList list(const QJsonObject &stores, const QString &name)

@@ -72,7 +72,4 @@ void setItem(QStringList &list, qsizetype index, const QString &value);
 // The built-in lesson, read from the compiled-in resources.
 LessonState builtInLesson();
 
-// Turns LF line ends into CR LF (CR LF already present stays as it is).
-QString toCrLf(const QString &text);
-
 } // namespace zorvik::content

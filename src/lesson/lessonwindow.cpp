@@ -10,6 +10,7 @@
 #include "tasks/taskswindow.h"
 #include "ui/colour.h"
 #include "ui/drive.h"
+#include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/program.h"
 #include "ui/prompt.h"
@@ -39,13 +40,6 @@ const QString kPlanTapeTip = QStringLiteral(
     " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
     "(червената) оставащият ");
 
-// What a text box shows: its line breaks, whether CR LF or LF.
-QString shown(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
-}
 
 QFont lessonFont()
 {
@@ -366,7 +360,7 @@ void LessonWindow::fillPlan()
     const QSignalBlocker block(m_plan);
     m_plan->clear();
     m_plan->addItems(planRows(m_state.planZorvik));
-    m_topic->setPlainText(shown(content::item(m_state.planZorvik, 0)));
+    m_topic->setPlainText(ui::displayText(content::item(m_state.planZorvik, 0)));
 
     const qint64 p = ui::leadingTruncated(content::item(m_state.spiGr[3], 0));
     m_pictureIndex = p;
@@ -567,7 +561,7 @@ void LessonWindow::toggleFullScreen()
 void LessonWindow::setContent(const QString &text)
 {
     m_contentText = text;
-    m_content->setPlainText(shown(text));
+    m_content->setPlainText(ui::displayText(text));
 }
 
 void LessonWindow::showPicture(const content::Picture &picture)

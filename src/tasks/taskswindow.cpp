@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "taskrules.h"
 #include "ui/files.h"
+#include "ui/linebreaks.h"
 #include "ui/picturelabel.h"
 #include "ui/colour.h"
 #include "ui/numtext.h"
@@ -37,22 +38,6 @@ const QString kNoDictionary = QStringLiteral("Достъпът до речник
 const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
 
-// A text as a text field shows it: CR LF becomes a paragraph break.
-QString shown(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
-}
-
-// What the pupil typed, with every line break as CR LF.
-QString typed(const QPlainTextEdit *edit)
-{
-    QString s = edit->document()->toRawText();
-    s.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
-    s.replace(QChar(QChar::LineSeparator), QLatin1String("\r\n"));
-    return content::toCrLf(s);
-}
 
 } // namespace
 
@@ -97,8 +82,8 @@ class TasksWindow::Private : public QObject
     int selectedTask() const { return m_taskList->currentRow() + 1; }
     int countdownTask() const { return int(ui::leadingWhole(item(m_state.listUr1, 2))); }
     void setCountdownTask(int n) { setItem(m_state.listUr1, 2, QString::number(n)); }
-    QString answerText() const { return typed(m_fields[0]); }
-    void setAnswer(const QString &text) { m_fields[0]->setPlainText(shown(text)); }
+    QString answerText() const { return ui::fieldText(m_fields[0]); }
+    void setAnswer(const QString &text) { m_fields[0]->setPlainText(ui::displayText(text)); }
     void setField(int i, const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -278,7 +263,7 @@ void TasksWindow::Private::fillTaskList(const QStringList &labels)
 void TasksWindow::Private::setField(int i, const QString &text)
 {
     m_texts[std::size_t(i)] = text;
-    m_fields[std::size_t(i)]->setPlainText(shown(text));
+    m_fields[std::size_t(i)]->setPlainText(ui::displayText(text));
 }
 
 // --- selection ---

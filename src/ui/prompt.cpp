@@ -1,5 +1,7 @@
 #include "prompt.h"
 
+#include "linebreaks.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,8 +15,7 @@ Prompt *g_prompt = nullptr;
 
 Answer MessageBoxPrompt::ask(QWidget *parent, const Message &message)
 {
-    QString shown = message.text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString shown = displayText(message.text);
     QMessageBox box(parent);
     box.setWindowTitle(message.title);
     box.setText(shown);

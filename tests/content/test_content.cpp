@@ -107,13 +107,6 @@ private slots:
         QCOMPARE(t.readSwitch(41), 0);
     }
 
-    void lineEnds()
-    {
-        QCOMPARE(content::toCrLf(QStringLiteral("a\nb\r\nc\n")), QStringLiteral("a\r\nb\r\nc\r\n"));
-        QCOMPARE(content::toCrLf(QStringLiteral("\n\n")), QStringLiteral("\r\n\r\n"));
-        QCOMPARE(content::toCrLf(QStringLiteral("a\rb")), QStringLiteral("a\rb"));
-    }
-
     void texts()
     {
         for (int i = 1; i <= 8; ++i) {

@@ -1,12 +1,14 @@
 #include "ui/colour.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace zorvik::ui;
@@ -181,6 +183,21 @@ private slots:
         QCOMPARE(toPixels(11880, 192), 1584);
         QCOMPARE(toTwips(792, 96), 11880.0f);
         QCOMPARE(toTwips(96, 144), 960.0f);
+    }
+
+    void lineBreaks()
+    {
+        QCOMPARE(toCrLf("a\nb\r\nc\n"), QString("a\r\nb\r\nc\r\n"));
+        QCOMPARE(toCrLf("\n\n"), QString("\r\n\r\n"));
+        QCOMPARE(toCrLf("a\rb"), QString("a\rb"));
+        QCOMPARE(displayText("\r\nline 1\r\nline 2"), QString("\nline 1\nline 2"));
+        // What a pupil types comes back with CR LF, whatever the field keeps inside.
+        QPlainTextEdit field;
+        field.setPlainText("x > 0\nда");
+        QTest::keyClick(&field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_Return);
+        field.insertPlainText("не");
+        QCOMPARE(fieldText(&field), QString("x > 0\r\nда\r\nне"));
     }
 
     void captionsKeepAmpersand()

@@ -1,0 +1,32 @@
+#include "linebreaks.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace zorvik::ui {
+
+QString displayText(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QString toCrLf(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return out;
+}
+
+QString fieldText(const QPlainTextEdit *field)
+{
+    QString s = field->document()->toRawText();
+    s.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    s.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    return toCrLf(s);
+}
+
+} // namespace zorvik::ui

@@ -1,0 +1,20 @@
+#pragma once
+// Line breaks: the lesson keeps CR LF in every stored and written text; text widgets keep
+// paragraphs. These are the two crossings.
+
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace zorvik::ui {
+
+// A stored text as a text field shows it: each CR LF (or lone CR) becomes a line break.
+QString displayText(const QString &text);
+
+// Every line break as CR LF: LF alone becomes CR LF, a CR LF already there stays.
+QString toCrLf(const QString &text);
+
+// What a text field holds, with every line break (paragraph or line separator) as CR LF.
+QString fieldText(const QPlainTextEdit *field);
+
+} // namespace zorvik::ui
