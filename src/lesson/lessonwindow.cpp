@@ -362,14 +362,19 @@ void LessonWindow::fillPlan()
     m_plan->addItems(planRows(m_state.planZorvik));
     m_topic->setPlainText(ui::displayText(content::item(m_state.planZorvik, 0)));
 
-    const qint64 p = ui::leadingTruncated(content::item(m_state.spiGr[3], 0));
+    showPlanPicture(0);
+}
+
+void LessonWindow::showPlanPicture(int entry)
+{
+    const qint64 p = ui::leadingTruncated(content::item(m_state.spiGr[3], entry));
     m_pictureIndex = p;
     const content::Picture picture = p > 0 ? m_state.numberedPicture(p) : nullptr;
     if (picture) {
         showPicture(picture);
         m_pictureKind = 1;
     } else {
-        showPicture(m_state.grafikaW[1]);
+        showPicture(m_state.grafikaW[1]); // the kind stays as it was
         if (p > 0)
             m_pictureIndex = 0; // a number with no stored picture: nothing to enlarge
     }
@@ -389,17 +394,7 @@ void LessonWindow::planClicked(int index)
     if (k >= 0) {
         // An entry past the store's texts has no text of its own: the box is emptied.
         setContent(content::item(m_state.podtochki, k));
-        const qint64 p = ui::leadingTruncated(content::item(m_state.spiGr[3], k));
-        m_pictureIndex = p;
-        const content::Picture picture = p > 0 ? m_state.numberedPicture(p) : nullptr;
-        if (picture) {
-            showPicture(picture);
-            m_pictureKind = 1;
-        } else {
-            showPicture(m_state.grafikaW[1]);
-            if (p > 0)
-                m_pictureIndex = 0;
-        }
+        showPlanPicture(k);
     }
 
     if (m_planSeen[r] == 0) {

@@ -95,6 +95,8 @@ private:
     void buildCaption();
     void tapeStart();
     void fillPlan();
+    // The picture of plan entry `entry` (0: the topic) with the picture state.
+    void showPlanPicture(int entry);
     void planClicked(int row);
     void hideReadingTape();
     void advancePlanTape();
