@@ -24,8 +24,11 @@ Answer MessageBoxPrompt::ask(QWidget *parent, const Message &message)
     box.setAccessibleName(message.title);
     box.setAccessibleDescription(shown);
     if (message.buttons == Buttons::YesNo) {
+        // The lesson speaks Bulgarian: the buttons too, whatever the desktop's language.
         QPushButton *yes = box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
+        yes->setText(QStringLiteral("&Да"));
+        no->setText(QStringLiteral("&Не"));
         box.setDefaultButton(message.defaultButton == 1 ? yes : no);
         box.setEscapeButton(no);
         box.exec();
