@@ -63,10 +63,7 @@ template <typename Step> void selectRow(QListWidget *list, int row, Step step)
 // Face names in alphabetical order, without regard to letter case.
 QStringList sortedFaces(QStringList faces)
 {
-    std::stable_sort(faces.begin(), faces.end(), [](const QString &a, const QString &b) {
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::stable_sort(faces.begin(), faces.end(), ui::listBoxLess);
     return faces;
 }
 

@@ -1,5 +1,7 @@
 #include "plan.h"
 
+#include "ui/widgets.h"
+
 #include <algorithm>
 
 namespace zorvik::lesson {
@@ -11,9 +13,7 @@ QStringList planRows(const QStringList &planStore)
         if (planStore.at(i).size() >= kShortestPlanEntry)
             sorted.append(planStore.at(i));
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(), ui::listBoxLess);
     QStringList rows;
     rows.reserve(sorted.size());
     for (const QString &entry : sorted)

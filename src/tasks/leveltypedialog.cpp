@@ -14,7 +14,7 @@ void insertSorted(QListWidget *list, const QString &text)
     int hi = list->count();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (listBoxLess(text, list->item(mid)->text()))
+        if (ui::listBoxLess(text, list->item(mid)->text()))
             hi = mid;
         else
             lo = mid + 1;

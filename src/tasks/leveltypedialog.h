@@ -11,7 +11,7 @@ class QListWidget;
 
 namespace zorvik::tasks {
 
-// Inserts a text where a sorted list box would place it (see listBoxLess).
+// Inserts a text where a sorted list box would place it (see ui::listBoxLess).
 void insertSorted(QListWidget *list, const QString &text);
 
 class LevelTypeDialog : public QWidget

@@ -113,11 +113,5 @@ int entryTaskPosition(const QString &entry)
     return int(ui::leadingTruncated(entry.right(2))) - 1;
 }
 
-bool listBoxLess(const QString &a, const QString &b)
-{
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    if (folded != 0) return folded < 0;
-    return QString::compare(a, b, Qt::CaseSensitive) < 0;
-}
 
 } // namespace zorvik::tasks

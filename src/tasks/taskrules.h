@@ -62,7 +62,4 @@ QString typeEntry(const QString &typeName, int task);
 // The task list position an entry names: its last two characters read as a number, less one.
 int entryTaskPosition(const QString &entry);
 
-// The order of a sorted list box: letter case ignored, ties broken by the exact text.
-bool listBoxLess(const QString &a, const QString &b);
-
 } // namespace zorvik::tasks

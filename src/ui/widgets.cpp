@@ -48,6 +48,14 @@ void nameControl(QWidget *widget, const QString &objectName, const QString &acce
     }
 }
 
+bool listBoxLess(const QString &a, const QString &b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    if (folded != 0)
+        return folded < 0;
+    return QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
 void setBackground(QWidget *widget, std::int32_t colour)
 {
     QPalette p = widget->palette();

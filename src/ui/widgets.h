@@ -25,6 +25,9 @@ QString caption(const QAction *action);
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
                  const QString &toolTip = QString());
 
+// The order of a sorted list box: letter case ignored, ties decided by the exact text.
+bool listBoxLess(const QString &a, const QString &b);
+
 // Background and text colour of a control from colour values (system references resolved).
 void setBackground(QWidget *widget, std::int32_t colour);
 void setTextColour(QWidget *widget, std::int32_t colour);

@@ -4,6 +4,7 @@
 
 #include "scriptedprompt.h"
 #include "ui/cp1251.h"
+#include "ui/widgets.h"
 
 #include <QTest>
 #include <algorithm>
@@ -237,7 +238,7 @@ class TestTasksRules : public QObject
             QStringLiteral("циклични процеси"),       QStringLiteral("Блок-схема"),
             QStringLiteral("аритметични операции"),   QStringLiteral("блок"),
             QStringLiteral("Сложност 1 за задача 2"), QStringLiteral("Сложност 1 за задача 10")};
-        std::sort(terms.begin(), terms.end(), listBoxLess);
+        std::sort(terms.begin(), terms.end(), ui::listBoxLess);
         const QStringList expected = {QStringLiteral("аритметични операции"),
                                       QStringLiteral("блок"),
                                       QStringLiteral("Блок-схема"),
