@@ -5,6 +5,7 @@
 #include "lesson/lessonwindow.h"
 #include "lesson/picturebox.h"
 #include "lesson/pictureviewer.h"
+#include "appearance/appearancewindow.h"
 #include "tasks/taskswindow.h"
 #include "scriptedprompt.h"
 #include "tempcwd.h"
@@ -14,12 +15,14 @@
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -491,6 +494,38 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
             QVERIFY(QFile::exists(other.file("OTCHET_S.TXT")));
         }
+    }
+
+    void appliedLookLastsOnlyThisRun()
+    {
+        // The look chosen with "Цвят/шрифт" is applied to the running windows and written
+        // nowhere: not beside the lesson, not in the user's settings.
+        TempCwd cwd;
+        QDir(cwd.path()).mkpath("home/.config");
+        qputenv("HOME", cwd.file("home").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", cwd.file("home/.config").toLocal8Bit());
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {7});
+        auto w = startLesson(state, prompt);
+        w->appearanceCommand();
+        appearance::AppearanceWindow *look = w->appearance()->window();
+        QVERIFY(look);
+        look->findChild<QAbstractButton *>(QStringLiteral("Option1(1)"))->click();
+        auto *red = look->findChild<QSlider *>(QStringLiteral("Slider1(0)"));
+        red->setSliderPosition(200); // a user's move
+        look->findChild<QAction *>(QStringLiteral("mnu_zapis"))->trigger();
+        QWidget *topic = child<QWidget>(w.get(), "Text_U(0)");
+        QCOMPARE(ui::backgroundValue(topic), ui::rgbValue(200, 128, 0));
+        const auto files = QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden;
+        QVERIFY(QDir(cwd.path()).entryList(files).isEmpty());
+        QVERIFY(QDir(cwd.file("home/.config")).entryList(files | QDir::Dirs).isEmpty());
+
+        // The next run shows the design look again.
+        w.reset();
+        content::LessonState again = content::builtInLesson();
+        auto next = startLesson(again, prompt);
+        QCOMPARE(ui::backgroundValue(child<QWidget>(next.get(), "Text_U(0)")), 32768);
     }
 
     void reportThatCannotBeWrittenIsTold()
