@@ -87,17 +87,8 @@ mkdir "$work/lesson"
 (cd "$work/lesson" && /usr/bin/zorvik-setup --switches 1,3-26)
 [ "$(stat -c %s "$work/lesson/KAVRI4.ZFG")" -eq 600 ] || fail "zorvik-setup wrote no KAVRI4.ZFG"
 
-# Xvfb picks a free display and writes its number.
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+. scripts/xvfb.sh
+start_xvfb "$work" 1280x1024x24
 
 (cd "$work/lesson" && exec env QT_QPA_PLATFORM=xcb /usr/bin/zorvik) >"$work/zorvik.log" 2>&1 &
 app_pid=$!
