@@ -66,11 +66,7 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     buildControls();
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
-    QPalette desktop = QApplication::palette(menuBar());
-    desktop.setResolveMask(~QPalette::ResolveMask(0)); // every role set, nothing inherited
-    menuBar()->setPalette(desktop);
-    menuBar()->setFont(QApplication::font(menuBar()));
-    menuBar()->setAutoFillBackground(true);
+    ui::keepDesktopLook(menuBar());
     resize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
     startUp();
 }
@@ -169,8 +165,10 @@ void LessonWindow::buildControls()
         ui::setBackground(m_shapes[i], shapeColours[i]);
     }
     // The transparent labels lie over the tapes and carry their tooltips.
-    m_labels[1]->raise();
-    m_labels[2]->raise();
+    for (int i : {1, 2}) {
+        ui::setTransparent(m_labels[i]);
+        m_labels[i]->raise();
+    }
 
     // Tab follows the reading order: topic, plan, content, picture.
     QWidget::setTabOrder(m_topic, m_plan);

@@ -532,7 +532,9 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
     setFont(font);
     d->buildControls();
     d->buildMenus();
-    ui::setBackground(d->m_central, ui::rgbValue(128, 0, 0));
+    // The window itself carries the form colour, so that a new look applied to the window shows.
+    ui::setBackground(this, ui::rgbValue(128, 0, 0));
+    ui::keepDesktopLook(menuBar());
     ui::resizeTwips(this, 11910,
                     8220 + ui::toTwips(menuBar()->sizeHint().height(), ui::logicalDpiY(this)));
 

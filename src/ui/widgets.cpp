@@ -3,6 +3,7 @@
 #include "colour.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -48,6 +49,15 @@ void nameControl(QWidget *widget, const QString &objectName, const QString &acce
     }
 }
 
+void keepDesktopLook(QWidget *bar)
+{
+    QPalette desktop = QApplication::palette(bar);
+    desktop.setResolveMask(~QPalette::ResolveMask(0)); // every role set, nothing inherited
+    bar->setPalette(desktop);
+    bar->setFont(QApplication::font(bar));
+    bar->setAutoFillBackground(true);
+}
+
 bool listBoxLess(const QString &a, const QString &b)
 {
     const int folded = QString::compare(a, b, Qt::CaseInsensitive);
@@ -63,9 +73,18 @@ void setBackground(QWidget *widget, std::int32_t colour)
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
+    widget->setProperty("zorvikBackground", colour);
+    if (widget->property("zorvikTransparent").toBool())
+        return;
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
-    widget->setProperty("zorvikBackground", colour);
+}
+
+void setTransparent(QWidget *widget)
+{
+    widget->setProperty("zorvikTransparent", true);
+    widget->setAutoFillBackground(false);
+    widget->setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void setTextColour(QWidget *widget, std::int32_t colour)

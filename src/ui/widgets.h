@@ -25,12 +25,20 @@ QString caption(const QAction *action);
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
                  const QString &toolTip = QString());
 
+// A menu bar keeps the desktop's own colours and font, whatever its window shows; disabled
+// commands then look disabled.
+void keepDesktopLook(QWidget *bar);
+
 // The order of a sorted list box: letter case ignored, ties decided by the exact text.
 bool listBoxLess(const QString &a, const QString &b);
 
 // Background and text colour of a control from colour values (system references resolved).
 void setBackground(QWidget *widget, std::int32_t colour);
 void setTextColour(QWidget *widget, std::int32_t colour);
+
+// A transparent control (a label lying over other controls): a background colour given to it
+// is kept as its value but never painted.
+void setTransparent(QWidget *widget);
 
 // The colour values last given to a control (a system-colour reference stays a reference);
 // the fallback when none was given.

@@ -107,7 +107,7 @@ class TestTasksWindow : public QObject
         TasksWindow w(s);
         QCOMPARE(w.windowTitle(), QStringLiteral("Велдар - задачи + речник"));
         QCOMPARE(w.font().family(), QStringLiteral("Times New Roman"));
-        QCOMPARE(ui::backgroundValue(w.centralWidget()), ui::rgbValue(128, 0, 0));
+        QCOMPARE(ui::backgroundValue(&w), ui::rgbValue(128, 0, 0));
 
         QStringList bar;
         for (QAction *a : w.menuBar()->actions())

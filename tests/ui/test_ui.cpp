@@ -141,6 +141,15 @@ private slots:
         QCOMPARE(label.palette().color(QPalette::Window), QColor(0, 128, 0));
     }
 
+    void transparentControlStaysTransparent()
+    {
+        QLabel overlay;
+        setTransparent(&overlay);
+        setBackground(&overlay, rgbValue(0, 128, 0));
+        QCOMPARE(backgroundValue(&overlay), 32768); // the value is kept
+        QVERIFY(!overlay.autoFillBackground());      // but nothing is painted
+    }
+
     void driveTypes_data()
     {
         QTest::addColumn<qulonglong>("magic");
