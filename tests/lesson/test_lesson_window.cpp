@@ -517,6 +517,11 @@ private slots:
         look->findChild<QAction *>(QStringLiteral("mnu_zapis"))->trigger();
         QWidget *topic = child<QWidget>(w.get(), "Text_U(0)");
         QCOMPARE(ui::backgroundValue(topic), ui::rgbValue(200, 128, 0));
+        // The labels over the tapes take the form colour but stay transparent: the tapes show.
+        for (const char *overlay : {"Label_U(1)", "Label_U(2)"}) {
+            QCOMPARE(ui::backgroundValue(child<QWidget>(w.get(), overlay)), 128);
+            QVERIFY(!child<QWidget>(w.get(), overlay)->autoFillBackground());
+        }
         const auto files = QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden;
         QVERIFY(QDir(cwd.path()).entryList(files).isEmpty());
         QVERIFY(QDir(cwd.file("home/.config")).entryList(files | QDir::Dirs).isEmpty());
