@@ -2,6 +2,7 @@
 // of every task holds, and every picture number names a picture that exists.
 
 #include "content/lessonstate.h"
+#include "ui/cp1251.h"
 #include "ui/numtext.h"
 
 #include <QImageReader>
@@ -125,6 +126,23 @@ private slots:
         for (int i = 1; i <= 15; ++i) {
             QVERIFY(s.glos[i] != QStringLiteral("Text1"));
             QVERIFY(s.glos[i].size() <= 2600);
+        }
+    }
+
+    void everyTextHasWindows1251Codes()
+    {
+        // The lesson's texts are Windows-1251 texts: a saved task or the report never turns a
+        // character of the lesson into "?".
+        QStringList all = s.planZorvik + s.podtochki + s.dopylnM + s.reklamaPar + s.glosAll +
+                          s.glos + s.wremena[6];
+        for (const QStringList &lines : s.uslowieL)
+            all += lines;
+        for (const QString &text : all) {
+            for (const QChar c : text)
+                QVERIFY2(ui::cp1251Code(c) >= 0,
+                         qPrintable(QStringLiteral("U+%1 in: %2")
+                                        .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                                        .arg(text.left(60))));
         }
     }
 
