@@ -435,11 +435,9 @@ class TestWalk : public QObject
         QCOMPARE(field(3)->toPlainText(), shown(solution));
 
         tasksMenu("mnu_ZapReshen(3)")->trigger();
-        QString mappable = solution;
-        mappable.replace(QChar(0x2192), QLatin1Char('?')); // "→" has no Windows-1251 code
         const QByteArray saved = fileBytes(QStringLiteral("KAVRI4_02.TXT"));
-        QCOMPARE(saved, cp1251(mappable));
-        QVERIFY(saved.contains("n = 14: 14 mod 2 = 0 ? \x84\xF7\xE5\xF2\xED\xEE\x93.\r\n"));
+        QCOMPARE(saved, cp1251(solution));
+        QVERIFY(saved.contains("n = 14: 14 mod 2 = 0 -> \x84\xF7\xE5\xF2\xED\xEE\x93.\r\n"));
     }
 
     // Task 3 is difficult: two questions, ten times the time; the answer alone is saved.
