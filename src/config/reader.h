@@ -11,7 +11,8 @@ class QWidget;
 
 namespace zorvik::config {
 
-struct ConfigOutcome {
+struct ConfigOutcome
+{
     enum Status { Applied, Missing, WrongLength, WrongName, Damaged };
     Status status = Missing;
     // Record 2 gave the task list its labels: the lesson puts them into the tasks window's

@@ -18,31 +18,26 @@ namespace zorvik::content {
 int LessonState::readSwitch(int n) const
 {
     const QString text = item(switchList, n);
-    if (n < 1 || text.isEmpty() || !text.at(0).isDigit())
-        return 0;
+    if (n < 1 || text.isEmpty() || !text.at(0).isDigit()) return 0;
     return text.at(0).digitValue();
 }
 
 Picture LessonState::numberedPicture(qint64 n) const
 {
-    if (n < 0 || n >= qint64(grafikaG.size()))
-        return nullptr;
+    if (n < 0 || n >= qint64(grafikaG.size())) return nullptr;
     return grafikaG[std::size_t(n)];
 }
 
 int LessonState::levelFactor(double level)
 {
-    if (level > 2)
-        return 1000;
-    if (level > 1)
-        return 10;
+    if (level > 2) return 1000;
+    if (level > 1) return 10;
     return 1;
 }
 
 void setItem(QStringList &list, qsizetype index, const QString &value)
 {
-    if (index < 0)
-        return;
+    if (index < 0) return;
     while (list.size() <= index)
         list.append(QString());
     list[index] = value;
@@ -55,13 +50,10 @@ const QString kRoot = QStringLiteral(":/lesson/");
 QString readText(const QString &name)
 {
     QFile file(kRoot + QStringLiteral("texts/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
+    if (!file.open(QIODevice::ReadOnly)) return QString();
     QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    if (text.endsWith(u'\r'))
-        text.chop(1);
+    if (text.endsWith(u'\n')) text.chop(1);
+    if (text.endsWith(u'\r')) text.chop(1);
     return ui::toCrLf(text);
 }
 
@@ -79,8 +71,7 @@ Picture pictureFile(const QString &stem)
 {
     for (const char *ending : {".gif", ".jpg"}) {
         const QString path = kRoot + QStringLiteral("pictures/") + stem + QLatin1String(ending);
-        if (QFile::exists(path))
-            return std::make_shared<const PictureData>(path);
+        if (QFile::exists(path)) return std::make_shared<const PictureData>(path);
     }
     return nullptr;
 }
@@ -94,8 +85,7 @@ LessonState builtInLesson()
 
     QFile json(kRoot + QStringLiteral("stores.json"));
     QJsonObject stores;
-    if (json.open(QIODevice::ReadOnly))
-        stores = QJsonDocument::fromJson(json.readAll()).object();
+    if (json.open(QIODevice::ReadOnly)) stores = QJsonDocument::fromJson(json.readAll()).object();
 
     s.planZorvik = list(stores, QStringLiteral("Plan_Zorvik(0)"));
     for (int k = 0; k < 4; ++k)
@@ -114,7 +104,8 @@ LessonState builtInLesson()
 
     s.podtochki.fill(QString(), 24);
     for (int i = 1; i < 24; ++i)
-        s.podtochki[i] = readText(QStringLiteral("Podtochki_%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+        s.podtochki[i] =
+            readText(QStringLiteral("Podtochki_%1.txt").arg(i, 2, 10, QLatin1Char('0')));
     s.dopylnM.fill(QString(), 10);
     for (int i = 1; i <= 9; ++i)
         s.dopylnM[i] = readText(QStringLiteral("Dopyln_M_%1.txt").arg(i));
@@ -123,9 +114,9 @@ LessonState builtInLesson()
         s.reklamaPar[i] = readText(QStringLiteral("Reklama_Par_%1.txt").arg(i));
     s.glos.fill(QStringLiteral("Text1"), 24);
     for (int i = 1; i <= 15; ++i) {
-        const QString text = readText(QStringLiteral("Glos_%1.txt").arg(i, 2, 10, QLatin1Char('0')));
-        if (!text.isEmpty())
-            s.glos[i] = text;
+        const QString text =
+            readText(QStringLiteral("Glos_%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+        if (!text.isEmpty()) s.glos[i] = text;
     }
 
     for (int n = 1; n < int(s.grafikaG.size()); ++n)

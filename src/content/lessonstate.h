@@ -14,12 +14,13 @@
 
 namespace zorvik::content {
 
-struct LessonState {
+struct LessonState
+{
     // --- the lesson (plan, texts, pictures) ---
-    QStringList planZorvik;          // Plan_Zorvik(0): item 0 topic, items 1..N plan entries
-    QStringList podtochki;           // Podtochki(0..23): text of plan entry i
-    QStringList dopylnM;             // Dopyln_M(0..9): teacher material i (1..9)
-    QStringList reklamaPar;          // Reklama_Par(0..3): texts of the authors menu (1..3)
+    QStringList planZorvik;           // Plan_Zorvik(0): item 0 topic, items 1..N plan entries
+    QStringList podtochki;            // Podtochki(0..23): text of plan entry i
+    QStringList dopylnM;              // Dopyln_M(0..9): teacher material i (1..9)
+    QStringList reklamaPar;           // Reklama_Par(0..3): texts of the authors menu (1..3)
     std::array<Picture, 19> grafikaG; // Grafika_G(0..18): numbered pictures (null = none)
     std::array<Picture, 4> grafikaW;  // Grafika_W(1..3): 1 empty, 2 sponsor, 3 material
     std::array<QStringList, 4> spiGr; // Spi_GR(0..3): picture numbers; Spi_GR(2) item 0 = name

@@ -10,8 +10,7 @@ QSizeF PictureData::sizeTwips() const
 {
     if (m_size.isEmpty()) {
         QSize px = m_pixmap ? m_pixmap->size() : QImageReader(m_path).size();
-        if (!px.isValid())
-            px = QSize(0, 0);
+        if (!px.isValid()) px = QSize(0, 0);
         m_size = QSizeF((px.width() + kPictureBorderPixels) * kPictureTwipsPerPixel,
                         (px.height() + kPictureBorderPixels) * kPictureTwipsPerPixel);
     }

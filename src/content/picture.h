@@ -11,7 +11,7 @@ namespace zorvik::content {
 
 class PictureData
 {
-public:
+  public:
     explicit PictureData(QString resourcePath);
 
     const QString &resourcePath() const { return m_path; }
@@ -20,7 +20,7 @@ public:
     // The decoded picture (decoded on first use, then kept).
     const QPixmap &pixmap() const;
 
-private:
+  private:
     QString m_path;
     mutable QSizeF m_size;
     // Nothing graphical is made before the picture is first shown (a QPixmap needs the GUI).

@@ -3,7 +3,6 @@
 #include "ui/cp1251.h"
 #include "ui/files.h"
 
-
 namespace zorvik::lesson {
 
 QString reportText(const QStringList &answers, int taskCount)

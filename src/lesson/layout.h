@@ -12,9 +12,10 @@ namespace zorvik::lesson {
 constexpr float kDesignWidth = 11880.0f;
 constexpr float kDesignHeight = 8190.0f;
 
-struct PlacedControl {
+struct PlacedControl
+{
     bool inTasksWindow;
-    const char *name; // objectName of the control
+    const char *name;               // objectName of the control
     float left, top, width, height; // design geometry in twips
 };
 
@@ -31,7 +32,7 @@ constexpr int kRowPlanTape = 19;    // Shape_Lenta(2); Shape_Lenta(3) is the nex
 // inner height / height, taken at start-up. Rows 21..70 are not used.
 class LayoutRatio
 {
-public:
+  public:
     using Row = std::array<float, 4>;
 
     // Captures every row from the design geometry against an inner size.
@@ -42,7 +43,7 @@ public:
     // Where a row's control goes for an inner size, in twips.
     QRectF place(int row, float innerWidth, float innerHeight) const;
 
-private:
+  private:
     std::array<Row, 71> m_rows{};
 };
 

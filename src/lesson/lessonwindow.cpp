@@ -34,12 +34,12 @@ namespace zorvik::lesson {
 namespace {
 
 const QString kBuiltInCaption = QStringLiteral("Зорвик - урочно съдържание.");
-const QString kContentAtStart = QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
+const QString kContentAtStart =
+    QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
 const QString kNoPlanAccess = QStringLiteral("Достъпът до учебния материал е забранен!");
 const QString kPlanTapeTip = QStringLiteral(
     " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
     "(червената) оставащият ");
-
 
 QFont lessonFont()
 {
@@ -115,15 +115,13 @@ void LessonWindow::buildControls()
     // focus arriving in the list only marks a current row and chooses nothing.
     connect(m_plan, &QListWidget::itemSelectionChanged, this, [this] {
         const QListWidgetItem *current = m_plan->currentItem();
-        if (!current || !current->isSelected())
-            return;
+        if (!current || !current->isSelected()) return;
         m_rowChangedByPress = true;
         planClicked(m_plan->currentRow());
     });
     connect(m_plan, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         // A click on the row that is already chosen chooses it again.
-        if (!m_rowChangedByPress)
-            planClicked(m_plan->row(item));
+        if (!m_rowChangedByPress) planClicked(m_plan->row(item));
         m_rowChangedByPress = false;
     });
     m_plan->viewport()->installEventFilter(this);
@@ -220,16 +218,15 @@ void LessonWindow::buildMenus()
         bar->addMenu(menu);
         return menu;
     };
-    m_infoMenu = indexedMenu("mnu_Sydyrv_plan", QStringLiteral("Информация за урока"), "Sydyrv_pla",
-                             {QStringLiteral("Допълнителен материал"),
-                              QStringLiteral("Използвана литература & Internet site"),
-                              QStringLiteral("Държавни образователни изисквания"),
-                              QStringLiteral("Продължителност на урока"),
-                              QStringLiteral("Цел на урока"),
-                              QStringLiteral("Междупредметни връзки"),
-                              QStringLiteral("Вътрешно предметни връзки"),
-                              QStringLiteral("Необходими пособия"), QStringLiteral("Ход на урока")},
-                             &m_info, &LessonWindow::showInformation);
+    m_infoMenu = indexedMenu(
+        "mnu_Sydyrv_plan", QStringLiteral("Информация за урока"), "Sydyrv_pla",
+        {QStringLiteral("Допълнителен материал"),
+         QStringLiteral("Използвана литература & Internet site"),
+         QStringLiteral("Държавни образователни изисквания"),
+         QStringLiteral("Продължителност на урока"), QStringLiteral("Цел на урока"),
+         QStringLiteral("Междупредметни връзки"), QStringLiteral("Вътрешно предметни връзки"),
+         QStringLiteral("Необходими пособия"), QStringLiteral("Ход на урока")},
+        &m_info, &LessonWindow::showInformation);
     m_authorsMenu = indexedMenu("awtor0", QStringLiteral("Автори"), "awtori",
                                 {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
                                  QStringLiteral("За програмата")},
@@ -266,8 +263,7 @@ void LessonWindow::startUp()
     });
     connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
             [this](const content::Picture &picture, const QSizeF &outer) {
-                if (picture)
-                    pictureViewer()->showPicture(picture, picture->sizeTwips(), outer);
+                if (picture) pictureViewer()->showPicture(picture, picture->sizeTwips(), outer);
             });
     connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
             [this](const QString &text, bool readOnly) { m_focus->present(text, readOnly); });
@@ -294,8 +290,7 @@ void LessonWindow::startUp()
 
     // 7. "Задачи/Речник" waits for the plan unless switch 16 opens it; a lesson without plan
     //    entries has nothing to read first.
-    if (!m_state.switchOn(16) && m_planCount > 0)
-        m_toTasks->setEnabled(false);
+    if (!m_state.switchOn(16) && m_planCount > 0) m_toTasks->setEnabled(false);
 
     // 8. Caption.
     buildCaption();
@@ -308,8 +303,7 @@ void LessonWindow::startUp()
     fillPlan();
 
     // 12. "Допълнително" of the tasks window.
-    if (m_state.switchOn(14))
-        m_tasks->enableMoreMenu();
+    if (m_state.switchOn(14)) m_tasks->enableMoreMenu();
 
     // 13. No task countdown yet.
     content::setItem(m_state.listUr1, 2, QStringLiteral("0"));
@@ -337,8 +331,7 @@ void LessonWindow::applyLessonSwitches()
         }
     }
     for (int i = 1; i <= 9; ++i) {
-        if (content::item(m_state.dopylnM, i).isEmpty())
-            m_info[i]->setEnabled(false);
+        if (content::item(m_state.dopylnM, i).isEmpty()) m_info[i]->setEnabled(false);
     }
     m_fokus->setEnabled(m_state.switchOn(24));
 }
@@ -373,18 +366,15 @@ void LessonWindow::showPlanPicture(int entry)
         m_pictureKind = 1;
     } else {
         showPicture(m_state.grafikaW[1]); // the kind stays as it was
-        if (p > 0)
-            m_pictureIndex = 0; // a number with no stored picture: nothing to enlarge
+        if (p > 0) m_pictureIndex = 0;    // a number with no stored picture: nothing to enlarge
     }
 }
 
 void LessonWindow::planClicked(int index)
 {
-    if (index < 0 || !m_state.switchOn(10))
-        return;
+    if (index < 0 || !m_state.switchOn(10)) return;
     const int r = index + 1;
-    if (r > kMaxPlanRows)
-        return;
+    if (r > kMaxPlanRows) return;
     m_planTime[0] = std::int16_t(r);
     const QString s = m_plan->item(index)->text();
 
@@ -405,8 +395,7 @@ void LessonWindow::planClicked(int index)
         restartReadingTape(m_tape, m_ratio, kRowReadingTape, ui::innerHeightTwips(m_inner),
                            m_tapeSteps);
     }
-    if (!m_state.switchOn(17))
-        m_plan->setEnabled(false);
+    if (!m_state.switchOn(17)) m_plan->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- countdown and tapes
@@ -414,17 +403,14 @@ void LessonWindow::planClicked(int index)
 void LessonWindow::onTimer1()
 {
     ++m_tickCount;
-    if (m_tickCount % 10 == 0)
-        countdownStep();
+    if (m_tickCount % 10 == 0) countdownStep();
 }
 
 void LessonWindow::countdownStep()
 {
-    if (m_planTime[0] == 0)
-        return;
+    if (m_planTime[0] == 0) return;
     const int r = m_plan->currentRow() + 1;
-    if (r < 1 || r > m_planCount)
-        return;
+    if (r < 1 || r > m_planCount) return;
     const std::int16_t b = m_planTime[r];
     if (b == 0) {
         hideReadingTape();
@@ -441,18 +427,15 @@ void LessonWindow::countdownStep()
     if (m_planTime[r] == 0) {
         m_planSeen[r] = 1;
         m_planSeen[0] = std::uint8_t(m_planSeen[0] - 1);
-        if (m_planSeen[0] == 0)
-            m_toTasks->setEnabled(true);
-        if (m_state.switchOn(16))
-            m_toTasks->setEnabled(true);
+        if (m_planSeen[0] == 0) m_toTasks->setEnabled(true);
+        if (m_state.switchOn(16)) m_toTasks->setEnabled(true);
         advancePlanTape();
     }
 }
 
 void LessonWindow::tapeStart()
 {
-    if (m_state.switchOn(13))
-        m_tapeSteps = 10;
+    if (m_state.switchOn(13)) m_tapeSteps = 10;
     restartReadingTape(m_tape, m_ratio, m_tapeRow, ui::innerHeightTwips(m_inner), m_tapeSteps);
     m_tapeRow += 2;
     startPlanTape(m_tape, m_ratio, m_tapeRow, ui::innerWidthTwips(m_inner), m_planCount);
@@ -477,10 +460,8 @@ void LessonWindow::advancePlanTape()
     m_labels[1]->setToolTip(kPlanTapeTip);
     m_labels[1]->setAccessibleDescription(kPlanTapeTip.trimmed());
     bool redHidden = false;
-    if (!stepPlanTape(m_tape, m_planCount, redHidden))
-        return;
-    if (redHidden)
-        m_shapes[2]->setVisible(false);
+    if (!stepPlanTape(m_tape, m_planCount, redHidden)) return;
+    if (redHidden) m_shapes[2]->setVisible(false);
     showPlanTape();
 }
 
@@ -516,10 +497,8 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
 {
     for (int row = 0; row < kPlacedRows; ++row) {
         const QRectF r = m_ratio.place(row, innerWidth, innerHeight);
-        if (row >= kRowReadingTape)
-            m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
-        if (QWidget *w = placedControl(row))
-            ui::placeTwips(w, r);
+        if (row >= kRowReadingTape) m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
+        if (QWidget *w = placedControl(row)) ui::placeTwips(w, r);
     }
 }
 
@@ -564,8 +543,7 @@ void LessonWindow::showPicture(const content::Picture &picture)
 
 void LessonWindow::showInformation(int i)
 {
-    if (i < 1 || i > 9)
-        return;
+    if (i < 1 || i > 9) return;
     setContent(QString());
     setContent(content::item(m_state.dopylnM, i));
     if (!content::samePicture(m_state.grafikaW[3], m_state.grafikaW[1])) {
@@ -577,8 +555,7 @@ void LessonWindow::showInformation(int i)
 
 void LessonWindow::showAuthors(int i)
 {
-    if (i < 1 || i > 3)
-        return;
+    if (i < 1 || i > 3) return;
     setContent(content::item(m_state.reklamaPar, i));
     if (i == 1) {
         m_pictureIndex = 2;
@@ -589,22 +566,19 @@ void LessonWindow::showAuthors(int i)
 
 void LessonWindow::pictureClicked()
 {
-    if (m_pictureIndex < 1)
-        return;
+    if (m_pictureIndex < 1) return;
     content::Picture source;
     if (m_pictureKind == 1)
         source = m_state.numberedPicture(m_pictureIndex);
     else if (m_pictureKind == 2 && m_pictureIndex <= 3)
         source = m_state.grafikaW[std::size_t(m_pictureIndex)];
-    if (!source)
-        return;
+    if (!source) return;
     const QSizeF size = source->sizeTwips();
     const float w = float(ui::roundHalfEven(size.width()));
     const float h = float(size.height());
     const float boxW = ui::innerWidthTwips(m_picture);
     const float boxH = ui::innerHeightTwips(m_picture);
-    if (boxW > w && boxH > h)
-        return; // already shown whole
+    if (boxW > w && boxH > h) return; // already shown whole
     pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100));
 }
 
@@ -612,15 +586,13 @@ void LessonWindow::pictureClicked()
 
 PictureViewer *LessonWindow::pictureViewer()
 {
-    if (!m_viewer)
-        m_viewer = new PictureViewer;
+    if (!m_viewer) m_viewer = new PictureViewer;
     return m_viewer;
 }
 
 void LessonWindow::openTasks()
 {
-    if (!m_toTasks->isEnabled())
-        return;
+    if (!m_toTasks->isEnabled()) return;
     m_timer1->stop();
     const QRect frame = geometry();
     hide();
@@ -630,8 +602,7 @@ void LessonWindow::openTasks()
 
 void LessonWindow::focusCommand()
 {
-    if (!m_fokus->isEnabled())
-        return;
+    if (!m_fokus->isEnabled()) return;
     // The text goes to the focus view through the window's transfer buffer; the view never
     // writes back.
     const QString transfer = m_contentText;
@@ -640,8 +611,7 @@ void LessonWindow::focusCommand()
 
 void LessonWindow::appearanceCommand()
 {
-    if (!m_colour->isEnabled())
-        return;
+    if (!m_colour->isEnabled()) return;
     m_appearance->open();
 }
 
@@ -649,8 +619,7 @@ void LessonWindow::appearanceCommand()
 
 void LessonWindow::exitLesson()
 {
-    if (config::Greska_Otgowor1(2, this) != QLatin1String("Yes"))
-        return;
+    if (config::Greska_Otgowor1(2, this) != QLatin1String("Yes")) return;
     leaveLesson();
 }
 
@@ -670,16 +639,13 @@ void LessonWindow::leaveLesson()
 
 void LessonWindow::writeExitReport()
 {
-    if (!m_state.switchOn(12))
-        return;
-    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath())))
-        return;
-    const QString name = QString::fromLatin1(m_state.switchOn(31) ? kReportFileScrambled
-                                                                  : kReportFilePlain);
+    if (!m_state.switchOn(12)) return;
+    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath()))) return;
+    const QString name =
+        QString::fromLatin1(m_state.switchOn(31) ? kReportFileScrambled : kReportFilePlain);
     const QString text = reportText(m_state.listUn3, int(m_state.uslowieL[0].size()));
     QString error;
-    if (writeReport(QDir::current().filePath(name), text, &error))
-        return;
+    if (writeReport(QDir::current().filePath(name), text, &error)) return;
     ui::Message message;
     message.title = QStringLiteral("Електронен урок");
     message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "

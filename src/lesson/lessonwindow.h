@@ -25,7 +25,7 @@ class TasksWindow;
 namespace zorvik::appearance {
 class AppearanceLauncher;
 class FocusView;
-}
+} // namespace zorvik::appearance
 
 namespace zorvik::lesson {
 
@@ -38,7 +38,7 @@ constexpr int kMaxPlanRows = 50;
 class LessonWindow : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     // Builds the window and runs the start-up; the window is shown by the caller.
     explicit LessonWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~LessonWindow() override;
@@ -68,26 +68,26 @@ public:
     // Places every control of both main windows for an inner size in twips.
     void placeControls(float innerWidth, float innerHeight);
 
-public slots:
+  public slots:
     // One 100 ms firing of Timer1; every tenth firing is one second of reading.
     void onTimer1();
     // One second of the reading countdown.
     void countdownStep();
 
-    void openTasks();          // "Задачи/Речник"
-    void exitLesson();         // "Изход"
-    void focusCommand();       // "Фокус"
-    void appearanceCommand();  // "Цвят/шрифт"
+    void openTasks();            // "Задачи/Речник"
+    void exitLesson();           // "Изход"
+    void focusCommand();         // "Фокус"
+    void appearanceCommand();    // "Цвят/шрифт"
     void showInformation(int i); // information entry i (1..9)
     void showAuthors(int i);     // authors entry i (1..3)
     void pictureClicked();       // click on the picture box
     void toggleFullScreen();
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     void buildControls();
     void buildMenus();
     void startUp();
@@ -139,13 +139,13 @@ private:
     QTimer *m_timer1 = nullptr;
 
     // menus
-    QAction *m_exit = nullptr;     // Izhod
-    QAction *m_fokus = nullptr;    // mnu_Fokus
-    QAction *m_colour = nullptr;   // mnu_Cwqt
-    QAction *m_toTasks = nullptr;  // mnu_Wyprosi
-    QMenu *m_infoMenu = nullptr;   // mnu_Sydyrv_plan
+    QAction *m_exit = nullptr;            // Izhod
+    QAction *m_fokus = nullptr;           // mnu_Fokus
+    QAction *m_colour = nullptr;          // mnu_Cwqt
+    QAction *m_toTasks = nullptr;         // mnu_Wyprosi
+    QMenu *m_infoMenu = nullptr;          // mnu_Sydyrv_plan
     std::array<QAction *, 10> m_info{};   // Sydyrv_pla(1..9)
-    QMenu *m_authorsMenu = nullptr; // awtor0
+    QMenu *m_authorsMenu = nullptr;       // awtor0
     std::array<QAction *, 4> m_authors{}; // awtori(1..3)
 
     // the other windows

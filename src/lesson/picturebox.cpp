@@ -26,8 +26,7 @@ void PictureBox::mousePressEvent(QMouseEvent *event)
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_pressed && rect().contains(event->position().toPoint()))
-        emit clicked();
+    if (m_pressed && rect().contains(event->position().toPoint())) emit clicked();
     m_pressed = false;
 }
 

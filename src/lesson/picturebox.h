@@ -10,7 +10,7 @@ namespace zorvik::lesson {
 class PictureBox : public ui::PictureLabel
 {
     Q_OBJECT
-public:
+  public:
     explicit PictureBox(QWidget *parent = nullptr);
 
     // Shows a stored picture (null: the empty picture); the picture is decoded here, the first
@@ -18,15 +18,15 @@ public:
     void setPicture(const content::Picture &picture);
     const content::Picture &picture() const { return m_picture; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+  private:
     content::Picture m_picture;
     bool m_pressed = false;
 };

@@ -25,7 +25,8 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     m_scroll->setWidgetResizable(false);
     m_canvas = new QWidget;
     m_box = new PictureBox(m_canvas);
-    ui::nameControl(m_box, QStringLiteral("Grafika_G(0)"), QStringLiteral("Графика в пълен размер"));
+    ui::nameControl(m_box, QStringLiteral("Grafika_G(0)"),
+                    QStringLiteral("Графика в пълен размер"));
     m_box->setAccessibleDescription(QStringLiteral("Илюстрацията в пълния си размер"));
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll);
@@ -42,7 +43,8 @@ void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &p
                        std::max(area.height(), m_box->geometry().bottom() + 1));
     m_canvas->resize(needed);
     QSize size = needed;
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QSize avail = screen->availableSize() * 0.95;
         size = size.boundedTo(avail);
     }

@@ -16,7 +16,7 @@ class PictureBox;
 class PictureViewer : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit PictureViewer(QWidget *parent = nullptr);
 
     // Shows a picture of the given size (twips) in a window whose area around the picture is
@@ -26,7 +26,7 @@ public:
 
     PictureBox *pictureBox() const { return m_box; }
 
-private:
+  private:
     QScrollArea *m_scroll;
     QWidget *m_canvas;
     PictureBox *m_box;

@@ -10,8 +10,7 @@ QStringList planRows(const QStringList &planStore)
 {
     QStringList sorted;
     for (qsizetype i = 1; i < planStore.size(); ++i) {
-        if (planStore.at(i).size() >= kShortestPlanEntry)
-            sorted.append(planStore.at(i));
+        if (planStore.at(i).size() >= kShortestPlanEntry) sorted.append(planStore.at(i));
     }
     std::stable_sort(sorted.begin(), sorted.end(), ui::listBoxLess);
     QStringList rows;
@@ -25,8 +24,7 @@ int matchPlanEntry(const QStringList &planStore, const QString &rowText)
 {
     int found = -1;
     for (qsizetype k = 0; k < planStore.size(); ++k) {
-        if (planStore.at(k).endsWith(rowText, Qt::CaseSensitive))
-            found = int(k);
+        if (planStore.at(k).endsWith(rowText, Qt::CaseSensitive)) found = int(k);
     }
     return found;
 }

@@ -29,16 +29,14 @@ void stepReadingTape(TapeGeometry &tape)
 {
     tape.usedTop -= tape.timeStep;
     tape.timeHeight -= tape.timeStep;
-    if (tape.timeHeight < 1)
-        tape.timeHeight = 0;
+    if (tape.timeHeight < 1) tape.timeHeight = 0;
     tape.usedHeight += tape.timeStep;
 }
 
 bool stepPlanTape(TapeGeometry &tape, int planCount, bool &redHidden)
 {
     redHidden = false;
-    if (tape.doneCount > float(planCount - 1))
-        return false;
+    if (tape.doneCount > float(planCount - 1)) return false;
     tape.doneCount += 1;
     tape.restLeft += tape.doneStep;
     tape.restWidth -= tape.doneStep;

@@ -7,16 +7,17 @@
 
 namespace zorvik::lesson {
 
-struct TapeGeometry {
-    float usedTop = 0;     // top edge of Shape_Lenta(1)
-    float timeHeight = 0;  // height of Shape_Lenta(0)
-    float usedHeight = 0;  // height of Shape_Lenta(1)
-    float timeStep = 0;    // height moved per second
-    float restLeft = 0;    // left edge of Shape_Lenta(2)
-    float restWidth = 0;   // width of Shape_Lenta(2)
-    float doneWidth = 0;   // width of Shape_Lenta(3)
-    float doneCount = 0;   // steps the plan tape has made
-    float doneStep = 0;    // width moved per covered row
+struct TapeGeometry
+{
+    float usedTop = 0;    // top edge of Shape_Lenta(1)
+    float timeHeight = 0; // height of Shape_Lenta(0)
+    float usedHeight = 0; // height of Shape_Lenta(1)
+    float timeStep = 0;   // height moved per second
+    float restLeft = 0;   // left edge of Shape_Lenta(2)
+    float restWidth = 0;  // width of Shape_Lenta(2)
+    float doneWidth = 0;  // width of Shape_Lenta(3)
+    float doneCount = 0;  // steps the plan tape has made
+    float doneStep = 0;   // width moved per covered row
 };
 
 // Resets the reading tape to full length and divides it into `steps` one-second steps.

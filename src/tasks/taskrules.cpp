@@ -113,5 +113,4 @@ int entryTaskPosition(const QString &entry)
     return int(ui::leadingTruncated(entry.right(2))) - 1;
 }
 
-
 } // namespace zorvik::tasks

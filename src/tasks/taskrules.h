@@ -52,7 +52,6 @@ QString makeSaveName(const QString &lessonName, int taskNumber);
 QByteArray taskFileBytes(int mode, const QString &statement, const QString &answer,
                          const QString &solution);
 
-
 // --- level/type views ---
 
 // "Сложност " + level + " за задача " + i.

@@ -4,23 +4,23 @@
 #include "leveltypedialog.h"
 #include "messages.h"
 #include "taskrules.h"
+#include "ui/colour.h"
 #include "ui/files.h"
 #include "ui/linebreaks.h"
-#include "ui/picturelabel.h"
-#include "ui/colour.h"
 #include "ui/numtext.h"
+#include "ui/picturelabel.h"
 #include "ui/prompt.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -37,7 +37,6 @@ namespace {
 const QString kNoDictionary = QStringLiteral("Достъпът до речника е забранен!");
 const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
-
 
 } // namespace
 
@@ -179,7 +178,6 @@ void TasksWindow::Private::buildControls()
         ui::placeTwips(edit, f.twips);
         edit->installEventFilter(this);
     }
-
 
     m_clock = new QLabel(m_central);
     ui::nameControl(m_clock, QStringLiteral("Chasownik_Label(0)"), QStringLiteral("Оставащо време"),
@@ -554,8 +552,7 @@ TasksWindow::~TasksWindow() = default;
 void TasksWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (isVisible())
-        d->returnToLesson();
+    if (isVisible()) d->returnToLesson();
 }
 
 void TasksWindow::applyConfiguredOffer(const QStringList &labels, const QString &moreCaption)

@@ -13,7 +13,7 @@ namespace zorvik::tasks {
 class TasksWindow : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     explicit TasksWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~TasksWindow() override;
 
@@ -34,11 +34,11 @@ public:
 
     QTimer *taskTimer() const;
 
-public slots:
+  public slots:
     // One 100 ms firing of Timer_n.
     void onTaskTimer();
 
-signals:
+  signals:
     // "Връщане към урока": the answer is stored and Timer_n stopped; the lesson window starts
     // its own timer and shows itself; then this window hides.
     void returnToLessonRequested();
@@ -47,12 +47,12 @@ signals:
     // "Фокус": the text of the last focused field, editable only for the answer field.
     void focusRequested(const QString &text, bool readOnly);
 
-protected:
+  protected:
     // The close box goes back to the lesson, like "Връщане към урока": the program never
     // stays without a window, and the answer is kept.
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     class Private;
     Private *d;
 };

@@ -6,13 +6,13 @@ namespace {
 QPalette::ColorRole roleOfSystemColour(int index)
 {
     switch (index) {
-    case 4: // menu
+    case 4:  // menu
     case 15: // button face
     case 22: // 3d light
         return QPalette::Button;
     case 5: // window background
         return QPalette::Base;
-    case 7: // menu text
+    case 7:  // menu text
     case 18: // button text
         return QPalette::ButtonText;
     case 8: // window text

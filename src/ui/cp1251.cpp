@@ -21,25 +21,19 @@ constexpr std::array<char16_t, 64> kHigh = {
 
 QChar fromCp1251Byte(unsigned char byte)
 {
-    if (byte < 0x80)
-        return QChar(byte);
-    if (byte >= 0xC0)
-        return QChar(char16_t(0x0410 + (byte - 0xC0)));
+    if (byte < 0x80) return QChar(byte);
+    if (byte >= 0xC0) return QChar(char16_t(0x0410 + (byte - 0xC0)));
     return QChar(kHigh[byte - 0x80]);
 }
 
 int cp1251Code(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u < 0x80)
-        return u;
-    if (u >= 0x0410 && u <= 0x044F)
-        return 0xC0 + (u - 0x0410);
-    if (u == 0xFFFD)
-        return -1;
+    if (u < 0x80) return u;
+    if (u >= 0x0410 && u <= 0x044F) return 0xC0 + (u - 0x0410);
+    if (u == 0xFFFD) return -1;
     for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == u)
-            return int(0x80 + i);
+        if (kHigh[i] == u) return int(0x80 + i);
     }
     return -1;
 }

@@ -22,7 +22,7 @@ std::function<DriveType(const QString &)> &probeSlot()
 DriveType driveTypeFromFileSystem(unsigned long magic)
 {
     switch (magic) {
-    case 0xEF53: // ext2/3/4
+    case 0xEF53:     // ext2/3/4
     case 0x58465342: // xfs
     case 0x9123683E: // btrfs
     case 0x794C7630: // overlayfs (containers)
@@ -33,17 +33,17 @@ DriveType driveTypeFromFileSystem(unsigned long magic)
     case 0x3153464A: // jfs
     case 0x52654973: // reiserfs
         return DriveFixed;
-    case 0x4D44: // FAT (vfat, msdos)
+    case 0x4D44:     // FAT (vfat, msdos)
     case 0x2011BAB0: // exFAT
         return DriveRemovable;
-    case 0x6969: // nfs
+    case 0x6969:     // nfs
     case 0xFF534D42: // cifs
     case 0xFE534D42: // smb2
-    case 0x517B: // smb
-    case 0x564C: // ncp
+    case 0x517B:     // smb
+    case 0x564C:     // ncp
     case 0x01021997: // v9fs (shared folders of virtual machines)
         return DriveNetwork;
-    case 0x9660: // iso9660
+    case 0x9660:     // iso9660
     case 0x15013346: // udf
         return DriveCdRom;
     case 0x01021994: // tmpfs
@@ -56,8 +56,7 @@ DriveType driveTypeFromFileSystem(unsigned long magic)
 
 DriveType driveTypeOf(const QString &directory)
 {
-    if (probeSlot())
-        return probeSlot()(directory);
+    if (probeSlot()) return probeSlot()(directory);
 #ifdef Q_OS_WIN
     const QString root = QDir(directory).absolutePath().left(3);
     switch (GetDriveTypeW(reinterpret_cast<LPCWSTR>(root.utf16()))) {
@@ -75,10 +74,11 @@ DriveType driveTypeOf(const QString &directory)
         return DriveUndetermined;
     }
 #else
-    struct statfs info {};
+    struct statfs info
+    {
+    };
     const QByteArray path = QFile::encodeName(QDir(directory).absolutePath());
-    if (statfs(path.constData(), &info) != 0)
-        return DriveUndetermined;
+    if (statfs(path.constData(), &info) != 0) return DriveUndetermined;
     return driveTypeFromFileSystem(static_cast<unsigned long>(info.f_type));
 #endif
 }

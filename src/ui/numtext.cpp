@@ -65,11 +65,9 @@ QString shortDecimal(double value)
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
     return s;
 }
 
@@ -77,10 +75,8 @@ QString versionText(double hundredths)
 {
     const double value = hundredths / 100.0;
     QString digits = shortDecimal(std::fabs(value));
-    if (digits.startsWith(QLatin1String("0.")))
-        digits.remove(0, 1);
-    if (value < 0 && digits != QLatin1String("0"))
-        return QLatin1Char('-') + digits;
+    if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);
+    if (value < 0 && digits != QLatin1String("0")) return QLatin1Char('-') + digits;
     return QLatin1Char(' ') + digits;
 }
 

@@ -18,8 +18,8 @@ void PictureLabel::paintEvent(QPaintEvent *event)
         painter.drawPixmap(area.topLeft(), pm);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRect(area.topLeft(), pm.size().scaled(area.size(), Qt::KeepAspectRatio)),
-                           pm);
+        painter.drawPixmap(
+            QRect(area.topLeft(), pm.size().scaled(area.size(), Qt::KeepAspectRatio)), pm);
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));

@@ -10,10 +10,10 @@ namespace zorvik::ui {
 class PictureLabel : public QLabel
 {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 };
 

@@ -16,8 +16,7 @@ std::function<void()> &handlerSlot()
 
 void endProgram()
 {
-    if (handlerSlot())
-        handlerSlot()();
+    if (handlerSlot()) handlerSlot()();
     std::fflush(nullptr);
     std::_Exit(0);
 }

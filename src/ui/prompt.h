@@ -12,9 +12,10 @@ enum class Buttons { Ok, YesNo };
 enum class Icon { None, Critical };
 enum class Answer { Ok, Yes, No };
 
-struct Message {
+struct Message
+{
     QString title;
-    QString text;       // exact text, lines joined with CR LF
+    QString text; // exact text, lines joined with CR LF
     Buttons buttons = Buttons::Ok;
     int defaultButton = 1; // 1 = first button, 2 = second button
     Icon icon = Icon::None;
@@ -22,7 +23,7 @@ struct Message {
 
 class Prompt
 {
-public:
+  public:
     virtual ~Prompt() = default;
     virtual Answer ask(QWidget *parent, const Message &message) = 0;
 };
@@ -30,7 +31,7 @@ public:
 // Shows a modal QMessageBox. CR LF becomes a line break for display only; Esc answers No.
 class MessageBoxPrompt final : public Prompt
 {
-public:
+  public:
     Answer ask(QWidget *parent, const Message &message) override;
 };
 

@@ -61,8 +61,7 @@ void keepDesktopLook(QWidget *bar)
 bool listBoxLess(const QString &a, const QString &b)
 {
     const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    if (folded != 0)
-        return folded < 0;
+    if (folded != 0) return folded < 0;
     return QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
@@ -74,8 +73,7 @@ void setBackground(QWidget *widget, std::int32_t colour)
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
     widget->setProperty("zorvikBackground", colour);
-    if (widget->property("zorvikTransparent").toBool())
-        return;
+    if (widget->property("zorvikTransparent").toBool()) return;
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }

@@ -14,10 +14,10 @@ using content::item;
 class TestContent : public QObject
 {
     Q_OBJECT
-private:
+  private:
     content::LessonState s = content::builtInLesson();
 
-private slots:
+  private slots:
     void storeSizes_data()
     {
         QTest::addColumn<QString>("store");
@@ -40,8 +40,7 @@ private slots:
         QTest::newRow("glos_All(0)") << "glos" << 16 << "В слсане";
         QTest::newRow("List_Ur(3)") << "ur3" << 15 << "Служебни стойности";
         QTest::newRow("Switch_List") << "sw" << 39 << "Превключватели на урока";
-        QTest::newRow("Appearance_List") << "app" << 19
-                                         << "всичко това е за управление на цветове";
+        QTest::newRow("Appearance_List") << "app" << 19 << "всичко това е за управление на цветове";
         QTest::newRow("List_Un(3)") << "un3" << 98 << "";
         QTest::newRow("Glos") << "defs" << 24 << "Text1";
     }
@@ -51,12 +50,12 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, header);
         const QHash<QString, const QStringList *> stores = {
-            {"plan", &s.planZorvik}, {"spi0", &s.spiGr[0]},   {"spi1", &s.spiGr[1]},
-            {"spi2", &s.spiGr[2]},   {"spi3", &s.spiGr[3]},   {"w0", &s.wremena[0]},
-            {"w1", &s.wremena[1]},   {"w2", &s.wremena[2]},   {"w4", &s.wremena[4]},
-            {"w6", &s.wremena[6]},   {"u0", &s.uslowieL[0]},  {"r0", &s.redoweL[0]},
-            {"r1", &s.redoweL[1]},   {"r2", &s.redoweL[2]},   {"glos", &s.glosAll},
-            {"ur3", &s.listUr3},     {"sw", &s.switchList},   {"app", &s.appearanceList},
+            {"plan", &s.planZorvik}, {"spi0", &s.spiGr[0]},  {"spi1", &s.spiGr[1]},
+            {"spi2", &s.spiGr[2]},   {"spi3", &s.spiGr[3]},  {"w0", &s.wremena[0]},
+            {"w1", &s.wremena[1]},   {"w2", &s.wremena[2]},  {"w4", &s.wremena[4]},
+            {"w6", &s.wremena[6]},   {"u0", &s.uslowieL[0]}, {"r0", &s.redoweL[0]},
+            {"r1", &s.redoweL[1]},   {"r2", &s.redoweL[2]},  {"glos", &s.glosAll},
+            {"ur3", &s.listUr3},     {"sw", &s.switchList},  {"app", &s.appearanceList},
             {"un3", &s.listUn3},     {"defs", &s.glos}};
         const QStringList &list = *stores.value(store);
         QCOMPARE(list.size(), size);
@@ -95,8 +94,8 @@ private slots:
     void switchesReadOffWithoutConfiguration()
     {
         // Every switch the lesson reads is off; 39 and 40 are missing and read as off too.
-        for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                      23, 24, 25, 26, 31, 39, 40})
+        for (int n : {1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                      16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31, 39, 40})
             QCOMPARE(s.readSwitch(n), 0);
         content::LessonState t;
         t.switchList = {"x", "1 - няма", "", "abc", "0"};
@@ -158,15 +157,14 @@ private slots:
                 continue;
             }
             QVERIFY2(lines.size() >= 4 && lines.size() <= 19, qPrintable(QString::number(k)));
-            QVERIFY(!lines[0].isEmpty());  // guidance
-            QVERIFY(lines[1].isEmpty());   // no scrambled guidance in a plain lesson
+            QVERIFY(!lines[0].isEmpty()); // guidance
+            QVERIFY(lines[1].isEmpty());  // no scrambled guidance in a plain lesson
             const int first = int(ui::leadingWhole(s.redoweL[1][k]));
             const int solution = int(ui::leadingWhole(s.redoweL[2][k]));
             QCOMPARE(first, 2);
             QCOMPARE(solution, 11);
             QVERIFY(!lines[first].isEmpty());
-            if (lines.size() <= solution)
-                ++withoutSolution;
+            if (lines.size() <= solution) ++withoutSolution;
             for (const QString &line : lines)
                 QVERIFY(!line.contains('\n') && !line.contains('\r'));
             QVERIFY(types.contains(s.wremena[6][k]));
@@ -187,8 +185,7 @@ private slots:
         for (int list = 0; list < 4; ++list) {
             for (int i = list == 2 ? 1 : 0; i < 36; ++i) {
                 const qint64 n = ui::leadingTruncated(s.spiGr[list][i]);
-                if (n < 1)
-                    continue;
+                if (n < 1) continue;
                 const content::Picture p = s.numberedPicture(n);
                 QVERIFY2(p, qPrintable(QStringLiteral("Spi_GR(%1) item %2").arg(list).arg(i)));
             }

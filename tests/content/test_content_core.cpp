@@ -8,7 +8,7 @@
 class TestContentCore : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void loadsWithoutGui()
     {
         QVERIFY(!qobject_cast<QGuiApplication *>(QCoreApplication::instance()));

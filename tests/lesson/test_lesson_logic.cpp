@@ -16,11 +16,11 @@ using namespace zorvik::lesson;
 class TestLessonLogic : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void planRowsInCodeOrder()
     {
-        const QStringList store = {"Тема", "002 2. Второ", "001 1. Първо      ", "003",
-                                   "010 4а) Десето", "003 3. Трето"};
+        const QStringList store = {"Тема", "002 2. Второ",   "001 1. Първо      ",
+                                   "003",  "010 4а) Десето", "003 3. Трето"};
         const QStringList rows = planRows(store);
         QCOMPARE(rows, QStringList({"1. Първо      ", "2. Второ", "3. Трето", "4а) Десето"}));
     }
@@ -171,16 +171,17 @@ private slots:
         QStringList answers(10);
         QCOMPARE(zorvik::lesson::reportText(answers, 36),
                  QStringLiteral("Има въведен текст по следните задачи:\r\n"));
-        answers[2] = "12345";           // exactly five: left out
-        answers[3] = "123456";          // six: listed
+        answers[2] = "12345";          // exactly five: left out
+        answers[3] = "123456";         // six: listed
         answers[7] = "ред 1\r\nред 2"; // keeps its own line breaks
         QCOMPARE(zorvik::lesson::reportText(answers, 36),
                  QStringLiteral("Има въведен текст по следните задачи:\r\n"
                                 "Задача  3\r\n123456\r\n"
                                 "Задача  7\r\nред 1\r\nред 2\r\n"));
         // Tasks past the catalogue are not listed.
-        QCOMPARE(zorvik::lesson::reportText(answers, 5),
-                 QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  3\r\n123456\r\n"));
+        QCOMPARE(
+            zorvik::lesson::reportText(answers, 5),
+            QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  3\r\n123456\r\n"));
     }
 
     void reportBytes()

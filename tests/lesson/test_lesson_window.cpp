@@ -1,13 +1,13 @@
 // The lesson window driven as a user drives it: start-up, plan, countdown, tapes, menus,
 // pictures and leaving.
 
+#include "appearance/appearancewindow.h"
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
 #include "lesson/picturebox.h"
 #include "lesson/pictureviewer.h"
-#include "appearance/appearancewindow.h"
-#include "tasks/taskswindow.h"
 #include "scriptedprompt.h"
+#include "tasks/taskswindow.h"
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
@@ -32,7 +32,9 @@ using zorvik::testing::TempCwd;
 
 namespace {
 
-struct ProgramEnded {};
+struct ProgramEnded
+{
+};
 
 void switchOn(content::LessonState &state, std::initializer_list<int> numbers)
 {
@@ -53,8 +55,7 @@ std::unique_ptr<lesson::LessonWindow> startLesson(content::LessonState &state,
 template <typename T> T *child(const QObject *window, const char *name)
 {
     T *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no control %s", name);
+    if (!found) qWarning("no control %s", name);
     return found;
 }
 
@@ -68,7 +69,7 @@ QAction *action(const QObject *window, const char *name)
 class TestLessonWindow : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
@@ -282,8 +283,7 @@ private slots:
                 ScriptedPrompt prompt;
                 content::LessonState state = content::builtInLesson();
                 switchOn(state, {10, 17});
-                if (resume)
-                    switchOn(state, {18});
+                if (resume) switchOn(state, {18});
                 auto w = startLesson(state, prompt);
                 auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
                 plan->setCurrentRow(0);
@@ -387,7 +387,8 @@ private slots:
         auto *box = child<lesson::PictureBox>(w.get(), "Picture_Ur(0)");
         child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0);
         const QSizeF size = state.grafikaG[13]->sizeTwips();
-        const QSize bigger = ui::pixelRect(QRectF(0, 0, size.width() + 300, size.height() + 300), box).size();
+        const QSize bigger =
+            ui::pixelRect(QRectF(0, 0, size.width() + 300, size.height() + 300), box).size();
         box->resize(bigger);
         w->pictureClicked();
         QVERIFY(!w->pictureViewer()->isVisible());

@@ -11,7 +11,7 @@ namespace zorvik::testing {
 
 class ScriptedPrompt final : public ui::Prompt
 {
-public:
+  public:
     ScriptedPrompt() { ui::setPrompt(this); }
     ~ScriptedPrompt() override { ui::setPrompt(nullptr); }
 
@@ -45,7 +45,7 @@ public:
         m_unexpected = 0;
     }
 
-private:
+  private:
     QList<ui::Answer> m_script;
     QList<ui::Message> m_seen;
     int m_unexpected = 0;

@@ -8,13 +8,13 @@ namespace zorvik::testing {
 
 class TempCwd
 {
-public:
+  public:
     TempCwd() : m_old(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
     ~TempCwd() { QDir::setCurrent(m_old); }
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
-private:
+  private:
     QTemporaryDir m_dir;
     QString m_old;
 };

@@ -16,7 +16,7 @@ using namespace zorvik::ui;
 class TestUi : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void leadingNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -101,8 +101,7 @@ private slots:
         QCOMPARE(quint8(toCp1251(QStringLiteral("№")).at(0)), quint8(0xB9));
         // every byte but the unassigned 0x98 maps to a character and back
         for (int b = 0; b < 256; ++b) {
-            if (b == 0x98)
-                continue;
+            if (b == 0x98) continue;
             QCOMPARE(cp1251Code(fromCp1251Byte(uchar(b))), b);
         }
     }
@@ -147,7 +146,7 @@ private slots:
         setTransparent(&overlay);
         setBackground(&overlay, rgbValue(0, 128, 0));
         QCOMPARE(backgroundValue(&overlay), 32768); // the value is kept
-        QVERIFY(!overlay.autoFillBackground());      // but nothing is painted
+        QVERIFY(!overlay.autoFillBackground());     // but nothing is painted
     }
 
     void driveTypes_data()
