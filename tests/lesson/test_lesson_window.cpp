@@ -206,7 +206,12 @@ class TestLessonWindow : public QObject
         QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4500), timeLeft));
         QCOMPARE(used->geometry(), ui::pixelRect(QRectF(11500, 5000, 195, 515), used));
         QVERIFY(!toTasks->isEnabled());
-        for (int s = 2; s <= 10; ++s)
+        // A resize shows the full tape until the next second puts the countdown back.
+        w->placeControls(lesson::kDesignWidth, lesson::kDesignHeight);
+        QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 5000), timeLeft));
+        w->countdownStep();
+        QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4000), timeLeft));
+        for (int s = 3; s <= 10; ++s)
             w->countdownStep();
         QCOMPARE(w->planTime(1), 0);
         QCOMPARE(timeLeft->height(), 0);
