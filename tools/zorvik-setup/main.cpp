@@ -2,10 +2,10 @@
 // readable options, and shows an existing file in the same readable form. See --help.
 
 #include "setupoptions.h"
+#include "ui/files.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -41,19 +41,16 @@ int dump(const QString &path)
     return 0;
 }
 
-// Writes the whole file beside the target under a temporary name and renames it into place,
-// so that a failure never leaves a half-written file.
+// Writes the whole file beside the target and puts it in place only when complete, so that a
+// failure never leaves a half-written file.
 int write(const zorvik::setup::Command &command)
 {
     const QByteArray bytes =
         zorvik::config::encodeFile(zorvik::setup::encodeSettings(command.settings));
-    QSaveFile file(command.output);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(QStringLiteral("файлът „%1“ не може да бъде записан (%2)")
-                           .arg(command.output, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return failure(QStringLiteral("файлът „%1“ не може да бъде записан (%2)")
-                           .arg(command.output, file.errorString()));
+    QString error;
+    if (!zorvik::ui::writeWholeFile(command.output, bytes, &error))
+        return failure(
+            QStringLiteral("файлът „%1“ не може да бъде записан (%2)").arg(command.output, error));
     return 0;
 }
 
