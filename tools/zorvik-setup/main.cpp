@@ -1,13 +1,19 @@
 // zorvik-setup: the teacher's tool that writes the lesson's configuration file from
 // readable options, and shows an existing file in the same readable form. See --help.
 
+#include "setupmodel.h"
 #include "setupoptions.h"
+#include "setupwindow.h"
 #include "ui/files.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -28,14 +34,13 @@ int failure(const QString &message)
 
 int dump(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("--dump: файлът „%1“ не може да бъде прочетен (%2)")
-                           .arg(path, file.errorString()));
-    // A configuration file is 600 bytes; one more is enough to tell a longer file.
-    const QByteArray bytes = file.read(zorvik::config::kFileSize + 1);
+    // A configuration file is 600 bytes; one more is enough to tell a longer file, whose real
+    // size the read reports.
+    const zorvik::setup::FileRead file =
+        zorvik::setup::readRegularFile(path, zorvik::config::kFileSize + 1);
+    if (!file.ok) return failure(QStringLiteral("--dump: ") + file.error);
     QString error;
-    const QString text = zorvik::setup::dumpText(bytes, path, &error);
+    const QString text = zorvik::setup::dumpText(file.bytes, path, &error, file.size);
     if (text.isEmpty()) return failure(error);
     out(text);
     return 0;
@@ -51,15 +56,46 @@ int write(const zorvik::setup::Command &command)
     if (!zorvik::ui::writeWholeFile(command.output, bytes, &error))
         return failure(
             QStringLiteral("файлът „%1“ не може да бъде записан (%2)").arg(command.output, error));
+    // Written as asked, but a name that is not the lesson's is told.
+    const QString warning = zorvik::setup::nameWarning(command.settings.name);
+    if (!warning.isEmpty())
+        std::fputs(("zorvik-setup: " + warning + "\n").toUtf8().constData(), stderr);
     return 0;
+}
+
+// The window on a lesson folder; from the menu it first asks which folder.
+int window(const zorvik::setup::Command &command)
+{
+    QString folder = command.folder;
+    if (command.chooseFolder) {
+        folder = QFileDialog::getExistingDirectory(
+            nullptr, QStringLiteral("Изберете папката на урока"), QDir::homePath());
+        if (folder.isEmpty()) return 0;
+    }
+    if (!QFileInfo(folder).isDir())
+        return failure(QStringLiteral("--window: няма папка „%1“").arg(folder));
+    zorvik::setup::SetupModel model;
+    model.open(folder, QDate::currentDate());
+    zorvik::setup::SetupWindow window(model);
+    window.show();
+    window.tellLoadProblem();
+    return QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
+    // Only the window needs a display; the command line runs without one.
+    bool wantsWindow = false;
+    for (int i = 1; i < argc; ++i)
+        wantsWindow = wantsWindow || std::strcmp(argv[i], "--window") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (wantsWindow)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
         out(zorvik::setup::helpText());
         return 0;
@@ -73,6 +109,8 @@ int main(int argc, char *argv[])
         return 0;
     case zorvik::setup::Action::Dump:
         return dump(parsed.command->dumpFile);
+    case zorvik::setup::Action::Window:
+        return window(*parsed.command);
     case zorvik::setup::Action::Write:
         break;
     }
