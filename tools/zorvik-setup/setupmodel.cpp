@@ -31,26 +31,26 @@ const std::vector<SwitchInfo> &lessonSwitches()
     static const std::vector<SwitchInfo> switches = {
         {10, QStringLiteral("10. Достъп до плана и до текста на точките"), 0},
         {13, QStringLiteral("13. Лента с оставащото време за четене"), 0},
-        {17, QStringLiteral("17. Планът остава достъпен, докато тече времето за четене"), 0},
-        {18, QStringLiteral("18. Отново избрана точка продължава оставащото си време"), 0},
         {16,
          QStringLiteral("16. „Задачи/Речник“ достъпно от началото, без да се чака краят на "
                         "плана"),
          0},
+        {17, QStringLiteral("17. Планът остава достъпен, докато тече времето за четене"), 0},
+        {18, QStringLiteral("18. Отново избрана точка продължава оставащото си време"), 0},
         {1, QStringLiteral("1. Списък със задачите"), 1},
         {3, QStringLiteral("3. Часовник с оставащото време за задачата"), 1},
+        {4, QStringLiteral("4. Речник на термините"), 1},
         {5, QStringLiteral("5. Допълнително упътване след определеното време"), 1},
         {6,
          QStringLiteral("6. Решението на всяка задача се показва, щом времето ѝ изтече "
                         "(иначе само на задача 1)"),
          1},
-        {25, QStringLiteral("25. Въпрос преди задача с повишена трудност"), 1},
-        {4, QStringLiteral("4. Речник на термините"), 1},
+        {8, QStringLiteral("8. Изглед по сложност в „Ниво/Вид на задачи“"), 1},
         {11, QStringLiteral("11. Запис само на решението"), 1},
-        {15, QStringLiteral("15. Запис на условие и решение"), 1},
         {12, QStringLiteral("12. Отчет с въведените отговори при изход от урока"), 1},
         {14, QStringLiteral("14. Меню „Допълнително“ със задачите извън списъка"), 1},
-        {8, QStringLiteral("8. Изглед по сложност в „Ниво/Вид на задачи“"), 1},
+        {15, QStringLiteral("15. Запис на условие и решение"), 1},
+        {25, QStringLiteral("25. Въпрос преди задача с повишена трудност"), 1},
         {26, QStringLiteral("26. Изглед по вид в „Ниво/Вид на задачи“"), 1},
         {9, QStringLiteral("9. Информация: „Допълнителен материал“"), 2},
         {19,
@@ -210,7 +210,8 @@ int SetupModel::effectiveLimit(int task) const
 
 QString SetupModel::planEntry(int entry) const
 {
-    return content::item(m_lesson.planZorvik, entry);
+    // The plan list shows an entry without its four-character sort code ("001 ").
+    return content::item(m_lesson.planZorvik, entry).mid(4);
 }
 
 int SetupModel::planTextLength(int entry) const

@@ -9,10 +9,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -99,10 +99,6 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
 
     connect(m_save, &QPushButton::clicked, this, &SetupWindow::save);
     connect(m_cancel, &QPushButton::clicked, this, &SetupWindow::cancel);
-    auto *saveKey = new QShortcut(QKeySequence::Save, this);
-    connect(saveKey, &QShortcut::activated, this, &SetupWindow::save);
-    auto *cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(cancelKey, &QShortcut::activated, this, &SetupWindow::cancel);
 
     showSettings();
     resize(900, 720);
@@ -358,14 +354,11 @@ void SetupWindow::showResults()
     m_caption->setText(m_model.caption());
 
     const int kept = m_model.keptTasks();
-    QString more = QStringLiteral("Урокът ще пази %1 задачи и ще предлага %2 от тях в "
-                                  "списъка.")
-                       .arg(kept)
-                       .arg(m_model.offeredTasks());
-    if (m_model.moreCaption() != QLatin1String("Допълнително"))
-        more += QStringLiteral(" Останалите са в менюто „%1“ на прозореца със задачи.")
-                    .arg(m_model.moreCaption());
-    m_more->setText(more);
+    m_more->setText(QStringLiteral("Урокът ще пази %1 задачи и ще предлага %2 от тях в списъка; "
+                                   "менюто със задачите извън списъка ще се казва „%3“.")
+                        .arg(kept)
+                        .arg(m_model.offeredTasks())
+                        .arg(m_model.moreCaption()));
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
         const int task = int(k) + 1;
         const bool shown = task <= kept;
@@ -384,7 +377,7 @@ void SetupWindow::showResults()
                                       .arg(durationText(m_model.readingSeconds(entry)))
                                       .arg(m_model.planTextLength(entry)));
     }
-    m_versionShown->setText(QStringLiteral("В заглавието: „Версия%1 от%2“")
+    m_versionShown->setText(QStringLiteral("В заглавието ще стои „Версия %1 от %2“.")
                                 .arg(m_model.versionText(), m_model.dateText()));
 
     const QString warning = m_model.driveWarning();
@@ -428,6 +421,20 @@ void SetupWindow::cancel()
 {
     m_leaving = true;
     close();
+}
+
+void SetupWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the fields leave unused reach the window: Esc is "Отказ", Ctrl+S is "Запис".
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancel();
+        return;
+    }
+    if (event->matches(QKeySequence::Save)) {
+        save();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SetupWindow::closeEvent(QCloseEvent *event)

@@ -53,6 +53,7 @@ class SetupWindow : public QWidget
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     struct TaskRow
