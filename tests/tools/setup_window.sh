@@ -8,8 +8,8 @@
 # Exit 77 (skip) only when Xvfb is missing.
 set -euo pipefail
 
-setup=$1
-demo=$2
+setup=$(realpath "$1")
+demo=$(realpath "$2")
 title_start='Зорвик — настройка на урока'
 
 if ! command -v Xvfb >/dev/null 2>&1; then
