@@ -124,4 +124,21 @@ wait "$app_pid" 2>/dev/null || true
 app_pid=""
 [ "$(md5sum <"$work/damaged/KAVRI4.ZFG")" = "$before" ] || fail "the damaged file changed"
 
-echo "PASS: setup window shown with its file in the title, drawn, closed by Esc; damaged file told and left alone"
+# --- from the menu: the folder is asked for first, then the window opens on it ---
+(cd "$work" && exec env QT_QPA_PLATFORM=xcb "$setup" --window --choose-folder) >"$work/app.log" 2>&1 &
+app_pid=$!
+chooser_title='Изберете папката на урока'
+wait_for 30 find_window "$chooser_title" || fail "no folder chooser \"$chooser_title\""
+echo "folder chooser: $window_id"
+xdotool windowfocus --sync "$window_id"
+xdotool key ctrl+a type --delay 20 "$work/lesson"
+xdotool key Return
+wait_for 30 find_window "$title_start: $work/lesson/KAVRI4.ZFG" ||
+  fail "the chosen folder did not open in the window"
+echo "window on the chosen folder: $window_id"
+kill -TERM "$app_pid"
+wait_for 10 gone || fail "the tool did not end within 10 s of SIGTERM"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+echo "PASS: setup window shown with its file in the title, drawn, closed by Esc; damaged file told and left alone; the menu's folder question opens the chosen folder"
