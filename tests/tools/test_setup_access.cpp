@@ -17,10 +17,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -40,8 +40,8 @@ QString nameOf(QWidget *w)
 
 QString describe(QWidget *w)
 {
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
-                                            nameOf(w));
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()), nameOf(w));
 }
 
 // The texts of the labels a teacher sees on a page.
@@ -129,8 +129,8 @@ class TestSetupAccess : public QObject
             const QList<QWidget *> onPage = chain.mid(0, chain.size() - 2);
             int controls = 0;
             for (QWidget *w : page->findChildren<QWidget *>()) {
-                const bool control = qobject_cast<QAbstractButton *>(w) ||
-                                     qobject_cast<QAbstractSpinBox *>(w);
+                const bool control =
+                    qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSpinBox *>(w);
                 if (!control || !w->isVisible()) continue;
                 ++controls;
                 QVERIFY2(onPage.contains(w), qPrintable(describe(w)));
@@ -150,8 +150,8 @@ class TestSetupAccess : public QObject
                     QVERIFY2(labels.contains(name) || labels.contains(heading),
                              qPrintable(describe(w)));
                     if (!labels.contains(name))
-                        QVERIFY2(name.contains(QRegularExpression(
-                                     QStringLiteral(", (задача|точка) \\d+$"))),
+                        QVERIFY2(name.contains(
+                                     QRegularExpression(QStringLiteral(", (задача|точка) \\d+$"))),
                                  qPrintable(describe(w)));
                 }
             }

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 
 #include <cstdio>
 #include <cstring>
@@ -68,8 +67,7 @@ int window(const zorvik::setup::Command &command)
 {
     QString folder = command.folder;
     if (command.chooseFolder) {
-        folder = QFileDialog::getExistingDirectory(
-            nullptr, QStringLiteral("Изберете папката на урока"), QDir::homePath());
+        folder = zorvik::setup::askLessonFolder(QDir::homePath());
         if (folder.isEmpty()) return 0;
     }
     if (!QFileInfo(folder).isDir())

@@ -106,6 +106,9 @@ class SetupWindow : public QWidget
     QPushButton *m_cancel = nullptr;
 };
 
+// Asks for the lesson folder (starting in start); empty when the teacher cancels.
+QString askLessonFolder(const QString &start);
+
 // The window's title for a file: it names the file it edits.
 QString windowTitleFor(const QString &filePath);
 
