@@ -121,9 +121,10 @@ class TestSetup : public QObject
             QCOMPARE(r.exitCode, 0);
             QVERIFY(r.err.isEmpty());
             for (const char *option :
-                 {"--name", "--switches", "--keep", "--offer", "--level ", "--levels", "--delay ",
-                  "--delays", "--limit ", "--limits", "--reading ", "--reading-factors",
-                  "--version", "--date", "-o, --output", "--dump", "--options", "--help"})
+                 {"--name",     "--switches",        "--keep",    "--offer",  "--level ",
+                  "--levels",   "--delay ",          "--delays",  "--limit ", "--limits",
+                  "--reading ", "--reading-factors", "--version", "--date",   "-o, --output",
+                  "--dump",     "--options",         "--help",    "--window", "--choose-folder"})
                 QVERIFY2(r.out.contains(QLatin1String(option)), option);
             QVERIFY(entries().isEmpty()); // help writes nothing
         }
@@ -353,6 +354,10 @@ class TestSetup : public QObject
         QTest::newRow("dump with write options")
             << QStringList{"--dump", "KAVRI4.ZFG", "--keep", "3"};
         QTest::newRow("missing folder") << QStringList{"-o", "no/such/dir/KAVRI4.ZFG"};
+        QTest::newRow("window with write options") << QStringList{"--window", ".", "--keep", "3"};
+        QTest::newRow("window after options") << QStringList{"--keep", "3", "--window"};
+        QTest::newRow("window on a missing folder") << QStringList{"--window", "no/such/dir"};
+        QTest::newRow("window on a file") << QStringList{"--window", "KAVRI4.ZFG"};
         QTest::newRow("missing options file") << QStringList{"--options", "none.options"};
         QTest::newRow("bad options file") << QStringList{"--options", "bad.options"};
         QTest::newRow("bad options file after good options")

@@ -4,15 +4,12 @@
 #include "setupmodel.h"
 #include "setupoptions.h"
 #include "setupwindow.h"
-#include "ui/files.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -49,10 +46,8 @@ int dump(const QString &path)
 // failure never leaves a half-written file.
 int write(const zorvik::setup::Command &command)
 {
-    const QByteArray bytes =
-        zorvik::config::encodeFile(zorvik::setup::encodeSettings(command.settings));
     QString error;
-    if (!zorvik::ui::writeWholeFile(command.output, bytes, &error))
+    if (!zorvik::setup::writeSettingsFile(command.output, command.settings, &error))
         return failure(
             QStringLiteral("файлът „%1“ не може да бъде записан (%2)").arg(command.output, error));
     // Written as asked, but a name that is not the lesson's is told.
@@ -62,9 +57,13 @@ int write(const zorvik::setup::Command &command)
     return 0;
 }
 
-// The window on a lesson folder; from the menu it first asks which folder.
-int window(const zorvik::setup::Command &command)
+// The window on a lesson folder; from the menu it first asks which folder. The display is
+// opened only here: the command line runs without one.
+int window(int &argc, char **argv, const zorvik::setup::Command &command)
 {
+    if (!command.chooseFolder && !QFileInfo(command.folder).isDir())
+        return failure(QStringLiteral("--window: няма папка „%1“").arg(command.folder));
+    QApplication app(argc, argv);
     QString folder = command.folder;
     if (command.chooseFolder) {
         folder = zorvik::setup::askLessonFolder(QDir::homePath());
@@ -84,16 +83,9 @@ int window(const zorvik::setup::Command &command)
 
 int main(int argc, char *argv[])
 {
-    // Only the window needs a display; the command line runs without one.
-    bool wantsWindow = false;
+    QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        wantsWindow = wantsWindow || std::strcmp(argv[i], "--window") == 0;
-    std::unique_ptr<QCoreApplication> app;
-    if (wantsWindow)
-        app = std::make_unique<QApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+        arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.isEmpty()) {
         out(zorvik::setup::helpText());
         return 0;
@@ -108,9 +100,10 @@ int main(int argc, char *argv[])
     case zorvik::setup::Action::Dump:
         return dump(parsed.command->dumpFile);
     case zorvik::setup::Action::Window:
-        return window(*parsed.command);
+        return window(argc, argv, *parsed.command);
     case zorvik::setup::Action::Write:
         break;
     }
+    QCoreApplication app(argc, argv);
     return write(*parsed.command);
 }

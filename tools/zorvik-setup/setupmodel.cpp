@@ -1,7 +1,6 @@
 #include "setupmodel.h"
 
 #include "config/reader.h"
-#include "ui/files.h"
 #include "ui/numtext.h"
 
 #include <QDir>
@@ -148,12 +147,12 @@ void SetupModel::setSettings(const Settings &settings)
 
 QByteArray SetupModel::fileBytes() const
 {
-    return config::encodeFile(encodeSettings(m_settings));
+    return settingsFileBytes(m_settings);
 }
 
 bool SetupModel::save(QString *error)
 {
-    if (!ui::writeWholeFile(filePath(), fileBytes(), error)) return false;
+    if (!writeSettingsFile(filePath(), m_settings, error)) return false;
     m_saved = m_settings;
     return true;
 }
@@ -166,7 +165,7 @@ void SetupModel::refresh()
     named.name = m_lesson.lessonName();
     m_applied = m_lesson;
     const config::ConfigOutcome outcome =
-        config::applyConfiguration(config::encodeFile(encodeSettings(named)), m_applied);
+        config::applyConfiguration(settingsFileBytes(named), m_applied);
     m_moreCaption = outcome.moreCaption;
     m_offered = int(outcome.offeredLabels.size());
 }

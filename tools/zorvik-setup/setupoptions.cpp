@@ -1,5 +1,7 @@
 #include "setupoptions.h"
 
+#include "ui/files.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -526,6 +528,16 @@ Records encodeSettings(const Settings &s)
     config::encodeName(r[3], s.name);
     r[4].values = s.factors;
     return r;
+}
+
+QByteArray settingsFileBytes(const Settings &settings)
+{
+    return config::encodeFile(encodeSettings(settings));
+}
+
+bool writeSettingsFile(const QString &path, const Settings &settings, QString *error)
+{
+    return ui::writeWholeFile(path, settingsFileBytes(settings), error);
 }
 
 Settings settingsFromRecords(const Records &r)

@@ -79,6 +79,12 @@ std::int32_t dateNumber(const QDate &date);
 
 // The six records of a file holding these settings (the settings must be valid).
 config::Records encodeSettings(const Settings &settings);
+// The 600 bytes of the file holding these settings.
+QByteArray settingsFileBytes(const Settings &settings);
+// Writes those bytes as a whole (beside the target first, so that a failure leaves an earlier
+// file as it was): the one write of the command line and the window. error says why it failed.
+bool writeSettingsFile(const QString &path, const Settings &settings, QString *error);
+
 // What the options would need to say to write these records (values the options cannot
 // express, such as record 6 or a text in record 1, are not carried).
 Settings settingsFromRecords(const config::Records &records);
