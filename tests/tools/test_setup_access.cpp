@@ -209,6 +209,24 @@ class TestSetupAccess : public QObject
         QCOMPARE((*records)[0].values[11], 1);
         QCOMPARE((*records)[0].count, 8);
         QCOMPARE(prompt.seen().size(), 0);
+
+        // Ctrl+S saves and Esc leaves from inside a field too.
+        QVERIFY(openWindow());
+        m_window->pages()->setCurrentIndex(1);
+        m_window->keepField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->keepField(), Qt::Key_Up);
+        QTest::keyClick(m_window->keepField(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!m_window->isVisible());
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(config::decodeFile(file.readAll())->at(0).count, 9);
+        QVERIFY(openWindow());
+        m_window->pages()->setCurrentIndex(3);
+        m_window->versionField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->versionField(), Qt::Key_Up);
+        QTest::keyClick(m_window->versionField(), Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(prompt.seen().size(), 0);
     }
 };
 
