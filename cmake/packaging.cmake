@@ -1,11 +1,12 @@
 # Desktop integration and the Debian package.
-#   cmake --install <build> --prefix /usr   puts zorvik, zorvik-setup, the menu entry and the icons
+#   cmake --install <build> --prefix /usr   puts zorvik, zorvik-setup, the two menu entries (the
+#                                            lesson, and its setup window) and the icons
 #                                            in their standard places
 #   cpack -G DEB (in the build folder)       builds zorvik_<version>_<arch>.deb
 
 set(ZORVIK_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 
-install(FILES ${ZORVIK_PACKAGING_DIR}/zorvik.desktop
+install(FILES ${ZORVIK_PACKAGING_DIR}/zorvik.desktop ${ZORVIK_PACKAGING_DIR}/zorvik-setup.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${ZORVIK_PACKAGING_DIR}/zorvik-${size}.png
@@ -31,7 +32,8 @@ the author's solutions. A teacher runs it in front of a class with a
 projector, or pupils run it on their own computers.
 
 The package also holds zorvik-setup, the teacher's tool that writes the
-lesson's configuration file into a lesson folder.")
+lesson's configuration file into a lesson folder, from its own window (a
+second menu entry) or from the command line.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

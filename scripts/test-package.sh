@@ -46,7 +46,7 @@ done
 # --- files
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/zorvik ./usr/bin/zorvik-setup ./usr/share/applications/zorvik.desktop \
-  ./usr/share/icons/hicolor/scalable/apps/zorvik.svg; do
+  ./usr/share/applications/zorvik-setup.desktop ./usr/share/icons/hicolor/scalable/apps/zorvik.svg; do
   grep -qx -- "$path" <<<"$files" || fail "the package lacks $path"
 done
 for size in 16 32 48 64 128 256; do
@@ -61,6 +61,13 @@ for line in "Type=Application" "Name=Зорвик" "Exec=zorvik" "Icon=zorvik" "
 done
 grep -q '^Categories=.*Education;' <<<"$desktop" || fail "the desktop entry is not in Education"
 grep -q '^Comment=.' <<<"$desktop" || fail "the desktop entry has no comment"
+# The teacher's entry opens the setup window and asks for the lesson folder.
+setup_desktop=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/zorvik-setup.desktop)
+for line in "Type=Application" "Name=Зорвик — настройка на урока" \
+  "Exec=zorvik-setup --window --choose-folder" "Icon=zorvik" "Terminal=false"; do
+  grep -qx -- "$line" <<<"$setup_desktop" || fail "the setup desktop entry lacks '$line'"
+done
+grep -q '^Categories=.*Education;' <<<"$setup_desktop" || fail "the setup entry is not in Education"
 
 # --- install, start, remove
 work=$(mktemp -d)

@@ -11,7 +11,10 @@
 #include <QProcess>
 #include <QTest>
 
+#include <QElapsedTimer>
+
 #include <memory>
+#include <sys/stat.h>
 
 using namespace zorvik;
 using zorvik::testing::ScriptedPrompt;
@@ -118,9 +121,10 @@ class TestSetup : public QObject
             QCOMPARE(r.exitCode, 0);
             QVERIFY(r.err.isEmpty());
             for (const char *option :
-                 {"--name", "--switches", "--keep", "--offer", "--level ", "--levels", "--delay ",
-                  "--delays", "--limit ", "--limits", "--reading ", "--reading-factors",
-                  "--version", "--date", "-o, --output", "--dump", "--options", "--help"})
+                 {"--name",     "--switches",        "--keep",    "--offer",  "--level ",
+                  "--levels",   "--delay ",          "--delays",  "--limit ", "--limits",
+                  "--reading ", "--reading-factors", "--version", "--date",   "-o, --output",
+                  "--dump",     "--options",         "--help",    "--window", "--choose-folder"})
                 QVERIFY2(r.out.contains(QLatin1String(option)), option);
             QVERIFY(entries().isEmpty()); // help writes nothing
         }
@@ -136,7 +140,11 @@ class TestSetup : public QObject
                      "1,0",      "--version", "150",        "--date",   "2026/12/13",
                      "-o",       "small.ZFG"});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.err.isEmpty());
+        // Written, but the name that is not the lesson's is told on one line.
+        QVERIFY2(r.err.contains(QStringLiteral("„AB“")) &&
+                     r.err.contains(QStringLiteral("не би приел")),
+                 qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
         QVERIFY(r.out.isEmpty());
         const QByteArray b = readFile(QStringLiteral("small.ZFG"));
         QCOMPARE(b.size(), 600);
@@ -219,7 +227,10 @@ class TestSetup : public QObject
         QFETCH(QStringList, options);
         const Run first = runTool(options + QStringList{"-o", "a.ZFG"});
         QCOMPARE(first.exitCode, 0);
-        QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
+        // Only a name other than the lesson's draws a warning.
+        const bool foreignName = options.contains(QStringLiteral("--name"));
+        QCOMPARE(first.err.contains(QStringLiteral("не би приел")), foreignName);
+        if (!foreignName) QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
         const QByteArray a = readFile(QStringLiteral("a.ZFG"));
         QCOMPARE(a.size(), 600);
 
@@ -343,6 +354,10 @@ class TestSetup : public QObject
         QTest::newRow("dump with write options")
             << QStringList{"--dump", "KAVRI4.ZFG", "--keep", "3"};
         QTest::newRow("missing folder") << QStringList{"-o", "no/such/dir/KAVRI4.ZFG"};
+        QTest::newRow("window with write options") << QStringList{"--window", ".", "--keep", "3"};
+        QTest::newRow("window after options") << QStringList{"--keep", "3", "--window"};
+        QTest::newRow("window on a missing folder") << QStringList{"--window", "no/such/dir"};
+        QTest::newRow("window on a file") << QStringList{"--window", "KAVRI4.ZFG"};
         QTest::newRow("missing options file") << QStringList{"--options", "none.options"};
         QTest::newRow("bad options file") << QStringList{"--options", "bad.options"};
         QTest::newRow("bad options file after good options")
@@ -381,6 +396,95 @@ class TestSetup : public QObject
         QCOMPARE(run.err.count(u'\n'), 1);
         QCOMPARE(entries(), QStringList{"KAVRI4.ZFG"});
         QVERIFY(QFileInfo(QStringLiteral("KAVRI4.ZFG")).isDir());
+    }
+
+    // The version date in its three forms; anything else is refused naming the forms.
+    void dateForms_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("stored"); // 0: refused
+        QTest::newRow("slashes") << "2026/12/13" << 20261213;
+        QTest::newRow("dashes") << "2026-12-13" << 20261213;
+        QTest::newRow("digits") << "20261213" << 20261213;
+        QTest::newRow("29 February of a leap year") << "2028-02-29" << 20280229;
+        QTest::newRow("a number the file holds") << "5" << 5;
+        QTest::newRow("dots") << "13.12.2026" << 0;
+        QTest::newRow("day first") << "13-12-2026" << 0;
+        QTest::newRow("mixed separators") << "2026/12-13" << 0;
+        QTest::newRow("no day") << "2026-12" << 0;
+        QTest::newRow("one-digit month") << "2026-1-13" << 0;
+        QTest::newRow("eight digits, month 13") << "20261313" << 0;
+        QTest::newRow("dashes, 30 February") << "2026-02-30" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void dateForms()
+    {
+        QFETCH(QString, date);
+        QFETCH(int, stored);
+        const Run r = runTool({"--date", date});
+        if (stored == 0) {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("ГГГГ/ММ/ДД, ГГГГ-ММ-ДД и ГГГГММДД")),
+                     qPrintable(r.err));
+            QVERIFY(entries().isEmpty());
+            return;
+        }
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QCOMPARE(int32At(readFile(QStringLiteral("KAVRI4.ZFG")), 380), stored);
+    }
+
+    // A name in another letter case is written but explained: the lesson compares exactly.
+    void nameInOtherCase()
+    {
+        const Run r = runTool({"--name", "kavri4", "--date", "2026/12/13"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains(QStringLiteral("малките и главните букви")), qPrintable(r.err));
+        QCOMPARE(entries(), QStringList{"kavri4.ZFG"});
+        QVERIFY(runTool({"--name", "KAVRI4", "-o", "own.ZFG"}).err.isEmpty());
+        // The lesson indeed refuses the other spelling.
+        QVERIFY(QFile::rename(QStringLiteral("kavri4.ZFG"), QStringLiteral("KAVRI4.ZFG")));
+        content::LessonState state = content::builtInLesson();
+        ScriptedPrompt prompt;
+        prompt.answer(ui::Answer::Ok);
+        QCOMPARE(config::readConfiguration(state).status, config::ConfigOutcome::WrongName);
+    }
+
+    // --dump and --options read only regular files, at once, and tell the real size.
+    void outsideFiles()
+    {
+        QVERIFY(::mkfifo("pipe", 0600) == 0);
+        QVERIFY(QDir().mkdir(QStringLiteral("folder")));
+        QFile big(QStringLiteral("big.ZFG"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(10 * 1024 * 1024));
+        big.close();
+        const struct
+        {
+            QStringList arguments;
+            const char *said;
+        } cases[] = {
+            {{"--dump", "pipe"}, "„pipe“ не е обикновен файл"},
+            {{"--options", "pipe"}, "„pipe“ не е обикновен файл"},
+            {{"--dump", "folder"}, "„folder“ е папка"},
+            {{"--dump", "big.ZFG"}, "10485760 байта вместо 600"},
+            {{"--dump", "none.ZFG"}, "няма такъв файл"},
+        };
+        for (const auto &c : cases) {
+            QElapsedTimer clock;
+            clock.start();
+            const Run r = runTool(c.arguments);
+            QVERIFY2(clock.elapsed() < 20000, qPrintable(c.arguments.join(u' ')));
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QString::fromUtf8(c.said)), qPrintable(r.err));
+            QCOMPARE(r.err.count(u'\n'), 1);
+        }
+        // A symbolic link to a sound file is a regular file to read.
+        QCOMPARE(runTool({"--date", "2026/12/13"}).exitCode, 0);
+        QVERIFY(QFile::link(QStringLiteral("KAVRI4.ZFG"), QStringLiteral("link.ZFG")));
+        const Run linked = runTool({"--dump", "link.ZFG"});
+        QCOMPARE(linked.exitCode, 0);
+        QVERIFY(linked.out.contains(QStringLiteral("--date 2026/12/13")));
     }
 
     // A file from the tool, read by the lesson.

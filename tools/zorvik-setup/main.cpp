@@ -1,10 +1,12 @@
 // zorvik-setup: the teacher's tool that writes the lesson's configuration file from
 // readable options, and shows an existing file in the same readable form. See --help.
 
+#include "setupmodel.h"
 #include "setupoptions.h"
-#include "ui/files.h"
+#include "setupwindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -28,14 +30,13 @@ int failure(const QString &message)
 
 int dump(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("--dump: файлът „%1“ не може да бъде прочетен (%2)")
-                           .arg(path, file.errorString()));
-    // A configuration file is 600 bytes; one more is enough to tell a longer file.
-    const QByteArray bytes = file.read(zorvik::config::kFileSize + 1);
+    // A configuration file is 600 bytes; one more is enough to tell a longer file, whose real
+    // size the read reports.
+    const zorvik::setup::FileRead file =
+        zorvik::setup::readRegularFile(path, zorvik::config::kFileSize + 1);
+    if (!file.ok) return failure(QStringLiteral("--dump: ") + file.error);
     QString error;
-    const QString text = zorvik::setup::dumpText(bytes, path, &error);
+    const QString text = zorvik::setup::dumpText(file.bytes, path, &error, file.size);
     if (text.isEmpty()) return failure(error);
     out(text);
     return 0;
@@ -45,21 +46,46 @@ int dump(const QString &path)
 // failure never leaves a half-written file.
 int write(const zorvik::setup::Command &command)
 {
-    const QByteArray bytes =
-        zorvik::config::encodeFile(zorvik::setup::encodeSettings(command.settings));
     QString error;
-    if (!zorvik::ui::writeWholeFile(command.output, bytes, &error))
+    if (!zorvik::setup::writeSettingsFile(command.output, command.settings, &error))
         return failure(
             QStringLiteral("файлът „%1“ не може да бъде записан (%2)").arg(command.output, error));
+    // Written as asked, but a name that is not the lesson's is told.
+    const QString warning = zorvik::setup::nameWarning(command.settings.name);
+    if (!warning.isEmpty())
+        std::fputs(("zorvik-setup: " + warning + "\n").toUtf8().constData(), stderr);
     return 0;
+}
+
+// The window on a lesson folder; from the menu it first asks which folder. The display is
+// opened only here: the command line runs without one.
+int window(int &argc, char **argv, const zorvik::setup::Command &command)
+{
+    if (!command.chooseFolder && !QFileInfo(command.folder).isDir())
+        return failure(QStringLiteral("--window: няма папка „%1“").arg(command.folder));
+    QApplication app(argc, argv);
+    QString folder = command.folder;
+    if (command.chooseFolder) {
+        folder = zorvik::setup::askLessonFolder(QDir::homePath());
+        if (folder.isEmpty()) return 0;
+    }
+    if (!QFileInfo(folder).isDir())
+        return failure(QStringLiteral("--window: няма папка „%1“").arg(folder));
+    zorvik::setup::SetupModel model;
+    model.open(folder, QDate::currentDate());
+    zorvik::setup::SetupWindow window(model);
+    window.show();
+    window.tellLoadProblem();
+    return QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.isEmpty()) {
         out(zorvik::setup::helpText());
         return 0;
@@ -73,8 +99,11 @@ int main(int argc, char *argv[])
         return 0;
     case zorvik::setup::Action::Dump:
         return dump(parsed.command->dumpFile);
+    case zorvik::setup::Action::Window:
+        return window(argc, argv, *parsed.command);
     case zorvik::setup::Action::Write:
         break;
     }
+    QCoreApplication app(argc, argv);
     return write(*parsed.command);
 }

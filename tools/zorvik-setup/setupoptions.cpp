@@ -1,8 +1,16 @@
 #include "setupoptions.h"
 
+#include "ui/files.h"
+
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorvik::setup {
 
@@ -313,13 +321,10 @@ class Parser
     {
         if (m_inOptionsFile)
             return fail(QStringLiteral("--options не може да се ползва във файл с опции"));
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return fail(
-                QStringLiteral("--options: файлът %1 не може да бъде прочетен").arg(quoted(path)));
-        const QByteArray bytes = file.read(1 << 20);
+        const FileRead file = readRegularFile(path, 1 << 20);
+        if (!file.ok) return fail(QStringLiteral("--options: ") + file.error);
         m_inOptionsFile = true;
-        const bool ok = optionText(QString::fromUtf8(bytes), path);
+        const bool ok = optionText(QString::fromUtf8(file.bytes), path);
         m_inOptionsFile = false;
         return ok;
     }
@@ -424,32 +429,46 @@ class Parser
         return true;
     }
 
+    // ГГГГ/ММ/ДД, ГГГГ-ММ-ДД and ГГГГММДД must name a real date; any other whole number is
+    // taken as the number the file holds (the lesson shows it as it is).
     bool date(const QString &value, const QString &where)
     {
-        const QStringList parts = value.split(u'/');
-        if (parts.size() == 1) {
-            std::int64_t n = 0;
-            if (!integer(QStringLiteral("--date"), value, 0,
-                         std::numeric_limits<std::int32_t>::max(), n, where))
-                return false;
-            m_command.settings.date = std::int32_t(n);
-            return true;
+        const QString forms = QStringLiteral("приемат се ГГГГ/ММ/ДД, ГГГГ-ММ-ДД и ГГГГММДД, "
+                                             "например 2026/12/13, 2026-12-13 или 20261213");
+        auto allDigits = [](const QString &text) {
+            return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+                return c.unicode() >= u'0' && c.unicode() <= u'9';
+            });
+        };
+        QStringList ymd;
+        for (const QChar separator : {QChar(u'/'), QChar(u'-')}) {
+            if (!value.contains(separator)) continue;
+            ymd = value.split(separator);
+            if (ymd.size() != 3 || ymd.at(0).size() != 4 || ymd.at(1).size() != 2 ||
+                ymd.at(2).size() != 2 || !std::all_of(ymd.begin(), ymd.end(), allDigits))
+                return fail(where + QStringLiteral("--date: %1 не е дата; ").arg(quoted(value)) +
+                            forms);
+            break;
         }
-        const QString bad = where + QStringLiteral("--date: %1 не е дата във вида ГГГГ/ММ/ДД, "
-                                                   "например 2026/12/13")
-                                        .arg(quoted(value));
-        if (parts.size() != 3 || parts.at(0).size() != 4 || parts.at(1).size() != 2 ||
-            parts.at(2).size() != 2)
-            return fail(bad);
-        std::optional<std::int64_t> ymd[3];
-        for (int i = 0; i < 3; ++i) {
-            ymd[i] = parseInteger(parts.at(i));
-            if (!ymd[i] || *ymd[i] < 0) return fail(bad);
+        if (ymd.isEmpty()) {
+            if (!allDigits(value))
+                return fail(where + QStringLiteral("--date: %1 не е дата; ").arg(quoted(value)) +
+                            forms);
+            if (value.size() != 8) {
+                std::int64_t n = 0;
+                if (!integer(QStringLiteral("--date"), value, 0,
+                             std::numeric_limits<std::int32_t>::max(), n, where))
+                    return false;
+                m_command.settings.date = std::int32_t(n);
+                return true;
+            }
+            ymd = QStringList{value.left(4), value.mid(4, 2), value.mid(6, 2)};
         }
-        const QDate d{int(*ymd[0]), int(*ymd[1]), int(*ymd[2])};
+        const QDate d{ymd.at(0).toInt(), ymd.at(1).toInt(), ymd.at(2).toInt()};
         if (!d.isValid() || d.year() < 1)
             return fail(where +
-                        QStringLiteral("--date: %1 не е съществуваща дата").arg(quoted(value)));
+                        QStringLiteral("--date: %1 не е съществуваща дата; ").arg(quoted(value)) +
+                        forms);
         m_command.settings.date = dateNumber(d);
         return true;
     }
@@ -468,6 +487,27 @@ class Parser
 
 ParseResult parseArguments(const QStringList &arguments, const QDate &today)
 {
+    if (arguments.contains(QStringLiteral("--window"))) {
+        ParseResult result;
+        const QStringList rest = arguments.mid(1);
+        if (arguments.first() != QLatin1String("--window") || rest.size() > 1 ||
+            (!rest.isEmpty() && rest.first().startsWith(u'-') &&
+             rest.first() != QLatin1String("--choose-folder"))) {
+            result.error = QStringLiteral("--window се дава сам, по желание с папката на урока: "
+                                          "--window [ПАПКА] или --window --choose-folder");
+            return result;
+        }
+        Command command;
+        command.action = Action::Window;
+        command.settings.date = dateNumber(today);
+        command.settings.offer = command.settings.keep;
+        if (!rest.isEmpty() && rest.first() == QLatin1String("--choose-folder"))
+            command.chooseFolder = true;
+        else
+            command.folder = rest.isEmpty() ? QStringLiteral(".") : rest.first();
+        result.command = command;
+        return result;
+    }
     Parser parser(today);
     parser.commandLine(arguments);
     return parser.finish();
@@ -488,6 +528,16 @@ Records encodeSettings(const Settings &s)
     config::encodeName(r[3], s.name);
     r[4].values = s.factors;
     return r;
+}
+
+QByteArray settingsFileBytes(const Settings &settings)
+{
+    return config::encodeFile(encodeSettings(settings));
+}
+
+bool writeSettingsFile(const QString &path, const Settings &settings, QString *error)
+{
+    return ui::writeWholeFile(path, settingsFileBytes(settings), error);
 }
 
 Settings settingsFromRecords(const Records &r)
@@ -531,55 +581,132 @@ QStringList optionLines(const Settings &s)
     return lines;
 }
 
-QString dumpText(const QByteArray &bytes, const QString &fileName, QString *error)
+std::optional<Settings> exactSettings(const QByteArray &bytes, const QString &fileName,
+                                      QString *why, qint64 fileSize)
 {
+    auto fail = [&](const QString &reason) -> std::optional<Settings> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
     const std::optional<Records> records = config::decodeFile(bytes);
-    if (!records) {
-        if (error)
-            *error = QStringLiteral("%1 не е конфигурационен файл: %2 байта вместо %3")
-                         .arg(quoted(fileName))
-                         .arg(bytes.size())
-                         .arg(config::kFileSize);
-        return QString();
-    }
+    if (!records)
+        return fail(QStringLiteral("%1 не е конфигурационен файл: %2 байта вместо %3")
+                        .arg(quoted(fileName))
+                        .arg(fileSize >= 0 ? fileSize : bytes.size())
+                        .arg(config::kFileSize));
     for (int r = 0; r < config::kRecordCount; ++r) {
-        if (!(*records)[r].textLengthValid()) {
-            if (error)
-                *error = QStringLiteral("%1 е повреден: дължината на текста в запис %2 е %3, а "
-                                        "най-много е %4")
-                             .arg(quoted(fileName))
-                             .arg(r + 1)
-                             .arg((*records)[r].textLength)
-                             .arg(config::kTextCapacity);
-            return QString();
-        }
+        if (!(*records)[r].textLengthValid())
+            return fail(QStringLiteral("%1 е повреден: дължината на текста в запис %2 е %3, а "
+                                       "най-много е %4")
+                            .arg(quoted(fileName))
+                            .arg(r + 1)
+                            .arg((*records)[r].textLength)
+                            .arg(config::kTextCapacity));
     }
     const QStringList lines = optionLines(settingsFromRecords(*records));
-
-    // Self-check: the lines, given back to the tool, must write the very same bytes.
+    // The lines, given back to the tool, must write the very same bytes.
     Parser check{QDate(2000, 1, 1)};
     check.optionText(lines.join(u'\n'), fileName);
     const ParseResult again = check.finish();
-    QString warning;
-    if (!again.command) {
-        warning = QStringLiteral("# ВНИМАНИЕ: файлът съдържа стойности, които инструментът не "
-                                 "приема (") +
-                  again.error + u')';
-    } else if (config::encodeFile(encodeSettings(again.command->settings)) != bytes) {
+    if (!again.command)
+        return fail(QStringLiteral("файлът съдържа стойности, които инструментът не приема (") +
+                    again.error + u')');
+    const Records written = encodeSettings(again.command->settings);
+    if (config::encodeFile(written) != bytes) {
         QStringList differing;
-        const Records written = encodeSettings(again.command->settings);
         for (int r = 0; r < config::kRecordCount; ++r) {
             if (!(written[r] == (*records)[r])) differing << QString::number(r + 1);
         }
-        warning = QStringLiteral("# ВНИМАНИЕ: тези опции не записват файла байт по байт: "
-                                 "запис(и) %1 съдържат и данни, които опциите не пренасят")
-                      .arg(differing.join(QStringLiteral(", ")));
+        return fail(QStringLiteral("запис(и) %1 съдържат и данни, които опциите не пренасят")
+                        .arg(differing.join(QStringLiteral(", "))));
     }
+    return again.command->settings;
+}
 
+QString dumpText(const QByteArray &bytes, const QString &fileName, QString *error, qint64 fileSize)
+{
+    const std::optional<Records> records = config::decodeFile(bytes);
+    bool damaged = !records;
+    for (int r = 0; records && r < config::kRecordCount; ++r)
+        damaged = damaged || !(*records)[r].textLengthValid();
+    QString why;
+    const std::optional<Settings> exact = exactSettings(bytes, fileName, &why, fileSize);
+    if (damaged) {
+        if (error) *error = why;
+        return QString();
+    }
+    const QStringList lines = optionLines(settingsFromRecords(*records));
+    QString warning;
+    if (!exact) {
+        warning =
+            why.startsWith(QLatin1String("запис"))
+                ? QStringLiteral("# ВНИМАНИЕ: тези опции не записват файла байт по байт: ") + why
+                : QStringLiteral("# ВНИМАНИЕ: ") + why;
+    }
     QString out = QStringLiteral("# Настройки от %1; дайте ги обратно с --options ФАЙЛ\n")
                       .arg(quoted(fileName));
     out += lines.join(u'\n') + u'\n';
     if (!warning.isEmpty()) out += warning + u'\n';
+    return out;
+}
+
+QString nameWarning(const QString &name)
+{
+    if (name == kLessonName) return QString();
+    return QStringLiteral("внимание: урокът се казва %1, а файлът ще носи името %2%3; урокът не "
+                          "би приел такъв файл и ще започне без настройки (съобщение за липсващ "
+                          "файл)")
+        .arg(quoted(kLessonName), quoted(name),
+             name.compare(kLessonName, Qt::CaseInsensitive) == 0
+                 ? QStringLiteral(" (малките и главните букви се различават)")
+                 : QString());
+}
+
+FileRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    FileRead out;
+    if (path.isEmpty()) {
+        out.error = QStringLiteral("липсва име на файл");
+        return out;
+    }
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; the file's kind is then checked
+    // on the very file opened.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        out.error =
+            QStringLiteral("файлът %1 не може да бъде прочетен (%2)")
+                .arg(quoted(path), code == ENOENT ? QStringLiteral("няма такъв файл")
+                                   : code == EACCES ? QStringLiteral("няма право за четене")
+                                                    : QString::fromLocal8Bit(std::strerror(code)));
+        return out;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        out.error = S_ISDIR(st.st_mode)
+                        ? QStringLiteral("%1 е папка, а не файл").arg(quoted(path))
+                        : QStringLiteral("%1 не е обикновен файл (а канал, устройство или "
+                                         "гнездо); чете се само обикновен файл")
+                              .arg(quoted(path));
+        ::close(fd);
+        return out;
+    }
+    out.size = st.st_size;
+    const qint64 wanted = std::min<qint64>(maxBytes, st.st_size);
+    out.bytes.resize(wanted);
+    qint64 got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::read(fd, out.bytes.data() + got, std::size_t(wanted - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    ::close(fd);
+    out.bytes.truncate(got);
+    out.ok = true;
     return out;
 }
 
@@ -595,6 +722,9 @@ QString helpText()
         "  zorvik-setup [ОПЦИИ] [-o ФАЙЛ]     записва файла\n"
         "  zorvik-setup --dump ФАЙЛ           показва файла като опции\n"
         "  zorvik-setup --options ОПЦИИ.txt   чете опциите от файл (по една на ред)\n"
+        "  zorvik-setup --window [ПАПКА]      отваря прозореца за настройка на урока в ПАПКА\n"
+        "                                     (по подразбиране текущата)\n"
+        "  zorvik-setup --window --choose-folder  първо пита за папката на урока\n"
         "\n"
         "Урок и файл:\n"
         "  --name ИМЕ        име на урока (по подразбиране KAVRI4); до 15 знака, латиница или\n"
@@ -635,9 +765,9 @@ QString helpText()
         "Версия:\n"
         "  --version N       номер на версията по 100: 150 е версия 1.5, 96 е .96\n"
         "                    (по подразбиране 96).\n"
-        "  --date ГГГГ/ММ/ДД дата на версията (по подразбиране днешната). Файлът я пази като\n"
-        "                    число ГГГГММДД (2026/12/13 -> 20261213) и заглавието на урока го\n"
-        "                    показва така. Може да се даде и направо като число.\n"
+        "  --date ГГГГ/ММ/ДД дата на версията (по подразбиране днешната); приема се и\n"
+        "                    ГГГГ-ММ-ДД или ГГГГММДД. Файлът я пази като число ГГГГММДД\n"
+        "                    (2026/12/13 -> 20261213) и заглавието на урока го показва така.\n"
         "\n"
         "Други:\n"
         "  --dump ФАЙЛ       показва файла като опции, по една на ред; записани във файл и\n"

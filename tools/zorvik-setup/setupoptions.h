@@ -29,10 +29,14 @@ inline constexpr int kMaxLevel = 9;        // levels 0..9: one digit, as the les
 inline constexpr int kMaxSeconds = 32767;  // delays, limits and reading factors 0..32767
 inline constexpr int kMaxTasks = kEntries; // --keep and --offer 0..40
 
+// The name of the built-in lesson: the lesson accepts only a file whose record 4 holds exactly
+// this name, letter case counting.
+inline const QString kLessonName = QStringLiteral("KAVRI4");
+
 // Everything a configuration file written by the tool holds.
 struct Settings
 {
-    QString name = QStringLiteral("KAVRI4");
+    QString name = kLessonName;
     std::array<bool, kEntries> switches{};
     std::int32_t keep = kDefaultKeep;
     std::int32_t offer = kDefaultOffer;
@@ -47,7 +51,7 @@ struct Settings
     friend bool operator==(const Settings &, const Settings &) = default;
 };
 
-enum class Action { Write, Dump, Help };
+enum class Action { Write, Dump, Help, Window };
 
 struct Command
 {
@@ -55,6 +59,8 @@ struct Command
     Settings settings;
     QString output;   // file to write (Write)
     QString dumpFile; // file to show (Dump)
+    QString folder;   // lesson folder (Window); empty with chooseFolder
+    bool chooseFolder = false;
 };
 
 struct ParseResult
@@ -64,6 +70,8 @@ struct ParseResult
 };
 
 // Parses the arguments (without the program name). today is the default version date.
+// "--window [FOLDER]" (FOLDER defaults to the current folder) and "--window --choose-folder"
+// open the window and take no other option.
 ParseResult parseArguments(const QStringList &arguments, const QDate &today);
 
 // The version date as record 4 holds it: year * 10000 + month * 100 + day.
@@ -71,6 +79,12 @@ std::int32_t dateNumber(const QDate &date);
 
 // The six records of a file holding these settings (the settings must be valid).
 config::Records encodeSettings(const Settings &settings);
+// The 600 bytes of the file holding these settings.
+QByteArray settingsFileBytes(const Settings &settings);
+// Writes those bytes as a whole (beside the target first, so that a failure leaves an earlier
+// file as it was): the one write of the command line and the window. error says why it failed.
+bool writeSettingsFile(const QString &path, const Settings &settings, QString *error);
+
 // What the options would need to say to write these records (values the options cannot
 // express, such as record 6 or a text in record 1, are not carried).
 Settings settingsFromRecords(const config::Records &records);
@@ -79,9 +93,32 @@ Settings settingsFromRecords(const config::Records &records);
 // given back to the tool with --options FILE, or on the command line.
 QStringList optionLines(const Settings &settings);
 
+// The settings that write exactly these bytes, when the tool's options can say them all;
+// otherwise nothing, with the reason in *why (a wrong size, a damaged record, a value out of
+// the options' ranges, or data the options do not carry).
+std::optional<Settings> exactSettings(const QByteArray &fileBytes, const QString &fileName,
+                                      QString *why = nullptr, qint64 fileSize = -1);
+
 // The text of a dump: a comment line naming the file, the option lines, and a warning comment
-// when the options would not write the file's exact bytes.
-QString dumpText(const QByteArray &fileBytes, const QString &fileName, QString *error);
+// when the options would not write the file's exact bytes. fileSize is the file's real size
+// when only its start was read (-1: the size of fileBytes).
+QString dumpText(const QByteArray &fileBytes, const QString &fileName, QString *error,
+                 qint64 fileSize = -1);
+
+// Empty for the lesson's own name; otherwise the explanation that the lesson would not accept
+// a file carrying this name.
+QString nameWarning(const QString &name);
+
+// The start of a regular file, read without blocking on anything else (a FIFO, a device, a
+// folder is refused).
+struct FileRead
+{
+    bool ok = false;
+    QByteArray bytes; // at most maxBytes
+    qint64 size = 0;  // the file's real size
+    QString error;    // why it could not be read (Bulgarian, one line)
+};
+FileRead readRegularFile(const QString &path, qint64 maxBytes);
 
 // The --help text.
 QString helpText();
