@@ -437,7 +437,8 @@ class TestWalk : public QObject
         tasksMenu("mnu_ZapReshen(3)")->trigger();
         const QByteArray saved = fileBytes(QStringLiteral("KAVRI4_02.TXT"));
         QCOMPARE(saved, cp1251(solution));
-        QVERIFY(saved.contains("n = 21: 21 mod 3 = 0 -> \x84\xEA\xF0\xE0\xF2\xED\xEE \xED\xE0 3\x93.\r\n"));
+        QVERIFY(saved.contains(
+            "n = 21: 21 mod 3 = 0 -> \x84\xEA\xF0\xE0\xF2\xED\xEE \xED\xE0 3\x93.\r\n"));
     }
 
     // Task 3 is difficult: two questions, ten times the time; the answer alone is saved.
