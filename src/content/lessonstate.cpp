@@ -67,11 +67,13 @@ QStringList list(const QJsonObject &stores, const QString &name)
     return out;
 }
 
-Picture pictureFile(const QString &stem)
+// A stored picture with its description (the stores' "Grafika_Opisanie", by file stem).
+Picture pictureFile(const QString &stem, const QJsonObject &descriptions)
 {
     for (const char *ending : {".gif", ".jpg"}) {
         const QString path = kRoot + QStringLiteral("pictures/") + stem + QLatin1String(ending);
-        if (QFile::exists(path)) return std::make_shared<const PictureData>(path);
+        if (QFile::exists(path))
+            return std::make_shared<const PictureData>(path, descriptions.value(stem).toString());
     }
     return nullptr;
 }
@@ -119,9 +121,11 @@ LessonState builtInLesson()
         if (!text.isEmpty()) s.glos[i] = text;
     }
 
+    const QJsonObject descriptions = stores.value(QStringLiteral("Grafika_Opisanie")).toObject();
     for (int n = 1; n < int(s.grafikaG.size()); ++n)
-        s.grafikaG[n] = pictureFile(QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')));
-    s.grafikaW[2] = pictureFile(QStringLiteral("W2"));
+        s.grafikaG[n] =
+            pictureFile(QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')), descriptions);
+    s.grafikaW[2] = pictureFile(QStringLiteral("W2"), descriptions);
 
     s.listUn3.fill(QString(), 98);
     return s;

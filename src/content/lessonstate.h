@@ -23,6 +23,7 @@ struct LessonState
     QStringList reklamaPar;           // Reklama_Par(0..3): texts of the authors menu (1..3)
     std::array<Picture, 19> grafikaG; // Grafika_G(0..18): numbered pictures (null = none)
     std::array<Picture, 4> grafikaW;  // Grafika_W(1..3): 1 empty, 2 sponsor, 3 material
+    // Every picture carries its description (what it shows), read with it from the stores.
     std::array<QStringList, 4> spiGr; // Spi_GR(0..3): picture numbers; Spi_GR(2) item 0 = name
 
     // --- lists of the level/type store (Wremena) ---

@@ -4,7 +4,17 @@
 
 namespace zorvik::content {
 
-PictureData::PictureData(QString resourcePath) : m_path(std::move(resourcePath)) {}
+PictureData::PictureData(QString resourcePath, QString description)
+    : m_path(std::move(resourcePath)), m_description(std::move(description))
+{
+}
+
+QString describedPicture(const Picture &picture, const QString &hint)
+{
+    if (!picture || picture->description().isEmpty()) return hint;
+    if (hint.isEmpty()) return picture->description();
+    return picture->description() + u' ' + hint;
+}
 
 QSizeF PictureData::sizeTwips() const
 {

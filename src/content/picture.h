@@ -12,9 +12,11 @@ namespace zorvik::content {
 class PictureData
 {
   public:
-    explicit PictureData(QString resourcePath);
+    explicit PictureData(QString resourcePath, QString description = QString());
 
     const QString &resourcePath() const { return m_path; }
+    // What the picture shows, in one or two Bulgarian sentences, for a screen reader.
+    const QString &description() const { return m_description; }
     // The picture's stored size in twips: its own size plus a thin border, as its store box.
     QSizeF sizeTwips() const;
     // The decoded picture (decoded on first use, then kept).
@@ -22,6 +24,7 @@ class PictureData
 
   private:
     QString m_path;
+    QString m_description;
     mutable QSizeF m_size;
     // Nothing graphical is made before the picture is first shown (a QPixmap needs the GUI).
     mutable std::optional<QPixmap> m_pixmap;
@@ -35,6 +38,10 @@ inline bool samePicture(const Picture &a, const Picture &b)
 {
     return a.get() == b.get();
 }
+
+// The accessible description of a box showing a picture: what the picture shows, then the
+// box's own hint (what a click or a key does there); the hint alone for the empty picture.
+QString describedPicture(const Picture &picture, const QString &hint);
 
 // Twips per pixel of the stored pictures (a 96 dpi screen) and the border around them.
 constexpr float kPictureTwipsPerPixel = 15.0f;

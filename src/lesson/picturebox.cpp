@@ -15,6 +15,8 @@ void PictureBox::setPicture(const content::Picture &picture)
 {
     m_picture = picture;
     setPixmap(picture ? picture->pixmap() : QPixmap());
+    if (m_hint.isNull()) m_hint = accessibleDescription(); // the box's own hint, set when named
+    setAccessibleDescription(content::describedPicture(picture, m_hint));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -38,6 +38,9 @@ void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &p
     // The picture box sits 20 twips from the left and top edges.
     ui::placeTwips(m_box, QRectF(20, 20, pictureTwips.width(), pictureTwips.height()));
     m_box->setPicture(picture);
+    setAccessibleDescription(content::describedPicture(picture, QString()));
+    m_scroll->setAccessibleDescription(
+        content::describedPicture(picture, QStringLiteral("Графиката в пълния си размер")));
     const QRect area = ui::pixelRect(QRectF(0, 0, outerTwips.width(), outerTwips.height()), this);
     const QSize needed(std::max(area.width(), m_box->geometry().right() + 1),
                        std::max(area.height(), m_box->geometry().bottom() + 1));

@@ -363,6 +363,8 @@ void TasksWindow::Private::showThumbnail(int index)
     else
         m_thumbPicture = m_state.numberedPicture(ui::roundHalfEven(v));
     m_thumbnail->setPixmap(m_thumbPicture ? m_thumbPicture->pixmap() : QPixmap());
+    m_thumbnail->setAccessibleDescription(
+        content::describedPicture(m_thumbPicture, m_thumbnail->toolTip().trimmed()));
 }
 
 void TasksWindow::Private::selectTask(int position)

@@ -316,6 +316,58 @@ class TestAccess : public QObject
         QCOMPARE(requested.size(), 1);
     }
 
+    // A screen reader says what a picture shows: the picture box after a plan row or a term is
+    // chosen, and the full-size viewer, each read through the accessibility interface.
+    void picturesAreDescribed()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        const auto description = [](QWidget *w) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            return iface ? iface->text(QAccessible::Description) : QString();
+        };
+        const auto clickRow = [](QListWidget *list, int row) {
+            const QRect rect = list->visualItemRect(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        };
+
+        auto *box = lesson->findChild<lesson::PictureBox *>(QStringLiteral("Picture_Ur(0)"));
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(box && plan && plan->count() == 8);
+        const QString hint = box->toolTip().trimmed();
+        QCOMPARE(description(box), hint); // the topic has no picture
+        clickRow(plan, 0);                // plan entry 1 shows picture 13
+        QVERIFY(content::samePicture(box->picture(), p.state.grafikaG[13]));
+        const QString shown13 = p.state.grafikaG[13]->description();
+        QVERIFY(shown13.startsWith(QStringLiteral("Общ вид на разклонен алгоритъм")));
+        QCOMPARE(description(box), shown13 + u' ' + hint);
+
+        // The viewer, opened on the sponsor's picture, says what that picture shows.
+        p.lesson()->showAuthors(1);
+        QCOMPARE(description(box), p.state.grafikaW[2]->description() + u' ' + hint);
+        p.lesson()->pictureClicked();
+        lesson::PictureViewer *viewer = p.lesson()->pictureViewer();
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(description(viewer), p.state.grafikaW[2]->description());
+        QVERIFY(description(viewer->pictureBox()).startsWith(p.state.grafikaW[2]->description()));
+        viewer->hide();
+
+        // The tasks window's picture: a term with a picture, then one without (no stale words).
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *terms = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(0)"));
+        auto *thumbnail = tasks->findChild<QWidget *>(QStringLiteral("Picture_Un(0)"));
+        QVERIFY(terms && thumbnail);
+        const QString thumbHint = thumbnail->toolTip().trimmed();
+        const auto rowOf = [terms](const QString &term) {
+            const QList<QListWidgetItem *> found = terms->findItems(term, Qt::MatchExactly);
+            return found.isEmpty() ? -1 : terms->row(found.first());
+        };
+        clickRow(terms, rowOf(QStringLiteral("блок-схема"))); // picture 3
+        QCOMPARE(description(thumbnail), p.state.grafikaG[3]->description() + u' ' + thumbHint);
+        clickRow(terms, rowOf(QStringLiteral("алгоритъм"))); // no picture
+        QCOMPARE(description(thumbnail), thumbHint);
+    }
+
     // The arrow keys on a slider are the user's move: the appearance list changes at once.
     void slidersByArrowKeys_data()
     {

@@ -204,6 +204,28 @@ class TestContent : public QObject
         QVERIFY(s.grafikaW[2] && !s.grafikaW[2]->pixmap().isNull());
         QVERIFY(!s.numberedPicture(19));
     }
+
+    void everyPictureIsDescribed()
+    {
+        // What each picture shows, for a screen reader: one or two Windows-1251 sentences.
+        QList<content::Picture> pictures(s.grafikaG.begin() + 1, s.grafikaG.begin() + 18);
+        pictures.append(s.grafikaW[2]);
+        QSet<QString> seen;
+        for (const content::Picture &p : pictures) {
+            QVERIFY(p);
+            const QString text = p->description();
+            const QByteArray where = p->resourcePath().toUtf8();
+            QVERIFY2(text.size() >= 40 && text.size() <= 320, where.constData());
+            QVERIFY2(text.endsWith(u'.') && !text.contains(u'\n'), where.constData());
+            const qsizetype sentences =
+                text.count(QRegularExpression(QStringLiteral("[.!?](\\s|$)")));
+            QVERIFY2(sentences >= 1 && sentences <= 2, where.constData());
+            for (const QChar c : text)
+                QVERIFY2(ui::cp1251Code(c) >= 0, where.constData());
+            QVERIFY2(!seen.contains(text), where.constData()); // no description copied to another
+            seen.insert(text);
+        }
+    }
 };
 
 QTEST_MAIN(TestContent)

@@ -76,9 +76,9 @@ const QStringList kSetupArguments = {
 };
 
 // What the pupils type. Task 3's answer holds a character Windows-1251 has no code for.
-const QString kAnswer1 = QStringLiteral("Извежда 12,\nзащото 7 > 12 не е вярно.");
-const QString kAnswer2 = QStringLiteral("Проверявам остатъка n mod 2");
-const QString kAnswer3 = QStringLiteral("Две проверки: x>0, x<0 ✓");
+const QString kAnswer1 = QStringLiteral("Извежда 15,\nзащото 15 < 9 не е вярно.");
+const QString kAnswer2 = QStringLiteral("Проверявам остатъка n mod 3");
+const QString kAnswer3 = QStringLiteral("Две проверки: x>1, x<-1 ✓");
 
 QString crlf(QString text)
 {
@@ -395,7 +395,7 @@ class TestWalk : public QObject
         const QByteArray saved = fileBytes(QStringLiteral("KAVRI4_01.TXT"));
         QCOMPARE(saved, expected);
         QVERIFY(saved.startsWith("\xD3\xF1\xEB\xEE\xE2\xE8\xE5 "));          // "Условие "
-        QVERIFY(saved.contains("\r\n\xC8\xE7\xE2\xE5\xE6\xE4\xE0 12,\r\n")); // "Извежда 12,"
+        QVERIFY(saved.contains("\r\n\xC8\xE7\xE2\xE5\xE6\xE4\xE0 15,\r\n")); // "Извежда 15,"
     }
 
     // Task 2 (3 s) answered and left to the end of its time; the author's solution is saved.
@@ -437,7 +437,8 @@ class TestWalk : public QObject
         tasksMenu("mnu_ZapReshen(3)")->trigger();
         const QByteArray saved = fileBytes(QStringLiteral("KAVRI4_02.TXT"));
         QCOMPARE(saved, cp1251(solution));
-        QVERIFY(saved.contains("n = 14: 14 mod 2 = 0 -> \x84\xF7\xE5\xF2\xED\xEE\x93.\r\n"));
+        QVERIFY(saved.contains(
+            "n = 21: 21 mod 3 = 0 -> \x84\xEA\xF0\xE0\xF2\xED\xEE \xED\xE0 3\x93.\r\n"));
     }
 
     // Task 3 is difficult: two questions, ten times the time; the answer alone is saved.
@@ -463,7 +464,7 @@ class TestWalk : public QObject
         mappable.replace(QChar(0x2713), QLatin1Char('?'));
         const QByteArray saved = fileBytes(QStringLiteral("KAVRI4_03.TXT"));
         QCOMPARE(saved, cp1251(mappable));
-        QVERIFY(saved.endsWith("x<0 ?"));
+        QVERIFY(saved.endsWith("x<-1 ?"));
     }
 
     // Back to the lesson and into the tasks again: the task, its answer and its time go on.
@@ -576,7 +577,7 @@ class TestWalk : public QObject
         QVERIFY(report.contains("\r\n\xC7\xE0\xE4\xE0\xF7\xE0  1\r\n")); // "Задача  1"
         QVERIFY(!QFile::exists(QStringLiteral("OTCHET_S.TXT")));
         // The saved task files are as they were.
-        QVERIFY(fileBytes(QStringLiteral("KAVRI4_03.TXT")).endsWith("x<0 ?"));
+        QVERIFY(fileBytes(QStringLiteral("KAVRI4_03.TXT")).endsWith("x<-1 ?"));
         QCOMPARE(m_prompt->pending(), 0);
     }
 };
