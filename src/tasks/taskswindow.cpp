@@ -38,6 +38,48 @@ const QString kNoDictionary = QStringLiteral("Достъпът до речник
 const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
 
+// The task list as the pupil drives it. A choice the pupil declines moves the current row back
+// while the click or the key is still being handled, and the view then goes on to highlight the
+// row that was clicked. After each click, drag or key the highlight is put back on the current
+// row, so that what is highlighted is always the task on screen.
+class TaskList final : public QListWidget
+{
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QListWidget::mousePressEvent(event);
+        keepHighlightOnCurrent();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        QListWidget::mouseMoveEvent(event);
+        keepHighlightOnCurrent();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QListWidget::mouseReleaseEvent(event);
+        keepHighlightOnCurrent();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QListWidget::keyPressEvent(event);
+        keepHighlightOnCurrent();
+    }
+
+  private:
+    void keepHighlightOnCurrent()
+    {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) return;
+        const QModelIndexList highlighted = selectionModel()->selectedIndexes();
+        if (highlighted.size() == 1 && highlighted.first() == current) return;
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    }
+};
+
 } // namespace
 
 class TasksWindow::Private : public QObject
@@ -141,7 +183,7 @@ void TasksWindow::Private::buildControls()
                     QStringLiteral(" Списък с използваната терминология "));
     ui::placeTwips(m_termList, QRectF(3820, 50, 7700, 915));
 
-    m_taskList = new QListWidget(m_central);
+    m_taskList = new TaskList(m_central);
     ui::nameControl(m_taskList, QStringLiteral("List_Un(1)"), QStringLiteral("Въпроси и задачи"),
                     QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
     ui::placeTwips(m_taskList, QRectF(480, 2650, 1125, 915));

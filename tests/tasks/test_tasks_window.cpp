@@ -326,6 +326,58 @@ class TestTasksWindow : public QObject
         }
     }
 
+    // "Не" to either question, after a real click on row "02" or the Down key: the kept task is
+    // both the current row and the only highlighted one, its statement stays and a save
+    // writes its file.
+    void declinedChoiceKeepsTheHighlight_data()
+    {
+        QTest::addColumn<bool>("hard");
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("change question, mouse") << false << true;
+        QTest::newRow("change question, Down") << false << false;
+        QTest::newRow("difficulty question, mouse") << true << true;
+        QTest::newRow("difficulty question, Down") << true << false;
+    }
+    void declinedChoiceKeepsTheHighlight()
+    {
+        QFETCH(bool, hard);
+        QFETCH(bool, byMouse);
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 1, true);
+        setSwitch(s, 25, true);
+        s.wremena[4][2] = QStringLiteral("2"); // task 2 is difficult in this case
+        if (!hard) s.wremena[4][2] = QStringLiteral("1");
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        w.openFromLesson();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QListWidget *tasks = list(&w, 1);
+        if (hard)
+            prompt.answer(Answer::Yes).answer(Answer::No);
+        else
+            prompt.answer(Answer::No);
+        if (byMouse) {
+            const QRect row = tasks->visualItemRect(tasks->item(1));
+            QVERIFY(tasks->viewport()->rect().contains(row.center()));
+            QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            tasks->setFocus();
+            QTest::keyClick(tasks, Qt::Key_Down);
+        }
+        QCOMPARE(prompt.seen().size(), hard ? 2 : 1);
+        QCOMPARE(prompt.seen().last().text, hard ? kHard : kChange);
+        QCOMPARE(tasks->currentRow(), 0);
+        QList<int> highlighted;
+        for (QListWidgetItem *i : tasks->selectedItems())
+            highlighted << tasks->row(i);
+        QCOMPARE(highlighted, QList<int>{0});
+        QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
+        action(&w, "mnu_ZapReshen(3)")->trigger();
+        QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"KAVRI4_01.TXT"});
+    }
+
     void guidance_data()
     {
         QTest::addColumn<bool>("switch5");
