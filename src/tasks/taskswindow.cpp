@@ -111,6 +111,8 @@ class TasksWindow::Private : public QObject
     void showGuidance();
     void showSolution();
     void taskTimeUp();
+    // Switch 6 off hides the solution of every task but the first.
+    void showSolutionOrNoAccess();
 
     // --- focus, menus ---
     void focusStep(int field);
@@ -429,10 +431,12 @@ void TasksWindow::Private::tick()
     const int n = selectedTask();
     if (n < 1 || !m_texts[3].isEmpty()) return;
     if (m_fields[0]->isReadOnly()) {
+        // A task whose time ran out, chosen again: its guidance and solution come back under
+        // the same switches as when its time ran out.
         m_remainingTenths = 0;
         m_clock->clear();
-        showGuidance();
-        showSolution();
+        if (m_state.switchOn(5)) showGuidance();
+        showSolutionOrNoAccess();
         return;
     }
     if (m_remainingTenths > 0) {
@@ -470,7 +474,12 @@ void TasksWindow::Private::taskTimeUp()
     m_fields[0]->setReadOnly(true);
     setItem(m_state.wremena[1], n, QStringLiteral("0"));
     setItem(m_state.wremena[0], n, QStringLiteral("0"));
-    if (!m_state.switchOn(6) && n > 1)
+    showSolutionOrNoAccess();
+}
+
+void TasksWindow::Private::showSolutionOrNoAccess()
+{
+    if (!m_state.switchOn(6) && selectedTask() > 1)
         setField(3, kNoSolution);
     else
         showSolution();

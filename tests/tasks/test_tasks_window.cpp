@@ -434,6 +434,61 @@ class TestTasksWindow : public QObject
         QCOMPARE(field(&w, 3)->toPlainText(), solution);
     }
 
+    // Task 2 ran out, then is chosen again through the level/type dialog or "Допълнително":
+    // the read-only step brings back the guidance and the solution under switches 5 and 6
+    // only, as when its time ran out.
+    void runOutTaskChosenAgainKeepsTheSwitches_data()
+    {
+        QTest::addColumn<bool>("switch5");
+        QTest::addColumn<bool>("switch6");
+        QTest::addColumn<bool>("throughDialog");
+        for (bool dialog : {true, false}) {
+            const char *way = dialog ? "level/type dialog" : "Допълнително";
+            for (bool g : {false, true})
+                for (bool sol : {false, true})
+                    QTest::addRow("%s, switch 5 %s, switch 6 %s", way, g ? "on" : "off",
+                                  sol ? "on" : "off")
+                        << g << sol << dialog;
+        }
+    }
+    void runOutTaskChosenAgainKeepsTheSwitches()
+    {
+        QFETCH(bool, switch5);
+        QFETCH(bool, switch6);
+        QFETCH(bool, throughDialog);
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 5, switch5);
+        setSwitch(s, 6, switch6);
+        setSwitch(s, 8, true);
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        w.enableMoreMenu();
+        w.openFromLesson();
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(1);
+        ticks(w, 201);
+        QVERIFY(field(&w, 0)->isReadOnly());
+
+        if (throughDialog) {
+            action(&w, "mnu_Tip_Wid")->trigger();
+            auto *levels = w.findChild<QListWidget *>("Wremena(3)");
+            const auto entry = levels->findItems("Сложност 1 за задача 2", Qt::MatchExactly);
+            QCOMPARE(entry.size(), 1);
+            levels->setCurrentItem(entry.first());
+        } else {
+            action(&w, "mnu_All_zadachi")->trigger();
+        }
+        QCOMPARE(list(&w, 1)->currentRow(), 1);
+        QVERIFY(field(&w, 3)->toPlainText().isEmpty());
+        ticks(w, 1);
+        QCOMPARE(field(&w, 4)->toPlainText().isEmpty(), !switch5);
+        QCOMPARE(field(&w, 3)->toPlainText(),
+                 switch6 ? QStringLiteral("\nS1 на 2\nS2 на 2")
+                         : QStringLiteral("Нямате достъп за раглеждане на решението!"));
+        QVERIFY(prompt.seen().size() == 1);
+    }
+
     void runOutTaskStaysLocked()
     {
         ScriptedPrompt prompt;
