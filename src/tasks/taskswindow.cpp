@@ -253,7 +253,11 @@ void TasksWindow::Private::buildControls()
 
     m_levelDialog = new LevelTypeDialog(m_state, q);
     m_levelDialog->hide();
-    connect(m_levelDialog, &LevelTypeDialog::taskChosen, this, &Private::selectTask);
+    // The dialog chooses tasks of the window on screen only; it closes when the window hides.
+    connect(m_levelDialog, &LevelTypeDialog::taskChosen, this, [this](int position) {
+        if (q->isVisible()) selectTask(position);
+    });
+    q->installEventFilter(this);
 }
 
 void TasksWindow::Private::buildMenus()
@@ -546,6 +550,11 @@ void TasksWindow::Private::returnToLesson()
 
 bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == q) {
+        // Hidden by the program (back to the lesson), not minimised by the desktop.
+        if (event->type() == QEvent::Hide && !event->spontaneous()) m_levelDialog->hide();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         for (int i = 0; i < 5; ++i) {
             if (watched == m_fields[std::size_t(i)]) focusStep(i);

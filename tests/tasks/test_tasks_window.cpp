@@ -680,6 +680,43 @@ class TestTasksWindow : public QObject
         QCOMPARE(list(&w, 1)->currentRow(), agree ? 4 : 0);
     }
 
+    // Back to the lesson, by the menu or the close box, closes the level/type dialog; a choice
+    // reaching it while the tasks window is hidden changes nothing and asks nothing.
+    void levelTypeDialogClosesWithTheWindow_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Връщане към урока") << false;
+        QTest::newRow("close box") << true;
+    }
+    void levelTypeDialogClosesWithTheWindow()
+    {
+        QFETCH(bool, closeBox);
+        ScriptedPrompt prompt; // any question here fails the test
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        w.openFromLesson();
+        auto *dialog = w.findChild<QWidget *>("Zorvik_Glos");
+        action(&w, "mnu_Tip_Wid")->trigger();
+        QVERIFY(dialog->isVisible());
+        if (closeBox)
+            w.close();
+        else
+            action(&w, "mnu_IzhodN")->trigger();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!dialog->isVisible());
+
+        auto *levels = w.findChild<QListWidget *>("Wremena(3)");
+        const auto entry = levels->findItems("Сложност 1 за задача 5", Qt::MatchExactly);
+        QCOMPARE(entry.size(), 1);
+        levels->setCurrentItem(entry.first());
+        QCOMPARE(list(&w, 1)->currentRow(), 0);
+        QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
+        QVERIFY(prompt.seen().isEmpty());
+
+        w.openFromLesson();
+        QVERIFY(!dialog->isVisible());
+    }
+
     void moreTasks()
     {
         ScriptedPrompt prompt;
