@@ -111,7 +111,7 @@ void FocusView::Private::layOut()
 void FocusView::present(const QString &text, bool readOnly)
 {
     d->text->setReadOnly(readOnly);
-    d->text->setPlainText(ui::displayText(text));
+    ui::showFieldText(d->text, text);
 
     // The remembered position, selected from the program: the size step runs even when the
     // position is already the current one.

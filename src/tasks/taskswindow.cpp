@@ -126,7 +126,7 @@ class TasksWindow::Private : public QObject
     int countdownTask() const { return int(ui::leadingWhole(item(m_state.listUr1, 2))); }
     void setCountdownTask(int n) { setItem(m_state.listUr1, 2, QString::number(n)); }
     QString answerText() const { return ui::fieldText(m_fields[0]); }
-    void setAnswer(const QString &text) { m_fields[0]->setPlainText(ui::displayText(text)); }
+    void setAnswer(const QString &text) { ui::showFieldText(m_fields[0], text); }
     void setField(int i, const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -309,7 +309,7 @@ void TasksWindow::Private::fillTaskList(const QStringList &labels)
 void TasksWindow::Private::setField(int i, const QString &text)
 {
     m_texts[std::size_t(i)] = text;
-    m_fields[std::size_t(i)]->setPlainText(ui::displayText(text));
+    ui::showFieldText(m_fields[std::size_t(i)], text);
 }
 
 // --- selection ---

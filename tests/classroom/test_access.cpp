@@ -452,6 +452,57 @@ class TestAccess : public QObject
         QVERIFY2(!answer->hasFocus(), "neither Tab nor Ctrl+Tab leaves the answer field");
         QCOMPARE(QApplication::focusWidget()->window(), tasks);
     }
+
+    // --- a blind pupil takes a task ---
+
+    // Every text the program puts into a field is read from its first words: the caret stands
+    // at the start of the first line with text, as the screen reader's text interface reports.
+    void caretOnTheFirstLineWithText()
+    {
+        Program p;
+        p.state.wremena[1][1] = QStringLiteral("3"); // task 1 runs out after 3 seconds
+        p.state.wremena[0][1] = QStringLiteral("1");
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto caretLine = [](QWidget *field) {
+            QAccessibleInterface *iface = accessible(field);
+            QAccessibleTextInterface *text = iface ? iface->textInterface() : nullptr;
+            if (!text) return QStringLiteral("<no text interface>");
+            const int caret = text->cursorPosition();
+            int start = 0, end = 0;
+            const QString line = text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end);
+            return caret == start ? line.trimmed() : QStringLiteral("<caret inside a line>");
+        };
+        auto firstLineWithText = [](const QString &shown) {
+            for (const QString &line : shown.split(QLatin1Char('\n')))
+                if (!line.trimmed().isEmpty()) return line.trimmed();
+            return QString();
+        };
+        auto *statement = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(2)"));
+        auto *solution = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(3)"));
+        auto *guidance = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(4)"));
+        QVERIFY(statement && solution && guidance);
+        QVERIFY(statement->toPlainText().startsWith(QLatin1Char('\n')));
+        QCOMPARE(caretLine(statement), firstLineWithText(statement->toPlainText()));
+        QVERIFY(!caretLine(statement).isEmpty());
+
+        for (int i = 0; i < 40 && solution->toPlainText().isEmpty(); ++i)
+            p.lesson()->tasksWindow()->onTaskTimer();
+        QVERIFY(!guidance->toPlainText().isEmpty());
+        QVERIFY(!solution->toPlainText().isEmpty());
+        for (QPlainTextEdit *field : {guidance, solution})
+            QCOMPARE(caretLine(field), firstLineWithText(field->toPlainText()));
+
+        // "Фокус" on the statement: the focus view reads from the same first words.
+        statement->setFocus(Qt::TabFocusReason);
+        p.lesson()
+            ->tasksWindow()
+            ->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))
+            ->trigger();
+        auto *large =
+            p.lesson()->focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
+        QVERIFY(large && large->isVisible());
+        QCOMPARE(caretLine(large), firstLineWithText(statement->toPlainText()));
+    }
 };
 
 QTEST_MAIN(TestAccess)
