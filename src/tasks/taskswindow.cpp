@@ -242,6 +242,24 @@ void TasksWindow::Private::buildControls()
     connect(m_termList, &QListWidget::currentRowChanged, this, &Private::termChosen);
     connect(m_taskList, &QListWidget::currentRowChanged, this, &Private::taskRowChanged);
 
+    // Two keys go straight to the fields a pupil needs most, wherever the keyboard is in the
+    // window: F2 to the answer (last in the Tab order), F4 to the statement.
+    const std::array<std::pair<int, Qt::Key>, 2> keys{{{0, Qt::Key_F2}, {2, Qt::Key_F4}}};
+    for (const auto &[field, key] : keys) {
+        auto *go = new QAction(q);
+        go->setObjectName(field == 0 ? QStringLiteral("goToAnswer")
+                                     : QStringLiteral("goToStatement"));
+        go->setShortcut(QKeySequence(key));
+        go->setShortcutContext(Qt::WindowShortcut);
+        q->addAction(go);
+        connect(go, &QAction::triggered, this,
+                [this, field] { m_fields[std::size_t(field)]->setFocus(Qt::ShortcutFocusReason); });
+    }
+    m_fields[0]->setAccessibleDescription(m_fields[0]->accessibleDescription() +
+                                          QStringLiteral(". Клавиш F2"));
+    m_fields[2]->setAccessibleDescription(m_fields[2]->accessibleDescription() +
+                                          QStringLiteral(". Клавиш F4"));
+
     // Tab follows the reading order of the window, from the picture at the top left.
     QWidget::setTabOrder(m_thumbnail, m_termList);
     QWidget::setTabOrder(m_termList, m_fields[1]);

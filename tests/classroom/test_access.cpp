@@ -503,6 +503,42 @@ class TestAccess : public QObject
         QVERIFY(large && large->isVisible());
         QCOMPARE(caretLine(large), firstLineWithText(statement->toPlainText()));
     }
+
+    // F2 goes to the answer field and F4 to the statement from anywhere in the tasks window,
+    // and the fields' descriptions say so; choosing a task by keyboard leaves the keyboard in
+    // the task list, whether the pupil takes the task or declines it.
+    void answerAndStatementKeys()
+    {
+        Program p;
+        content::setItem(p.state.switchList, 25, QStringLiteral("0"));
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *answer = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(0)"));
+        auto *statement = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(2)"));
+        auto *taskList = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(1)"));
+        QVERIFY(answer && statement && taskList);
+        QVERIFY(accessible(answer)->text(QAccessible::Description).contains(QStringLiteral("F2")));
+        QVERIFY(
+            accessible(statement)->text(QAccessible::Description).contains(QStringLiteral("F4")));
+
+        taskList->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(taskList, Qt::Key_F2);
+        QVERIFY2(answer->hasFocus(), "F2 did not reach the answer field");
+        QTest::keyClick(answer, Qt::Key_F4);
+        QVERIFY2(statement->hasFocus(), "F4 did not reach the statement");
+        QTest::keyClick(statement, Qt::Key_F2);
+        QVERIFY(answer->hasFocus());
+
+        taskList->setFocus(Qt::TabFocusReason);
+        p.prompt.answer(ui::Answer::Yes);
+        QTest::keyClick(taskList, Qt::Key_Down);
+        QCOMPARE(taskList->currentRow(), 1);
+        QVERIFY2(taskList->hasFocus(), "choosing a task took the keyboard out of the list");
+        p.prompt.answer(ui::Answer::No);
+        QTest::keyClick(taskList, Qt::Key_Down);
+        QCOMPARE(taskList->currentRow(), 1);
+        QVERIFY2(taskList->hasFocus(), "declining a task took the keyboard out of the list");
+        QCOMPARE(p.prompt.pending(), 0);
+    }
 };
 
 QTEST_MAIN(TestAccess)
