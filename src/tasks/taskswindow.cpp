@@ -224,8 +224,9 @@ void TasksWindow::Private::buildControls()
     }
 
     m_clock = new QLabel(m_central);
-    ui::nameControl(m_clock, QStringLiteral("Chasownik_Label(0)"), QStringLiteral("Оставащо време"),
-                    QStringLiteral(" Оставащо време "));
+    ui::nameValueLabel(m_clock, QStringLiteral("Chasownik_Label(0)"),
+                       QStringLiteral("Оставащо време в секунди"),
+                       QStringLiteral(" Оставащо време "));
     ui::placeTwips(m_clock, QRectF(480, 3750, 1095, 375));
     ui::setTextColour(m_clock, ui::rgbValue(255, 255, 255));
 
@@ -398,7 +399,7 @@ void TasksWindow::Private::showTask()
     }
     setItem(m_state.listUn3, m_currentTask, answerText());
     if (countdownTask() != n) {
-        m_clock->clear();
+        ui::showValue(m_clock, QString());
         setTaskTimes(1);
     }
     m_currentTask = n;
@@ -456,14 +457,14 @@ void TasksWindow::Private::tick()
         // A task whose time ran out, chosen again: its guidance and solution come back under
         // the same switches as when its time ran out.
         m_remainingTenths = 0;
-        m_clock->clear();
+        ui::showValue(m_clock, QString());
         if (m_state.switchOn(5)) showGuidance();
         showSolutionOrNoAccess();
         return;
     }
     if (m_remainingTenths > 0) {
         m_remainingTenths -= 1;
-        m_clock->setText(countdownLabel(m_remainingTenths));
+        ui::showValue(m_clock, countdownLabel(m_remainingTenths));
         setTaskTimes(2);
         const qint64 limit = toTenths(ui::leadingNumber(item(m_state.wremena[1], n)));
         if (m_state.switchOn(5) && guidanceDue(limit, m_remainingTenths, m_guidanceDelayTenths)) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QWidget>
 
@@ -47,6 +48,22 @@ void nameControl(QWidget *widget, const QString &objectName, const QString &acce
         widget->setToolTip(toolTip);
         widget->setAccessibleDescription(toolTip.trimmed());
     }
+}
+
+void nameValueLabel(QLabel *label, const QString &objectName, const QString &purpose,
+                    const QString &toolTip)
+{
+    label->setObjectName(objectName);
+    label->setProperty("zorvikPurpose", purpose);
+    if (!toolTip.isNull()) label->setToolTip(toolTip);
+    label->setAccessibleDescription(purpose);
+    showValue(label, label->text());
+}
+
+void showValue(QLabel *label, const QString &value)
+{
+    label->setText(value);
+    label->setAccessibleName(value.isEmpty() ? label->property("zorvikPurpose").toString() : value);
 }
 
 void keepDesktopLook(QWidget *bar)

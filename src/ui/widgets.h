@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QWidget;
 
@@ -24,6 +25,14 @@ QString caption(const QAction *action);
 // Object name, tooltip, accessible name and description in one call.
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
                  const QString &toolTip = QString());
+
+// A label that shows a changing value (a countdown, a colour code): a screen reader hears the
+// value it shows as its name and its purpose as its description; while it shows nothing, its
+// name is its purpose.
+void nameValueLabel(QLabel *label, const QString &objectName, const QString &purpose,
+                    const QString &toolTip = QString());
+// Shows a value in such a label; its accessible name follows.
+void showValue(QLabel *label, const QString &value);
 
 // A menu bar keeps the desktop's own colours and font, whatever its window shows; disabled
 // commands then look disabled.

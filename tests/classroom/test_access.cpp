@@ -539,6 +539,50 @@ class TestAccess : public QObject
         QVERIFY2(taskList->hasFocus(), "declining a task took the keyboard out of the list");
         QCOMPARE(p.prompt.pending(), 0);
     }
+
+    // A label that shows a changing value is heard by its value, its purpose being the
+    // description: the remaining seconds of the tasks window, the colour line and the
+    // component values of the appearance window, read after they change.
+    void changingValuesAreHeard()
+    {
+        Program p;
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *clock = tasks->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
+        QVERIFY(clock && clock->isVisible());
+        QAccessibleInterface *clockIface = accessible(clock);
+        QVERIFY(clockIface);
+        QVERIFY(!clockIface->text(QAccessible::Name).isEmpty()); // nothing shown yet: purpose
+        QVERIFY(clockIface->text(QAccessible::Description).contains(QStringLiteral("Оставащо")));
+        QStringList heard, shown;
+        for (int i = 0; i < 11; ++i) {
+            p.lesson()->tasksWindow()->onTaskTimer();
+            heard << clockIface->text(QAccessible::Name);
+            shown << clock->text();
+        }
+        QCOMPARE(heard, shown);
+        bool isNumber = false;
+        const int first = heard.first().toInt(&isNumber);
+        QVERIFY2(isNumber, qPrintable(heard.first()));
+        QCOMPARE(heard.last(), QString::number(first - 1)); // ten ticks later: a second less
+
+        OPEN_WINDOW(look, p, Window::Appearance);
+        auto *line = look->findChild<QLabel *>(QStringLiteral("Label_Cv(3)"));
+        auto *red = look->findChild<QSlider *>(QStringLiteral("Slider1(0)"));
+        auto *redValue = look->findChild<QLabel *>(QStringLiteral("Label_ST(0)"));
+        QVERIFY(line && red && redValue);
+        red->setValue(100);
+        red->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(red, Qt::Key_Right);
+        const QString lineHeard = accessible(line)->text(QAccessible::Name);
+        QVERIFY2(lineHeard.startsWith(QStringLiteral("Цвят в 10/16-тичен код =")),
+                 qPrintable(lineHeard));
+        QCOMPARE(lineHeard, line->text());
+        QVERIFY(!accessible(line)->text(QAccessible::Description).isEmpty());
+        QCOMPARE(accessible(redValue)->text(QAccessible::Name), QStringLiteral("101"));
+        QTest::keyClick(red, Qt::Key_Right);
+        QCOMPARE(accessible(redValue)->text(QAccessible::Name), QStringLiteral("102"));
+        QVERIFY(accessible(line)->text(QAccessible::Name) != lineHeard);
+    }
 };
 
 QTEST_MAIN(TestAccess)
