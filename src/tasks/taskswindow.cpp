@@ -139,6 +139,8 @@ class TasksWindow::Private : public QObject
     std::array<QString, 6> m_texts; // the exact texts of the read-only fields 1..5
     ui::PictureLabel *m_thumbnail = nullptr;
     QLabel *m_clock = nullptr;
+    QLabel *m_liveLine = nullptr;
+    QStringList m_news; // what this tick did, announced at its end
     QTimer *m_timer = nullptr;
     LevelTypeDialog *m_levelDialog = nullptr;
 
@@ -234,6 +236,9 @@ void TasksWindow::Private::buildControls()
         ui::setBackground(list, ui::rgbValue(0, 128, 0));
         ui::setTextColour(list, ui::rgbValue(201, 206, 206));
     }
+
+    // What the countdown does is spoken as it happens, without moving the keyboard.
+    m_liveLine = ui::makeLiveLine(q, QStringLiteral("Zorvik_n_news"));
 
     m_timer = new QTimer(q);
     m_timer->setObjectName(QStringLiteral("Timer_n"));
@@ -465,6 +470,8 @@ void TasksWindow::Private::tick()
     if (m_remainingTenths > 0) {
         m_remainingTenths -= 1;
         ui::showValue(m_clock, countdownLabel(m_remainingTenths));
+        if (m_remainingTenths == 600) m_news << QStringLiteral("Остава една минута.");
+        if (m_remainingTenths == 100) m_news << QStringLiteral("Остават десет секунди.");
         setTaskTimes(2);
         const qint64 limit = toTenths(ui::leadingNumber(item(m_state.wremena[1], n)));
         if (m_state.switchOn(5) && guidanceDue(limit, m_remainingTenths, m_guidanceDelayTenths)) {
@@ -479,14 +486,22 @@ void TasksWindow::Private::tick()
 void TasksWindow::Private::showGuidance()
 {
     if (!m_texts[4].isEmpty()) return;
-    setField(4, taskGuidance(m_state, selectedTask()));
+    const int n = selectedTask();
+    setField(4, taskGuidance(m_state, n));
+    m_news << QStringLiteral("Появиха се указания: %1")
+                  .arg(ui::displayText(taskGuidance(m_state, n))
+                           .section(QLatin1Char('\n'), 1)
+                           .simplified());
 }
 
 void TasksWindow::Private::showSolution()
 {
     if (!m_fields[0]->isReadOnly()) return;
     const int n = selectedTask();
+    const bool wasEmpty = m_texts[3].isEmpty();
     setField(3, taskSolution(m_state, n));
+    if (wasEmpty && !m_texts[3].isEmpty())
+        m_news << QStringLiteral("Решението на автора е в полето Решение.");
     m_thumbKind = 2;
     showThumbnail(n);
 }
@@ -495,6 +510,7 @@ void TasksWindow::Private::taskTimeUp()
 {
     const int n = selectedTask();
     m_fields[0]->setReadOnly(true);
+    m_news << QStringLiteral("Времето изтече. Полето за отговор е само за четене.");
     setItem(m_state.wremena[1], n, QStringLiteral("0"));
     setItem(m_state.wremena[0], n, QStringLiteral("0"));
     showSolutionOrNoAccess();
@@ -502,9 +518,10 @@ void TasksWindow::Private::taskTimeUp()
 
 void TasksWindow::Private::showSolutionOrNoAccess()
 {
-    if (!m_state.switchOn(6) && selectedTask() > 1)
+    if (!m_state.switchOn(6) && selectedTask() > 1) {
         setField(3, kNoSolution);
-    else
+        m_news << kNoSolution;
+    } else
         showSolution();
 }
 
@@ -692,6 +709,10 @@ QTimer *TasksWindow::taskTimer() const
 void TasksWindow::onTaskTimer()
 {
     d->tick();
+    if (!d->m_news.isEmpty()) {
+        ui::announce(d->m_liveLine, d->m_news.join(QLatin1Char(' ')));
+        d->m_news.clear();
+    }
 }
 
 } // namespace zorvik::tasks

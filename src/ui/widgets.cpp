@@ -2,6 +2,7 @@
 
 #include "colour.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -64,6 +65,39 @@ void showValue(QLabel *label, const QString &value)
 {
     label->setText(value);
     label->setAccessibleName(value.isEmpty() ? label->property("zorvikPurpose").toString() : value);
+}
+
+QLabel *makeLiveLine(QWidget *parent, const QString &objectName)
+{
+    auto *line = new QLabel(parent);
+    line->setObjectName(objectName);
+    line->setAccessibleDescription(QStringLiteral("Съобщения"));
+    line->setGeometry(0, 0, 0, 0);
+    line->setFocusPolicy(Qt::NoFocus);
+    return line;
+}
+
+namespace {
+void (*announcementListener)(QAccessibleEvent *) = nullptr;
+}
+
+void setAnnouncementListener(void (*listener)(QAccessibleEvent *event))
+{
+    announcementListener = listener;
+}
+
+void announce(QLabel *liveLine, const QString &text)
+{
+    if (text.isEmpty()) return;
+    liveLine->setText(text);
+    liveLine->setAccessibleName(text);
+    // The same words twice in a row change no name: the event is raised all the same, then
+    // the alert that a screen reader speaks wherever the keyboard is.
+    for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::Alert}) {
+        QAccessibleEvent event(liveLine, type);
+        if (announcementListener) announcementListener(&event);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void keepDesktopLook(QWidget *bar)

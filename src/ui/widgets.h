@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+class QAccessibleEvent;
 class QAction;
 class QLabel;
 class QMenu;
@@ -33,6 +34,14 @@ void nameValueLabel(QLabel *label, const QString &objectName, const QString &pur
                     const QString &toolTip = QString());
 // Shows a value in such a label; its accessible name follows.
 void showValue(QLabel *label, const QString &value);
+
+// A live line: a label of no size that a screen reader speaks without the keyboard moving.
+// Each announcement becomes its name (the name-changed event) and raises an alert on it.
+QLabel *makeLiveLine(QWidget *parent, const QString &objectName);
+void announce(QLabel *liveLine, const QString &text);
+// Qt hands accessibility events on only while an assistive technology listens, which a
+// headless test cannot start: a test listens to the announcement events here (nullptr stops).
+void setAnnouncementListener(void (*listener)(QAccessibleEvent *event));
 
 // A menu bar keeps the desktop's own colours and font, whatever its window shows; disabled
 // commands then look disabled.

@@ -583,6 +583,65 @@ class TestAccess : public QObject
         QCOMPARE(accessible(redValue)->text(QAccessible::Name), QStringLiteral("102"));
         QVERIFY(accessible(line)->text(QAccessible::Name) != lineHeard);
     }
+
+    // What the countdown does is announced as it happens, without the keyboard moving: a
+    // minute left, the guidance, ten seconds left, the time running out with the answer field
+    // turning read-only, and the solution. Each announcement is an alert on the tasks window's
+    // live line, whose name is then the words to speak; no second passes with an announcement
+    // otherwise.
+    void tickEventsAreAnnounced()
+    {
+        Program p;
+        p.state.wremena[4][1] = QStringLiteral("1");  // level 1: the times as stored
+        p.state.wremena[1][1] = QStringLiteral("62"); // 62 seconds
+        p.state.wremena[0][1] = QStringLiteral("30"); // guidance once fewer than 33 are left
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *answer = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(0)"));
+        answer->setFocus(Qt::TabFocusReason);
+        QVERIFY(answer->hasFocus());
+
+        struct Heard
+        {
+            int tick;
+            QAccessible::Event type;
+            QString words;
+        };
+        static QList<Heard> heard;
+        static int tickNow = 0;
+        heard.clear();
+        ui::setAnnouncementListener([](QAccessibleEvent *event) {
+            QAccessibleInterface *iface = event->accessibleInterface();
+            heard << Heard{tickNow, event->type(), iface ? iface->text(QAccessible::Name) : ""};
+        });
+        tasks::TasksWindow *w = p.lesson()->tasksWindow();
+        for (tickNow = 1; tickNow <= 640; ++tickNow)
+            w->onTaskTimer();
+        ui::setAnnouncementListener(nullptr);
+
+        QList<Heard> alerts;
+        for (int i = 0; i < heard.size(); ++i) {
+            if (heard[i].type != QAccessible::Alert) continue;
+            alerts << heard[i];
+            // Each alert follows the name change that carries its words.
+            QVERIFY(i > 0 && heard[i - 1].type == QAccessible::NameChanged &&
+                    heard[i - 1].words == heard[i].words);
+        }
+        QCOMPARE(heard.size(), 2 * alerts.size());
+        QCOMPARE(alerts.size(), 4);
+        QCOMPARE(alerts.at(0).tick, 20); // 60.0 seconds left
+        QCOMPARE(alerts.at(0).words, QStringLiteral("Остава една минута."));
+        const QString guidance = QStringLiteral("Появиха се указания: ");
+        QVERIFY2(alerts.at(1).words.startsWith(guidance), qPrintable(alerts.at(1).words));
+        QVERIFY(alerts.at(1).words.size() > guidance.size());
+        QCOMPARE(alerts.at(2).tick, 520); // 10.0 seconds left
+        QCOMPARE(alerts.at(2).words, QStringLiteral("Остават десет секунди."));
+        QCOMPARE(alerts.at(3).tick, 621);
+        QCOMPARE(alerts.at(3).words,
+                 QStringLiteral("Времето изтече. Полето за отговор е само за четене. "
+                                "Решението на автора е в полето Решение."));
+        QVERIFY2(answer->hasFocus(), "an announcement moved the keyboard");
+        QVERIFY(answer->isReadOnly());
+    }
 };
 
 QTEST_MAIN(TestAccess)
