@@ -642,6 +642,77 @@ class TestAccess : public QObject
         QVERIFY2(answer->hasFocus(), "an announcement moved the keyboard");
         QVERIFY(answer->isReadOnly());
     }
+
+    // Whenever a task is chosen, the task list's current item is that task's row: tabbing back
+    // into the list, a screen reader hears the row, focused and selected, and no other row is
+    // selected. After a keyboard choice, a declined click, the level/type dialog,
+    // "Допълнително", and going back to the lesson and returning.
+    void chosenTaskIsTheListsCurrentItem()
+    {
+        Program p;
+        content::setItem(p.state.switchList, 25, QStringLiteral("0"));
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        tasks::TasksWindow *w = p.lesson()->tasksWindow();
+        auto *taskList = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(1)"));
+        auto *statement = tasks->findChild<QWidget *>(QStringLiteral("Text_Un(2)"));
+        QVERIFY(taskList && statement);
+        auto heardOnReturn = [&]() -> QString {
+            statement->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(statement, Qt::Key_Backtab);
+            if (!taskList->hasFocus()) return QStringLiteral("<Shift+Tab did not reach the list>");
+            // Qt refreshes the rows it has handed out only while a screen reader listens (the
+            // list is refilled by "Допълнително"); a fresh interface reads the list as it is.
+            if (QAccessibleInterface *old = accessible(taskList))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+            QAccessibleInterface *list = accessible(taskList);
+            QAccessibleInterface *current = list ? list->focusChild() : nullptr;
+            if (!current) return QStringLiteral("<no current item>");
+            if (!current->state().focused || !current->state().selected)
+                return QStringLiteral("<current item not focused and selected>");
+            const QList<QAccessibleInterface *> selected = list->tableInterface()->selectedCells();
+            if (selected.size() != 1 ||
+                selected.first()->text(QAccessible::Name) != current->text(QAccessible::Name))
+                return QStringLiteral("<another row is selected too>");
+            return current->text(QAccessible::Name).trimmed();
+        };
+        auto rowText = [&](int row) { return taskList->item(row)->text().trimmed(); };
+
+        QCOMPARE(heardOnReturn(), rowText(0)); // opening chose task 1
+
+        taskList->setFocus(Qt::TabFocusReason);
+        p.prompt.answer(ui::Answer::Yes);
+        QTest::keyClick(taskList, Qt::Key_Down);
+        p.prompt.answer(ui::Answer::No);
+        QTest::keyClick(taskList, Qt::Key_Down); // asks again: declined
+        QCOMPARE(heardOnReturn(), rowText(1));
+
+        p.prompt.answer(ui::Answer::No);
+        QTest::mouseClick(taskList->viewport(), Qt::LeftButton, {},
+                          taskList->visualItemRect(taskList->item(3)).center());
+        QCOMPARE(heardOnReturn(), rowText(1));
+
+        w->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        auto *levels = w->findChild<QListWidget *>(QStringLiteral("Wremena(3)"));
+        QVERIFY(levels && levels->count() > 4);
+        const auto entry = levels->findItems(QStringLiteral(" 5"), Qt::MatchEndsWith);
+        QCOMPARE(entry.size(), 1);
+        p.prompt.answer(ui::Answer::Yes);
+        levels->setCurrentItem(entry.first());
+        QCOMPARE(heardOnReturn(), rowText(4));
+
+        QAction *more = w->findChild<QAction *>(QStringLiteral("mnu_All_zadachi"));
+        QVERIFY(more && more->isEnabled());
+        more->trigger();
+        QCOMPARE(heardOnReturn(), rowText(4));
+
+        w->findChild<QAction *>(QStringLiteral("mnu_IzhodN"))->trigger();
+        OPEN_WINDOW(again, p, Window::Tasks);
+        QCOMPARE(again, tasks);
+        QApplication::setActiveWindow(tasks);
+        QVERIFY(QTest::qWaitForWindowActive(tasks));
+        QCOMPARE(heardOnReturn(), rowText(4));
+        QCOMPARE(p.prompt.pending(), 0);
+    }
 };
 
 QTEST_MAIN(TestAccess)
