@@ -119,7 +119,7 @@ bool listBoxLess(const QString &a, const QString &b)
 void setBackground(QWidget *widget, std::int32_t colour)
 {
     QPalette p = widget->palette();
-    const QColor c = toQColor(colour, p);
+    const QColor c = toQColor(colour, QGuiApplication::palette());
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
@@ -139,7 +139,7 @@ void setTransparent(QWidget *widget)
 void setTextColour(QWidget *widget, std::int32_t colour)
 {
     QPalette p = widget->palette();
-    const QColor c = toQColor(colour, p);
+    const QColor c = toQColor(colour, QGuiApplication::palette());
     p.setColor(QPalette::Text, c);
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::ButtonText, c);

@@ -50,7 +50,9 @@ void keepDesktopLook(QWidget *bar);
 // The order of a sorted list box: letter case ignored, ties decided by the exact text.
 bool listBoxLess(const QString &a, const QString &b);
 
-// Background and text colour of a control from colour values (system references resolved).
+// Background and text colour of a control from colour values. A system-colour reference names
+// one colour of the desktop: it is resolved against the application's palette, the same for
+// every control, never against the control's own colours.
 void setBackground(QWidget *widget, std::int32_t colour);
 void setTextColour(QWidget *widget, std::int32_t colour);
 
