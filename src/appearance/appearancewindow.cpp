@@ -104,6 +104,13 @@ void AppearanceWindow::buildControls()
         close();
     });
     connect(m_otkaz, &QAction::triggered, this, &QWidget::close);
+    // Escape anywhere in the window is "Отказ".
+    auto *escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("escapeOtkaz"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    connect(escape, &QAction::triggered, m_otkaz, &QAction::trigger);
 
     auto *inner = new QWidget(this);
     setCentralWidget(inner);

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -712,6 +713,33 @@ class TestAccess : public QObject
         QVERIFY(QTest::qWaitForWindowActive(tasks));
         QCOMPARE(heardOnReturn(), rowText(4));
         QCOMPARE(p.prompt.pending(), 0);
+    }
+
+    // Escape in the appearance window is "Отказ": the window closes and no other window takes
+    // the edited look. Escape in the focus view closes it.
+    void escapeCloses()
+    {
+        Program p;
+        OPEN_WINDOW(look, p, Window::Appearance);
+        QPointer<QWidget> appearance = look;
+        const std::int32_t lessonBefore = ui::backgroundValue(p.lesson());
+        auto *red = look->findChild<QSlider *>(QStringLiteral("Slider1(0)"));
+        QVERIFY(red);
+        red->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(red, Qt::Key_PageUp); // an edit of the form background
+        QTest::keyClick(red, Qt::Key_Escape);
+        QTRY_VERIFY2(!appearance || !appearance->isVisible(), "Escape left the window open");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p.lesson()->appearance()->window());
+        QCOMPARE(ui::backgroundValue(p.lesson()), lessonBefore);
+
+        OPEN_WINDOW(focus, p, Window::Focus);
+        auto *text = focus->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
+        QVERIFY(text);
+        text->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY2(!focus->isVisible(), "Escape left the focus view open");
+        QVERIFY(p.lesson()->focusView()); // only hidden: it keeps its remembered size
     }
 };
 
