@@ -9,6 +9,7 @@
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -487,6 +488,45 @@ class TestTasksWindow : public QObject
                  switch6 ? QStringLiteral("\nS1 на 2\nS2 на 2")
                          : QStringLiteral("Нямате достъп за раглеждане на решението!"));
         QVERIFY(prompt.seen().size() == 1);
+    }
+
+    // What a screen reader is told when task 2 runs out, and when it is chosen again and the
+    // read-only step shows its solution once more: the words follow switch 6.
+    void timeUpIsAnnounced_data()
+    {
+        QTest::addColumn<bool>("switch6");
+        QTest::addColumn<QString>("solution");
+        QTest::newRow("switch 6 on") << true << "Решението на автора е в полето Решение.";
+        QTest::newRow("switch 6 off") << false << "Нямате достъп за раглеждане на решението!";
+    }
+    void timeUpIsAnnounced()
+    {
+        QFETCH(bool, switch6);
+        QFETCH(QString, solution);
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 6, switch6);
+        TasksWindow w(s);
+        w.enableMoreMenu();
+        w.openFromLesson();
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(1);
+        static QStringList alerts;
+        alerts.clear();
+        ui::setAnnouncementListener([](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::Alert)
+                alerts << event->accessibleInterface()->text(QAccessible::Name);
+        });
+        ticks(w, 201);
+        action(&w, "mnu_All_zadachi")->trigger();
+        ticks(w, 5);
+        ui::setAnnouncementListener(nullptr);
+        QCOMPARE(
+            alerts,
+            QStringList(
+                {QStringLiteral("Остават десет секунди."),
+                 QStringLiteral("Времето изтече. Полето за отговор е само за четене. ") + solution,
+                 solution}));
     }
 
     void runOutTaskStaysLocked()
