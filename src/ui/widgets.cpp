@@ -89,8 +89,9 @@ void setAnnouncementListener(void (*listener)(QAccessibleEvent *event))
 void announce(QLabel *liveLine, const QString &text)
 {
     if (text.isEmpty()) return;
-    liveLine->setText(text);
+    // The name first: a label with a name raises no name change of its own when its text changes.
     liveLine->setAccessibleName(text);
+    liveLine->setText(text);
     // The same words twice in a row change no name: the event is raised all the same, then
     // the alert that a screen reader speaks wherever the keyboard is.
     for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::Alert}) {
