@@ -104,6 +104,13 @@ void AppearanceWindow::buildControls()
         close();
     });
     connect(m_otkaz, &QAction::triggered, this, &QWidget::close);
+    // Escape anywhere in the window is "Отказ".
+    auto *escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("escapeOtkaz"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    connect(escape, &QAction::triggered, m_otkaz, &QAction::trigger);
 
     auto *inner = new QWidget(this);
     setCentralWidget(inner);
@@ -128,6 +135,9 @@ void AppearanceWindow::buildControls()
                          QStringLiteral("Показва цифровата стойност на формирания цвят в 16-ична "
                                         "бройна система "),
                          QRectF(795, 1150, 4020, 255));
+    // The colour line and the three value labels show changing values: a screen reader hears
+    // the value, with the purpose as the description.
+    ui::nameValueLabel(m_colourLine, m_colourLine->objectName(), m_colourLine->toolTip().trimmed());
 
     const std::array<std::int32_t, 3> partColours{ui::rgbValue(192, 0, 0), ui::rgbValue(0, 192, 0),
                                                   ui::rgbValue(0, 0, 192)};
@@ -167,6 +177,8 @@ void AppearanceWindow::buildControls()
 
         m_valueLabels[k] = label(indexed("Label_ST", i), valueCaptions[k], valueTips[k],
                                  QRectF(3440, top, 315, 315));
+        ui::nameValueLabel(m_valueLabels[k], m_valueLabels[k]->objectName(),
+                           valueTips[k].trimmed());
         ui::setTextColour(m_valueLabels[k], partColours[k]);
     }
 
@@ -352,7 +364,7 @@ void AppearanceWindow::sliderMoved(int slider)
 void AppearanceWindow::Otdelni_Update()
 {
     for (int i = 0; i < 3; ++i)
-        m_valueLabels[std::size_t(i)]->setText(QString::number(sliderValue(i)));
+        ui::showValue(m_valueLabels[std::size_t(i)], QString::number(sliderValue(i)));
 
     switch (m_colourTarget) {
     case FormBackground:
@@ -373,7 +385,7 @@ void AppearanceWindow::Otdelni_Update()
     }
 
     ui::setBackground(m_picColor, m_composedColour);
-    m_colourLine->setText(colourLineText(m_composedColour));
+    ui::showValue(m_colourLine, colourLineText(m_composedColour));
 }
 
 // --- applying and capturing ---

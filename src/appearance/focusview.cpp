@@ -6,6 +6,7 @@
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -62,6 +63,14 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
     d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui::placeTwips(d->text, QRectF(kTextLeft, kTextTop, 11500, 6315));
 
+    // Escape closes the view (it only hides, as the close box does).
+    auto *escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("escapeClose"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+
     // Loading: the first size of the list, the stored colours, the layout.
     d->setTextSize(ui::leadingNumber(d->sizes->itemText(0)));
     const QStringList &look = state.appearanceList;
@@ -111,7 +120,7 @@ void FocusView::Private::layOut()
 void FocusView::present(const QString &text, bool readOnly)
 {
     d->text->setReadOnly(readOnly);
-    d->text->setPlainText(ui::displayText(text));
+    ui::showFieldText(d->text, text);
 
     // The remembered position, selected from the program: the size step runs even when the
     // position is already the current one.

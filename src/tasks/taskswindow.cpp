@@ -38,6 +38,48 @@ const QString kNoDictionary = QStringLiteral("Достъпът до речник
 const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
 
+// The task list as the pupil drives it. A choice the pupil declines moves the current row back
+// while the click or the key is still being handled, and the view then goes on to highlight the
+// row that was clicked. After each click, drag or key the highlight is put back on the current
+// row, so that what is highlighted is always the task on screen.
+class TaskList final : public QListWidget
+{
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QListWidget::mousePressEvent(event);
+        keepHighlightOnCurrent();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        QListWidget::mouseMoveEvent(event);
+        keepHighlightOnCurrent();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QListWidget::mouseReleaseEvent(event);
+        keepHighlightOnCurrent();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QListWidget::keyPressEvent(event);
+        keepHighlightOnCurrent();
+    }
+
+  private:
+    void keepHighlightOnCurrent()
+    {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) return;
+        const QModelIndexList highlighted = selectionModel()->selectedIndexes();
+        if (highlighted.size() == 1 && highlighted.first() == current) return;
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    }
+};
+
 } // namespace
 
 class TasksWindow::Private : public QObject
@@ -69,6 +111,8 @@ class TasksWindow::Private : public QObject
     void showGuidance();
     void showSolution();
     void taskTimeUp();
+    // Switch 6 off hides the solution of every task but the first.
+    void showSolutionOrNoAccess();
 
     // --- focus, menus ---
     void focusStep(int field);
@@ -82,7 +126,7 @@ class TasksWindow::Private : public QObject
     int countdownTask() const { return int(ui::leadingWhole(item(m_state.listUr1, 2))); }
     void setCountdownTask(int n) { setItem(m_state.listUr1, 2, QString::number(n)); }
     QString answerText() const { return ui::fieldText(m_fields[0]); }
-    void setAnswer(const QString &text) { m_fields[0]->setPlainText(ui::displayText(text)); }
+    void setAnswer(const QString &text) { ui::showFieldText(m_fields[0], text); }
     void setField(int i, const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -95,6 +139,8 @@ class TasksWindow::Private : public QObject
     std::array<QString, 6> m_texts; // the exact texts of the read-only fields 1..5
     ui::PictureLabel *m_thumbnail = nullptr;
     QLabel *m_clock = nullptr;
+    QLabel *m_liveLine = nullptr;
+    QStringList m_news; // what this tick did, announced at its end
     QTimer *m_timer = nullptr;
     LevelTypeDialog *m_levelDialog = nullptr;
 
@@ -141,7 +187,7 @@ void TasksWindow::Private::buildControls()
                     QStringLiteral(" Списък с използваната терминология "));
     ui::placeTwips(m_termList, QRectF(3820, 50, 7700, 915));
 
-    m_taskList = new QListWidget(m_central);
+    m_taskList = new TaskList(m_central);
     ui::nameControl(m_taskList, QStringLiteral("List_Un(1)"), QStringLiteral("Въпроси и задачи"),
                     QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
     ui::placeTwips(m_taskList, QRectF(480, 2650, 1125, 915));
@@ -180,8 +226,9 @@ void TasksWindow::Private::buildControls()
     }
 
     m_clock = new QLabel(m_central);
-    ui::nameControl(m_clock, QStringLiteral("Chasownik_Label(0)"), QStringLiteral("Оставащо време"),
-                    QStringLiteral(" Оставащо време "));
+    ui::nameValueLabel(m_clock, QStringLiteral("Chasownik_Label(0)"),
+                       QStringLiteral("Оставащо време в секунди"),
+                       QStringLiteral(" Оставащо време "));
     ui::placeTwips(m_clock, QRectF(480, 3750, 1095, 375));
     ui::setTextColour(m_clock, ui::rgbValue(255, 255, 255));
 
@@ -190,6 +237,9 @@ void TasksWindow::Private::buildControls()
         ui::setTextColour(list, ui::rgbValue(201, 206, 206));
     }
 
+    // What the countdown does is spoken as it happens, without moving the keyboard.
+    m_liveLine = ui::makeLiveLine(q, QStringLiteral("Zorvik_n_news"));
+
     m_timer = new QTimer(q);
     m_timer->setObjectName(QStringLiteral("Timer_n"));
     m_timer->setInterval(100);
@@ -197,6 +247,24 @@ void TasksWindow::Private::buildControls()
 
     connect(m_termList, &QListWidget::currentRowChanged, this, &Private::termChosen);
     connect(m_taskList, &QListWidget::currentRowChanged, this, &Private::taskRowChanged);
+
+    // Two keys go straight to the fields a pupil needs most, wherever the keyboard is in the
+    // window: F2 to the answer (last in the Tab order), F4 to the statement.
+    const std::array<std::pair<int, Qt::Key>, 2> keys{{{0, Qt::Key_F2}, {2, Qt::Key_F4}}};
+    for (const auto &[field, key] : keys) {
+        auto *go = new QAction(q);
+        go->setObjectName(field == 0 ? QStringLiteral("goToAnswer")
+                                     : QStringLiteral("goToStatement"));
+        go->setShortcut(QKeySequence(key));
+        go->setShortcutContext(Qt::WindowShortcut);
+        q->addAction(go);
+        connect(go, &QAction::triggered, this,
+                [this, field] { m_fields[std::size_t(field)]->setFocus(Qt::ShortcutFocusReason); });
+    }
+    m_fields[0]->setAccessibleDescription(m_fields[0]->accessibleDescription() +
+                                          QStringLiteral(". Клавиш F2"));
+    m_fields[2]->setAccessibleDescription(m_fields[2]->accessibleDescription() +
+                                          QStringLiteral(". Клавиш F4"));
 
     // Tab follows the reading order of the window, from the picture at the top left.
     QWidget::setTabOrder(m_thumbnail, m_termList);
@@ -209,7 +277,11 @@ void TasksWindow::Private::buildControls()
 
     m_levelDialog = new LevelTypeDialog(m_state, q);
     m_levelDialog->hide();
-    connect(m_levelDialog, &LevelTypeDialog::taskChosen, this, &Private::selectTask);
+    // The dialog chooses tasks of the window on screen only; it closes when the window hides.
+    connect(m_levelDialog, &LevelTypeDialog::taskChosen, this, [this](int position) {
+        if (q->isVisible()) selectTask(position);
+    });
+    q->installEventFilter(this);
 }
 
 void TasksWindow::Private::buildMenus()
@@ -261,7 +333,7 @@ void TasksWindow::Private::fillTaskList(const QStringList &labels)
 void TasksWindow::Private::setField(int i, const QString &text)
 {
     m_texts[std::size_t(i)] = text;
-    m_fields[std::size_t(i)]->setPlainText(ui::displayText(text));
+    ui::showFieldText(m_fields[std::size_t(i)], text);
 }
 
 // --- selection ---
@@ -332,7 +404,7 @@ void TasksWindow::Private::showTask()
     }
     setItem(m_state.listUn3, m_currentTask, answerText());
     if (countdownTask() != n) {
-        m_clock->clear();
+        ui::showValue(m_clock, QString());
         setTaskTimes(1);
     }
     m_currentTask = n;
@@ -389,15 +461,19 @@ void TasksWindow::Private::tick()
     const int n = selectedTask();
     if (n < 1 || !m_texts[3].isEmpty()) return;
     if (m_fields[0]->isReadOnly()) {
+        // A task whose time ran out, chosen again: its guidance and solution come back under
+        // the same switches as when its time ran out.
         m_remainingTenths = 0;
-        m_clock->clear();
-        showGuidance();
-        showSolution();
+        ui::showValue(m_clock, QString());
+        if (m_state.switchOn(5)) showGuidance();
+        showSolutionOrNoAccess();
         return;
     }
     if (m_remainingTenths > 0) {
         m_remainingTenths -= 1;
-        m_clock->setText(countdownLabel(m_remainingTenths));
+        ui::showValue(m_clock, countdownLabel(m_remainingTenths));
+        if (m_remainingTenths == 600) m_news << QStringLiteral("Остава една минута.");
+        if (m_remainingTenths == 100) m_news << QStringLiteral("Остават десет секунди.");
         setTaskTimes(2);
         const qint64 limit = toTenths(ui::leadingNumber(item(m_state.wremena[1], n)));
         if (m_state.switchOn(5) && guidanceDue(limit, m_remainingTenths, m_guidanceDelayTenths)) {
@@ -412,14 +488,22 @@ void TasksWindow::Private::tick()
 void TasksWindow::Private::showGuidance()
 {
     if (!m_texts[4].isEmpty()) return;
-    setField(4, taskGuidance(m_state, selectedTask()));
+    const int n = selectedTask();
+    setField(4, taskGuidance(m_state, n));
+    m_news << QStringLiteral("Появиха се указания: %1")
+                  .arg(ui::displayText(taskGuidance(m_state, n))
+                           .section(QLatin1Char('\n'), 1)
+                           .simplified());
 }
 
 void TasksWindow::Private::showSolution()
 {
     if (!m_fields[0]->isReadOnly()) return;
     const int n = selectedTask();
+    const bool wasEmpty = m_texts[3].isEmpty();
     setField(3, taskSolution(m_state, n));
+    if (wasEmpty && !m_texts[3].isEmpty())
+        m_news << QStringLiteral("Решението на автора е в полето Решение.");
     m_thumbKind = 2;
     showThumbnail(n);
 }
@@ -428,11 +512,18 @@ void TasksWindow::Private::taskTimeUp()
 {
     const int n = selectedTask();
     m_fields[0]->setReadOnly(true);
+    m_news << QStringLiteral("Времето изтече. Полето за отговор е само за четене.");
     setItem(m_state.wremena[1], n, QStringLiteral("0"));
     setItem(m_state.wremena[0], n, QStringLiteral("0"));
-    if (!m_state.switchOn(6) && n > 1)
+    showSolutionOrNoAccess();
+}
+
+void TasksWindow::Private::showSolutionOrNoAccess()
+{
+    if (!m_state.switchOn(6) && selectedTask() > 1) {
         setField(3, kNoSolution);
-    else
+        m_news << kNoSolution;
+    } else
         showSolution();
 }
 
@@ -497,6 +588,11 @@ void TasksWindow::Private::returnToLesson()
 
 bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == q) {
+        // Hidden by the program (back to the lesson), not minimised by the desktop.
+        if (event->type() == QEvent::Hide && !event->spontaneous()) m_levelDialog->hide();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         for (int i = 0; i < 5; ++i) {
             if (watched == m_fields[std::size_t(i)]) focusStep(i);
@@ -615,6 +711,10 @@ QTimer *TasksWindow::taskTimer() const
 void TasksWindow::onTaskTimer()
 {
     d->tick();
+    if (!d->m_news.isEmpty()) {
+        ui::announce(d->m_liveLine, d->m_news.join(QLatin1Char(' ')));
+        d->m_news.clear();
+    }
 }
 
 } // namespace zorvik::tasks

@@ -1,6 +1,8 @@
 #include "linebreaks.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace zorvik::ui {
@@ -19,6 +21,19 @@ QString toCrLf(const QString &text)
     out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return out;
+}
+
+void showFieldText(QPlainTextEdit *field, const QString &text)
+{
+    field->setPlainText(displayText(text));
+    QTextCursor caret(field->document());
+    for (QTextBlock line = field->document()->begin(); line.isValid(); line = line.next()) {
+        if (!line.text().trimmed().isEmpty()) {
+            caret.setPosition(line.position());
+            break;
+        }
+    }
+    field->setTextCursor(caret);
 }
 
 QString fieldText(const QPlainTextEdit *field)

@@ -14,6 +14,11 @@ QString displayText(const QString &text);
 // Every line break as CR LF: LF alone becomes CR LF, a CR LF already there stays.
 QString toCrLf(const QString &text);
 
+// Puts a stored text into a text field, as displayText() shows it, with the caret at the start
+// of the first line that has text: a text that begins with a line break is read from its first
+// words, not from the empty line above them.
+void showFieldText(QPlainTextEdit *field, const QString &text);
+
 // What a text field holds, with every line break (paragraph or line separator) as CR LF.
 QString fieldText(const QPlainTextEdit *field);
 

@@ -2,8 +2,10 @@
 
 #include "colour.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QWidget>
 
@@ -49,6 +51,56 @@ void nameControl(QWidget *widget, const QString &objectName, const QString &acce
     }
 }
 
+void nameValueLabel(QLabel *label, const QString &objectName, const QString &purpose,
+                    const QString &toolTip)
+{
+    label->setObjectName(objectName);
+    label->setProperty("zorvikPurpose", purpose);
+    if (!toolTip.isNull()) label->setToolTip(toolTip);
+    label->setAccessibleDescription(purpose);
+    showValue(label, label->text());
+}
+
+void showValue(QLabel *label, const QString &value)
+{
+    label->setText(value);
+    label->setAccessibleName(value.isEmpty() ? label->property("zorvikPurpose").toString() : value);
+}
+
+QLabel *makeLiveLine(QWidget *parent, const QString &objectName)
+{
+    auto *line = new QLabel(parent);
+    line->setObjectName(objectName);
+    line->setAccessibleDescription(QStringLiteral("Съобщения"));
+    line->setGeometry(0, 0, 0, 0);
+    line->setFocusPolicy(Qt::NoFocus);
+    return line;
+}
+
+namespace {
+void (*announcementListener)(QAccessibleEvent *) = nullptr;
+}
+
+void setAnnouncementListener(void (*listener)(QAccessibleEvent *event))
+{
+    announcementListener = listener;
+}
+
+void announce(QLabel *liveLine, const QString &text)
+{
+    if (text.isEmpty()) return;
+    // The name first: a label with a name raises no name change of its own when its text changes.
+    liveLine->setAccessibleName(text);
+    liveLine->setText(text);
+    // The same words twice in a row change no name: the event is raised all the same, then
+    // the alert that a screen reader speaks wherever the keyboard is.
+    for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::Alert}) {
+        QAccessibleEvent event(liveLine, type);
+        if (announcementListener) announcementListener(&event);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void keepDesktopLook(QWidget *bar)
 {
     QPalette desktop = QApplication::palette(bar);
@@ -68,7 +120,7 @@ bool listBoxLess(const QString &a, const QString &b)
 void setBackground(QWidget *widget, std::int32_t colour)
 {
     QPalette p = widget->palette();
-    const QColor c = toQColor(colour, p);
+    const QColor c = toQColor(colour, QGuiApplication::palette());
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
@@ -88,7 +140,7 @@ void setTransparent(QWidget *widget)
 void setTextColour(QWidget *widget, std::int32_t colour)
 {
     QPalette p = widget->palette();
-    const QColor c = toQColor(colour, p);
+    const QColor c = toQColor(colour, QGuiApplication::palette());
     p.setColor(QPalette::Text, c);
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::ButtonText, c);

@@ -6,7 +6,9 @@
 #include <QString>
 #include <cstdint>
 
+class QAccessibleEvent;
 class QAction;
+class QLabel;
 class QMenu;
 class QWidget;
 
@@ -25,6 +27,22 @@ QString caption(const QAction *action);
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
                  const QString &toolTip = QString());
 
+// A label that shows a changing value (a countdown, a colour code): a screen reader hears the
+// value it shows as its name and its purpose as its description; while it shows nothing, its
+// name is its purpose.
+void nameValueLabel(QLabel *label, const QString &objectName, const QString &purpose,
+                    const QString &toolTip = QString());
+// Shows a value in such a label; its accessible name follows.
+void showValue(QLabel *label, const QString &value);
+
+// A live line: a label of no size that a screen reader speaks without the keyboard moving.
+// Each announcement becomes its name (the name-changed event) and raises an alert on it.
+QLabel *makeLiveLine(QWidget *parent, const QString &objectName);
+void announce(QLabel *liveLine, const QString &text);
+// Qt hands accessibility events on only while an assistive technology listens, which a
+// headless test cannot start: a test listens to the announcement events here (nullptr stops).
+void setAnnouncementListener(void (*listener)(QAccessibleEvent *event));
+
 // A menu bar keeps the desktop's own colours and font, whatever its window shows; disabled
 // commands then look disabled.
 void keepDesktopLook(QWidget *bar);
@@ -32,7 +50,9 @@ void keepDesktopLook(QWidget *bar);
 // The order of a sorted list box: letter case ignored, ties decided by the exact text.
 bool listBoxLess(const QString &a, const QString &b);
 
-// Background and text colour of a control from colour values (system references resolved).
+// Background and text colour of a control from colour values. A system-colour reference names
+// one colour of the desktop: it is resolved against the application's palette, the same for
+// every control, never against the control's own colours.
 void setBackground(QWidget *widget, std::int32_t colour);
 void setTextColour(QWidget *widget, std::int32_t colour);
 

@@ -540,6 +540,33 @@ class TestAppearance : public QObject
         QVERIFY(!windows.inLesson("Label_U(0)")->font().resolveMask());
     }
 
+    // The captured text colour is the desktop's window-text colour, a system-colour reference:
+    // "Запис" without edits gives every text control of the table that same colour, whatever
+    // text colour the control had of its own (the plan list's grey, the tasks window's).
+    void zapisWithSystemColourGivesEveryControlTheTopicsColour()
+    {
+        Windows windows;
+        ui::setTextColour(windows.inLesson("List_Ur(0)"), ui::rgbValue(201, 206, 206));
+        content::LessonState state = makeState();
+        FocusView focus(state);
+        AppearanceLauncher launcher(state, &windows.lesson, &windows.tasks, &focus);
+        launcher.open();
+        QCOMPARE(state.appearanceList[11], QString::number(ui::kWindowTextColour));
+        menuAction(launcher.window(), "mnu_zapis")->trigger();
+        flushDeletes();
+
+        const QColor topicText = windows.inLesson("Text_U(0)")->palette().color(QPalette::Text);
+        QCOMPARE(topicText, QGuiApplication::palette().color(QPalette::Text));
+        QList<QWidget *> fields{windows.inLesson("Text_U(1)"), windows.inLesson("List_Ur(0)"),
+                                child<QPlainTextEdit>(&focus, "Obsho_Pole")};
+        for (int k = 0; k <= 4; ++k)
+            fields.append(windows.inTasks(indexed("Text_Un", k)));
+        for (QWidget *field : fields) {
+            QCOMPARE(field->palette().color(QPalette::Text), topicText);
+            QCOMPARE(field->palette().color(QPalette::WindowText), topicText);
+        }
+    }
+
     void closingWithoutZapisChangesNoWindow_data()
     {
         QTest::addColumn<bool>("byMenu");

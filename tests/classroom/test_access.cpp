@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -503,6 +504,294 @@ class TestAccess : public QObject
         if (answer->hasFocus()) QTest::keyClick(answer, Qt::Key_Tab, Qt::ControlModifier);
         QVERIFY2(!answer->hasFocus(), "neither Tab nor Ctrl+Tab leaves the answer field");
         QCOMPARE(QApplication::focusWidget()->window(), tasks);
+    }
+
+    // --- a blind pupil takes a task ---
+
+    // Every text the program puts into a field is read from its first words: the caret stands
+    // at the start of the first line with text, as the screen reader's text interface reports.
+    void caretOnTheFirstLineWithText()
+    {
+        Program p;
+        p.state.wremena[1][1] = QStringLiteral("3"); // task 1 runs out after 3 seconds
+        p.state.wremena[0][1] = QStringLiteral("1");
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto caretLine = [](QWidget *field) {
+            QAccessibleInterface *iface = accessible(field);
+            QAccessibleTextInterface *text = iface ? iface->textInterface() : nullptr;
+            if (!text) return QStringLiteral("<no text interface>");
+            const int caret = text->cursorPosition();
+            int start = 0, end = 0;
+            const QString line = text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end);
+            return caret == start ? line.trimmed() : QStringLiteral("<caret inside a line>");
+        };
+        auto firstLineWithText = [](const QString &shown) {
+            for (const QString &line : shown.split(QLatin1Char('\n')))
+                if (!line.trimmed().isEmpty()) return line.trimmed();
+            return QString();
+        };
+        auto *statement = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(2)"));
+        auto *solution = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(3)"));
+        auto *guidance = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(4)"));
+        QVERIFY(statement && solution && guidance);
+        QVERIFY(statement->toPlainText().startsWith(QLatin1Char('\n')));
+        QCOMPARE(caretLine(statement), firstLineWithText(statement->toPlainText()));
+        QVERIFY(!caretLine(statement).isEmpty());
+
+        for (int i = 0; i < 40 && solution->toPlainText().isEmpty(); ++i)
+            p.lesson()->tasksWindow()->onTaskTimer();
+        QVERIFY(!guidance->toPlainText().isEmpty());
+        QVERIFY(!solution->toPlainText().isEmpty());
+        for (QPlainTextEdit *field : {guidance, solution})
+            QCOMPARE(caretLine(field), firstLineWithText(field->toPlainText()));
+
+        // "Фокус" on the statement: the focus view reads from the same first words.
+        statement->setFocus(Qt::TabFocusReason);
+        p.lesson()
+            ->tasksWindow()
+            ->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))
+            ->trigger();
+        auto *large =
+            p.lesson()->focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
+        QVERIFY(large && large->isVisible());
+        QCOMPARE(caretLine(large), firstLineWithText(statement->toPlainText()));
+    }
+
+    // F2 goes to the answer field and F4 to the statement from anywhere in the tasks window,
+    // and the fields' descriptions say so; choosing a task by keyboard leaves the keyboard in
+    // the task list, whether the pupil takes the task or declines it.
+    void answerAndStatementKeys()
+    {
+        Program p;
+        content::setItem(p.state.switchList, 25, QStringLiteral("0"));
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *answer = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(0)"));
+        auto *statement = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(2)"));
+        auto *taskList = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(1)"));
+        QVERIFY(answer && statement && taskList);
+        QVERIFY(accessible(answer)->text(QAccessible::Description).contains(QStringLiteral("F2")));
+        QVERIFY(
+            accessible(statement)->text(QAccessible::Description).contains(QStringLiteral("F4")));
+
+        taskList->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(taskList, Qt::Key_F2);
+        QVERIFY2(answer->hasFocus(), "F2 did not reach the answer field");
+        QTest::keyClick(answer, Qt::Key_F4);
+        QVERIFY2(statement->hasFocus(), "F4 did not reach the statement");
+        QTest::keyClick(statement, Qt::Key_F2);
+        QVERIFY(answer->hasFocus());
+
+        taskList->setFocus(Qt::TabFocusReason);
+        p.prompt.answer(ui::Answer::Yes);
+        QTest::keyClick(taskList, Qt::Key_Down);
+        QCOMPARE(taskList->currentRow(), 1);
+        QVERIFY2(taskList->hasFocus(), "choosing a task took the keyboard out of the list");
+        p.prompt.answer(ui::Answer::No);
+        QTest::keyClick(taskList, Qt::Key_Down);
+        QCOMPARE(taskList->currentRow(), 1);
+        QVERIFY2(taskList->hasFocus(), "declining a task took the keyboard out of the list");
+        QCOMPARE(p.prompt.pending(), 0);
+    }
+
+    // A label that shows a changing value is heard by its value, its purpose being the
+    // description: the remaining seconds of the tasks window, the colour line and the
+    // component values of the appearance window, read after they change.
+    void changingValuesAreHeard()
+    {
+        Program p;
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *clock = tasks->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
+        QVERIFY(clock && clock->isVisible());
+        QAccessibleInterface *clockIface = accessible(clock);
+        QVERIFY(clockIface);
+        QVERIFY(!clockIface->text(QAccessible::Name).isEmpty()); // nothing shown yet: purpose
+        QVERIFY(clockIface->text(QAccessible::Description).contains(QStringLiteral("Оставащо")));
+        QStringList heard, shown;
+        for (int i = 0; i < 11; ++i) {
+            p.lesson()->tasksWindow()->onTaskTimer();
+            heard << clockIface->text(QAccessible::Name);
+            shown << clock->text();
+        }
+        QCOMPARE(heard, shown);
+        bool isNumber = false;
+        const int first = heard.first().toInt(&isNumber);
+        QVERIFY2(isNumber, qPrintable(heard.first()));
+        QCOMPARE(heard.last(), QString::number(first - 1)); // ten ticks later: a second less
+
+        OPEN_WINDOW(look, p, Window::Appearance);
+        auto *line = look->findChild<QLabel *>(QStringLiteral("Label_Cv(3)"));
+        auto *red = look->findChild<QSlider *>(QStringLiteral("Slider1(0)"));
+        auto *redValue = look->findChild<QLabel *>(QStringLiteral("Label_ST(0)"));
+        QVERIFY(line && red && redValue);
+        red->setValue(100);
+        red->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(red, Qt::Key_Right);
+        const QString lineHeard = accessible(line)->text(QAccessible::Name);
+        QVERIFY2(lineHeard.startsWith(QStringLiteral("Цвят в 10/16-тичен код =")),
+                 qPrintable(lineHeard));
+        QCOMPARE(lineHeard, line->text());
+        QVERIFY(!accessible(line)->text(QAccessible::Description).isEmpty());
+        QCOMPARE(accessible(redValue)->text(QAccessible::Name), QStringLiteral("101"));
+        QTest::keyClick(red, Qt::Key_Right);
+        QCOMPARE(accessible(redValue)->text(QAccessible::Name), QStringLiteral("102"));
+        QVERIFY(accessible(line)->text(QAccessible::Name) != lineHeard);
+    }
+
+    // What the countdown does is announced as it happens, without the keyboard moving: a
+    // minute left, the guidance, ten seconds left, the time running out with the answer field
+    // turning read-only, and the solution. Each announcement is an alert on the tasks window's
+    // live line, whose name is then the words to speak; no second passes with an announcement
+    // otherwise.
+    void tickEventsAreAnnounced()
+    {
+        Program p;
+        p.state.wremena[4][1] = QStringLiteral("1");  // level 1: the times as stored
+        p.state.wremena[1][1] = QStringLiteral("62"); // 62 seconds
+        p.state.wremena[0][1] = QStringLiteral("30"); // guidance once fewer than 33 are left
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *answer = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(0)"));
+        answer->setFocus(Qt::TabFocusReason);
+        QVERIFY(answer->hasFocus());
+
+        struct Heard
+        {
+            int tick;
+            QAccessible::Event type;
+            QString words;
+        };
+        static QList<Heard> heard;
+        static int tickNow = 0;
+        heard.clear();
+        ui::setAnnouncementListener([](QAccessibleEvent *event) {
+            QAccessibleInterface *iface = event->accessibleInterface();
+            heard << Heard{tickNow, event->type(), iface ? iface->text(QAccessible::Name) : ""};
+        });
+        tasks::TasksWindow *w = p.lesson()->tasksWindow();
+        for (tickNow = 1; tickNow <= 640; ++tickNow)
+            w->onTaskTimer();
+        ui::setAnnouncementListener(nullptr);
+
+        QList<Heard> alerts;
+        for (int i = 0; i < heard.size(); ++i) {
+            if (heard[i].type != QAccessible::Alert) continue;
+            alerts << heard[i];
+            // Each alert follows the name change that carries its words.
+            QVERIFY(i > 0 && heard[i - 1].type == QAccessible::NameChanged &&
+                    heard[i - 1].words == heard[i].words);
+        }
+        QCOMPARE(heard.size(), 2 * alerts.size());
+        QCOMPARE(alerts.size(), 4);
+        QCOMPARE(alerts.at(0).tick, 20); // 60.0 seconds left
+        QCOMPARE(alerts.at(0).words, QStringLiteral("Остава една минута."));
+        const QString guidance = QStringLiteral("Появиха се указания: ");
+        QVERIFY2(alerts.at(1).words.startsWith(guidance), qPrintable(alerts.at(1).words));
+        QVERIFY(alerts.at(1).words.size() > guidance.size());
+        QCOMPARE(alerts.at(2).tick, 520); // 10.0 seconds left
+        QCOMPARE(alerts.at(2).words, QStringLiteral("Остават десет секунди."));
+        QCOMPARE(alerts.at(3).tick, 621);
+        QCOMPARE(alerts.at(3).words,
+                 QStringLiteral("Времето изтече. Полето за отговор е само за четене. "
+                                "Решението на автора е в полето Решение."));
+        QVERIFY2(answer->hasFocus(), "an announcement moved the keyboard");
+        QVERIFY(answer->isReadOnly());
+    }
+
+    // Whenever a task is chosen, the task list's current item is that task's row: tabbing back
+    // into the list, a screen reader hears the row, focused and selected, and no other row is
+    // selected. After a keyboard choice, a declined click, the level/type dialog,
+    // "Допълнително", and going back to the lesson and returning.
+    void chosenTaskIsTheListsCurrentItem()
+    {
+        Program p;
+        content::setItem(p.state.switchList, 25, QStringLiteral("0"));
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        tasks::TasksWindow *w = p.lesson()->tasksWindow();
+        auto *taskList = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(1)"));
+        auto *statement = tasks->findChild<QWidget *>(QStringLiteral("Text_Un(2)"));
+        QVERIFY(taskList && statement);
+        auto heardOnReturn = [&]() -> QString {
+            statement->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(statement, Qt::Key_Backtab);
+            if (!taskList->hasFocus()) return QStringLiteral("<Shift+Tab did not reach the list>");
+            // Qt refreshes the rows it has handed out only while a screen reader listens (the
+            // list is refilled by "Допълнително"); a fresh interface reads the list as it is.
+            if (QAccessibleInterface *old = accessible(taskList))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+            QAccessibleInterface *list = accessible(taskList);
+            QAccessibleInterface *current = list ? list->focusChild() : nullptr;
+            if (!current) return QStringLiteral("<no current item>");
+            if (!current->state().focused || !current->state().selected)
+                return QStringLiteral("<current item not focused and selected>");
+            const QList<QAccessibleInterface *> selected = list->tableInterface()->selectedCells();
+            if (selected.size() != 1 ||
+                selected.first()->text(QAccessible::Name) != current->text(QAccessible::Name))
+                return QStringLiteral("<another row is selected too>");
+            return current->text(QAccessible::Name).trimmed();
+        };
+        auto rowText = [&](int row) { return taskList->item(row)->text().trimmed(); };
+
+        QCOMPARE(heardOnReturn(), rowText(0)); // opening chose task 1
+
+        taskList->setFocus(Qt::TabFocusReason);
+        p.prompt.answer(ui::Answer::Yes);
+        QTest::keyClick(taskList, Qt::Key_Down);
+        p.prompt.answer(ui::Answer::No);
+        QTest::keyClick(taskList, Qt::Key_Down); // asks again: declined
+        QCOMPARE(heardOnReturn(), rowText(1));
+
+        p.prompt.answer(ui::Answer::No);
+        QTest::mouseClick(taskList->viewport(), Qt::LeftButton, {},
+                          taskList->visualItemRect(taskList->item(3)).center());
+        QCOMPARE(heardOnReturn(), rowText(1));
+
+        w->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        auto *levels = w->findChild<QListWidget *>(QStringLiteral("Wremena(3)"));
+        QVERIFY(levels && levels->count() > 4);
+        const auto entry = levels->findItems(QStringLiteral(" 5"), Qt::MatchEndsWith);
+        QCOMPARE(entry.size(), 1);
+        p.prompt.answer(ui::Answer::Yes);
+        levels->setCurrentItem(entry.first());
+        QCOMPARE(heardOnReturn(), rowText(4));
+
+        QAction *more = w->findChild<QAction *>(QStringLiteral("mnu_All_zadachi"));
+        QVERIFY(more && more->isEnabled());
+        more->trigger();
+        QCOMPARE(heardOnReturn(), rowText(4));
+
+        w->findChild<QAction *>(QStringLiteral("mnu_IzhodN"))->trigger();
+        OPEN_WINDOW(again, p, Window::Tasks);
+        QCOMPARE(again, tasks);
+        QApplication::setActiveWindow(tasks);
+        QVERIFY(QTest::qWaitForWindowActive(tasks));
+        QCOMPARE(heardOnReturn(), rowText(4));
+        QCOMPARE(p.prompt.pending(), 0);
+    }
+
+    // Escape in the appearance window is "Отказ": the window closes and no other window takes
+    // the edited look. Escape in the focus view closes it.
+    void escapeCloses()
+    {
+        Program p;
+        OPEN_WINDOW(look, p, Window::Appearance);
+        QPointer<QWidget> appearance = look;
+        const std::int32_t lessonBefore = ui::backgroundValue(p.lesson());
+        auto *red = look->findChild<QSlider *>(QStringLiteral("Slider1(0)"));
+        QVERIFY(red);
+        red->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(red, Qt::Key_PageUp); // an edit of the form background
+        QTest::keyClick(red, Qt::Key_Escape);
+        QTRY_VERIFY2(!appearance || !appearance->isVisible(), "Escape left the window open");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p.lesson()->appearance()->window());
+        QCOMPARE(ui::backgroundValue(p.lesson()), lessonBefore);
+
+        OPEN_WINDOW(focus, p, Window::Focus);
+        auto *text = focus->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
+        QVERIFY(text);
+        text->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY2(!focus->isVisible(), "Escape left the focus view open");
+        QVERIFY(p.lesson()->focusView()); // only hidden: it keeps its remembered size
     }
 };
 

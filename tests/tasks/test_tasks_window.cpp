@@ -9,6 +9,7 @@
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -326,6 +327,58 @@ class TestTasksWindow : public QObject
         }
     }
 
+    // "Не" to either question, after a real click on row "02" or the Down key: the kept task is
+    // both the current row and the only highlighted one, its statement stays and a save
+    // writes its file.
+    void declinedChoiceKeepsTheHighlight_data()
+    {
+        QTest::addColumn<bool>("hard");
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("change question, mouse") << false << true;
+        QTest::newRow("change question, Down") << false << false;
+        QTest::newRow("difficulty question, mouse") << true << true;
+        QTest::newRow("difficulty question, Down") << true << false;
+    }
+    void declinedChoiceKeepsTheHighlight()
+    {
+        QFETCH(bool, hard);
+        QFETCH(bool, byMouse);
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 1, true);
+        setSwitch(s, 25, true);
+        s.wremena[4][2] = QStringLiteral("2"); // task 2 is difficult in this case
+        if (!hard) s.wremena[4][2] = QStringLiteral("1");
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        w.openFromLesson();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QListWidget *tasks = list(&w, 1);
+        if (hard)
+            prompt.answer(Answer::Yes).answer(Answer::No);
+        else
+            prompt.answer(Answer::No);
+        if (byMouse) {
+            const QRect row = tasks->visualItemRect(tasks->item(1));
+            QVERIFY(tasks->viewport()->rect().contains(row.center()));
+            QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            tasks->setFocus();
+            QTest::keyClick(tasks, Qt::Key_Down);
+        }
+        QCOMPARE(prompt.seen().size(), hard ? 2 : 1);
+        QCOMPARE(prompt.seen().last().text, hard ? kHard : kChange);
+        QCOMPARE(tasks->currentRow(), 0);
+        QList<int> highlighted;
+        for (QListWidgetItem *i : tasks->selectedItems())
+            highlighted << tasks->row(i);
+        QCOMPARE(highlighted, QList<int>{0});
+        QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
+        action(&w, "mnu_ZapReshen(3)")->trigger();
+        QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"KAVRI4_01.TXT"});
+    }
+
     void guidance_data()
     {
         QTest::addColumn<bool>("switch5");
@@ -380,6 +433,100 @@ class TestTasksWindow : public QObject
         ticks(w, 201);
         QVERIFY(field(&w, 0)->isReadOnly());
         QCOMPARE(field(&w, 3)->toPlainText(), solution);
+    }
+
+    // Task 2 ran out, then is chosen again through the level/type dialog or "Допълнително":
+    // the read-only step brings back the guidance and the solution under switches 5 and 6
+    // only, as when its time ran out.
+    void runOutTaskChosenAgainKeepsTheSwitches_data()
+    {
+        QTest::addColumn<bool>("switch5");
+        QTest::addColumn<bool>("switch6");
+        QTest::addColumn<bool>("throughDialog");
+        for (bool dialog : {true, false}) {
+            const char *way = dialog ? "level/type dialog" : "Допълнително";
+            for (bool g : {false, true})
+                for (bool sol : {false, true})
+                    QTest::addRow("%s, switch 5 %s, switch 6 %s", way, g ? "on" : "off",
+                                  sol ? "on" : "off")
+                        << g << sol << dialog;
+        }
+    }
+    void runOutTaskChosenAgainKeepsTheSwitches()
+    {
+        QFETCH(bool, switch5);
+        QFETCH(bool, switch6);
+        QFETCH(bool, throughDialog);
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 5, switch5);
+        setSwitch(s, 6, switch6);
+        setSwitch(s, 8, true);
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        w.enableMoreMenu();
+        w.openFromLesson();
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(1);
+        ticks(w, 201);
+        QVERIFY(field(&w, 0)->isReadOnly());
+
+        if (throughDialog) {
+            action(&w, "mnu_Tip_Wid")->trigger();
+            auto *levels = w.findChild<QListWidget *>("Wremena(3)");
+            const auto entry = levels->findItems("Сложност 1 за задача 2", Qt::MatchExactly);
+            QCOMPARE(entry.size(), 1);
+            levels->setCurrentItem(entry.first());
+        } else {
+            action(&w, "mnu_All_zadachi")->trigger();
+        }
+        QCOMPARE(list(&w, 1)->currentRow(), 1);
+        QVERIFY(field(&w, 3)->toPlainText().isEmpty());
+        ticks(w, 1);
+        QCOMPARE(field(&w, 4)->toPlainText().isEmpty(), !switch5);
+        QCOMPARE(field(&w, 3)->toPlainText(),
+                 switch6 ? QStringLiteral("\nS1 на 2\nS2 на 2")
+                         : QStringLiteral("Нямате достъп за раглеждане на решението!"));
+        QVERIFY(prompt.seen().size() == 1);
+    }
+
+    // What a screen reader is told when task 2 runs out, and when it is chosen again and the
+    // read-only step shows its solution once more: the words follow switch 6.
+    void timeUpIsAnnounced_data()
+    {
+        QTest::addColumn<bool>("switch6");
+        QTest::addColumn<QString>("solution");
+        QTest::newRow("switch 6 on") << true << "Решението на автора е в полето Решение.";
+        QTest::newRow("switch 6 off") << false << "Нямате достъп за раглеждане на решението!";
+    }
+    void timeUpIsAnnounced()
+    {
+        QFETCH(bool, switch6);
+        QFETCH(QString, solution);
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 6, switch6);
+        TasksWindow w(s);
+        w.enableMoreMenu();
+        w.openFromLesson();
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(1);
+        static QStringList alerts;
+        alerts.clear();
+        ui::setAnnouncementListener([](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::Alert)
+                alerts << event->accessibleInterface()->text(QAccessible::Name);
+        });
+        ticks(w, 201);
+        action(&w, "mnu_All_zadachi")->trigger();
+        ticks(w, 5);
+        ui::setAnnouncementListener(nullptr);
+        QCOMPARE(
+            alerts,
+            QStringList(
+                {QStringLiteral("Остават десет секунди."),
+                 QStringLiteral("Времето изтече. Полето за отговор е само за четене. ") + solution,
+                 solution}));
     }
 
     void runOutTaskStaysLocked()
@@ -571,6 +718,43 @@ class TestTasksWindow : public QObject
         QCOMPARE(other->currentRow(), -1);
         QCOMPARE(prompt.seen().size(), 1);
         QCOMPARE(list(&w, 1)->currentRow(), agree ? 4 : 0);
+    }
+
+    // Back to the lesson, by the menu or the close box, closes the level/type dialog; a choice
+    // reaching it while the tasks window is hidden changes nothing and asks nothing.
+    void levelTypeDialogClosesWithTheWindow_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Връщане към урока") << false;
+        QTest::newRow("close box") << true;
+    }
+    void levelTypeDialogClosesWithTheWindow()
+    {
+        QFETCH(bool, closeBox);
+        ScriptedPrompt prompt; // any question here fails the test
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        w.openFromLesson();
+        auto *dialog = w.findChild<QWidget *>("Zorvik_Glos");
+        action(&w, "mnu_Tip_Wid")->trigger();
+        QVERIFY(dialog->isVisible());
+        if (closeBox)
+            w.close();
+        else
+            action(&w, "mnu_IzhodN")->trigger();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!dialog->isVisible());
+
+        auto *levels = w.findChild<QListWidget *>("Wremena(3)");
+        const auto entry = levels->findItems("Сложност 1 за задача 5", Qt::MatchExactly);
+        QCOMPARE(entry.size(), 1);
+        levels->setCurrentItem(entry.first());
+        QCOMPARE(list(&w, 1)->currentRow(), 0);
+        QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
+        QVERIFY(prompt.seen().isEmpty());
+
+        w.openFromLesson();
+        QVERIFY(!dialog->isVisible());
     }
 
     void moreTasks()
