@@ -500,6 +500,13 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
         if (row >= kRowReadingTape) m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
         if (QWidget *w = placedControl(row)) ui::placeTwips(w, r);
     }
+    // The tapes show their progress at the new size, not their start geometry: a covered
+    // part of the plan and the time left keep their fractions of the tracks.
+    rescaleTapes(m_tape, innerWidth, innerHeight);
+    if (innerWidth > 0 && innerHeight > 0) {
+        showReadingTape();
+        showPlanTape();
+    }
 }
 
 bool LessonWindow::eventFilter(QObject *watched, QEvent *event)

@@ -65,7 +65,8 @@ class LessonWindow : public QMainWindow
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }
     QTimer *readingTimer() const { return m_timer1; }
 
-    // Places every control of both main windows for an inner size in twips.
+    // Places every control of both main windows for an inner size in twips; the tapes keep
+    // the progress they show.
     void placeControls(float innerWidth, float innerHeight);
 
   public slots:
