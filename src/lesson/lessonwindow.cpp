@@ -13,6 +13,7 @@
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/program.h"
+#include "ui/progresslabel.h"
 #include "ui/prompt.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
@@ -127,9 +128,9 @@ void LessonWindow::buildControls()
     m_plan->viewport()->installEventFilter(this);
 
     const char *labelNames[4] = {"Label_U(0)", "Label_U(1)", "Label_U(2)", "Label_U(3)"};
-    for (int i = 0; i < 4; ++i) {
-        m_labels[i] = new QLabel(m_inner);
-    }
+    m_planProgress = new ui::ProgressLabel(m_inner);
+    m_readingProgress = new ui::ProgressLabel(m_inner);
+    m_labels = {new QLabel(m_inner), m_planProgress, m_readingProgress, new QLabel(m_inner)};
     ui::nameControl(m_labels[0], QString::fromLatin1(labelNames[0]), QStringLiteral("План"),
                     QStringLiteral(" Планът на урока, трябва да бъде записан. "));
     ui::nameControl(m_labels[3], QString::fromLatin1(labelNames[3]), QStringLiteral("Тема"),
@@ -141,11 +142,14 @@ void LessonWindow::buildControls()
         ui::setBackground(m_labels[i], ui::rgbValue(192, 0, 0));
         m_labels[i]->setAlignment(Qt::AlignCenter);
     }
+    // The labels over the tapes are their progress bars for a screen reader: the name says
+    // which tape, the value what it shows.
     ui::nameControl(m_labels[1], QString::fromLatin1(labelNames[1]),
                     QStringLiteral("Напредък по плана"));
+    m_labels[1]->setAccessibleDescription(QStringLiteral("Колко от точките на плана са преминати"));
     ui::nameControl(m_labels[2], QString::fromLatin1(labelNames[2]),
                     QStringLiteral("Оставащо време за четене"),
-                    QStringLiteral("Показва оставащащото време, за което трябва да се напише "
+                    QStringLiteral("Показва оставащото време, за което трябва да се напише "
                                    "заглавието и плана на урока"));
 
     m_picture = new PictureBox(m_inner);
@@ -308,6 +312,7 @@ void LessonWindow::startUp()
     // 13. No task countdown yet.
     content::setItem(m_state.listUr1, 2, QStringLiteral("0"));
 
+    updateTapeValues();
     m_timer1->start();
 }
 
@@ -387,15 +392,14 @@ void LessonWindow::planClicked(int index)
 
     if (m_planSeen[r] == 0) {
         const std::int16_t t =
-            m_state.switchOn(18)
-                ? readingSeconds(m_planTime[r])
-                : readingSeconds(ui::leadingWhole(content::item(m_state.wremena[2], r)));
+            m_state.switchOn(18) ? readingSeconds(m_planTime[r]) : rowReadingTime(r);
         m_planTime[r] = t;
         m_tapeSteps = t;
         restartReadingTape(m_tape, m_ratio, kRowReadingTape, ui::innerHeightTwips(m_inner),
                            m_tapeSteps);
     }
     if (!m_state.switchOn(17)) m_plan->setEnabled(false);
+    updateTapeValues();
 }
 
 // ---------------------------------------------------------------- countdown and tapes
@@ -431,6 +435,28 @@ void LessonWindow::countdownStep()
         if (m_state.switchOn(16)) m_toTasks->setEnabled(true);
         advancePlanTape();
     }
+    updateTapeValues();
+}
+
+std::int16_t LessonWindow::rowReadingTime(int row) const
+{
+    return readingSeconds(ui::leadingWhole(content::item(m_state.wremena[2], row)));
+}
+
+void LessonWindow::updateTapeValues()
+{
+    const int covered = m_planCount - m_planSeen[0];
+    m_planProgress->setProgress(covered, m_planCount,
+                                QStringLiteral("%1 от %2 точки").arg(covered).arg(m_planCount));
+    // The selected row's time left of its whole reading time; nothing before a row is chosen.
+    const int r = m_plan->currentRow() + 1;
+    if (m_planTime[0] == 0 || r < 1 || r > m_planCount) {
+        m_readingProgress->setProgress(0, 0, QStringLiteral("няма избрана точка"));
+        return;
+    }
+    const int whole = std::max<int>(rowReadingTime(r), m_planTime[r]);
+    m_readingProgress->setProgress(
+        m_planTime[r], whole, QStringLiteral("%1 от %2 секунди").arg(m_planTime[r]).arg(whole));
 }
 
 void LessonWindow::tapeStart()

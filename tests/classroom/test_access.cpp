@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 using namespace zorvik;
 using zorvik::testing::Program;
@@ -138,6 +140,24 @@ bool isControl(const QWidget *w)
     if (auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().isEmpty() || !label->pixmap().isNull() || !label->toolTip().isEmpty();
     return false;
+}
+
+// ---- helpers of the lesson window's screen-reader cases
+
+// A user's click on a list row: scrolled into view, then pressed on its visual rectangle.
+void clickRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// What a progress bar tells a screen reader: its value and its maximum.
+QPair<int, int> progress(QAccessibleInterface *iface)
+{
+    QAccessibleValueInterface *value = iface ? iface->valueInterface() : nullptr;
+    if (!value) return {-1, -1};
+    return {value->currentValue().toInt(), value->maximumValue().toInt()};
 }
 
 } // namespace
@@ -451,6 +471,52 @@ class TestAccess : public QObject
         if (answer->hasFocus()) QTest::keyClick(answer, Qt::Key_Tab, Qt::ControlModifier);
         QVERIFY2(!answer->hasFocus(), "neither Tab nor Ctrl+Tab leaves the answer field");
         QCOMPARE(QApplication::focusWidget()->window(), tasks);
+    }
+
+    // ---- the lesson window as a screen reader meets it
+
+    // The two tapes are progress bars a screen reader can ask: plan rows covered of all rows,
+    // and seconds of reading time left of the chosen row's time.
+    void tapesAreProgressBars()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop(); // the test gives the seconds itself
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        auto *planLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(1)"));
+        auto *readingLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(2)"));
+        QVERIFY(plan && planLabel && readingLabel);
+        QAccessibleInterface *planTape = accessible(planLabel);
+        QAccessibleInterface *reading = accessible(readingLabel);
+        QVERIFY(planTape && reading);
+        QCOMPARE(planTape->role(), QAccessible::ProgressBar);
+        QCOMPARE(reading->role(), QAccessible::ProgressBar);
+        QCOMPARE(planTape->text(QAccessible::Name), QStringLiteral("Напредък по плана"));
+        QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Оставащо време за четене"));
+        QVERIFY(!planTape->text(QAccessible::Description).isEmpty());
+        QVERIFY(!reading->text(QAccessible::Description).isEmpty());
+        QCOMPARE(progress(planTape), qMakePair(0, 8));
+        QCOMPARE(progress(reading), qMakePair(0, 0)); // no row chosen: no reading time runs
+
+        clickRow(plan, 0); // reading time 10 s
+        QCOMPARE(p.lesson()->planTime(0), 1);
+        QCOMPARE(progress(reading), qMakePair(10, 10));
+        QCOMPARE(reading->text(QAccessible::Value), QStringLiteral("10 от 10 секунди"));
+        for (int s = 0; s < 4; ++s)
+            p.lesson()->countdownStep();
+        QCOMPARE(progress(reading), qMakePair(6, 10));
+        QCOMPARE(reading->text(QAccessible::Value), QStringLiteral("6 от 10 секунди"));
+        for (int s = 0; s < 6; ++s)
+            p.lesson()->countdownStep();
+        QCOMPARE(progress(reading), qMakePair(0, 10));
+        QCOMPARE(progress(planTape), qMakePair(1, 8));
+        QCOMPARE(planTape->text(QAccessible::Value), QStringLiteral("1 от 8 точки"));
+
+        // The next row: its own time, from the full value.
+        clickRow(plan, 1);
+        const int seconds = p.lesson()->planTime(2);
+        QVERIFY(seconds > 0);
+        QCOMPARE(progress(reading), qMakePair(seconds, seconds));
     }
 };
 
