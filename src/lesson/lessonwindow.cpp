@@ -18,6 +18,7 @@
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -126,6 +127,7 @@ void LessonWindow::buildControls()
         m_rowChangedByPress = false;
     });
     m_plan->viewport()->installEventFilter(this);
+    m_plan->installEventFilter(this);
 
     const char *labelNames[4] = {"Label_U(0)", "Label_U(1)", "Label_U(2)", "Label_U(3)"};
     m_planProgress = new ui::ProgressLabel(m_inner);
@@ -547,10 +549,31 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
             m_infoMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
+    } else if (watched == m_plan && event->type() == QEvent::FocusIn) {
+        // After the list's own focus announcement, the chosen row's.
+        QMetaObject::invokeMethod(this, &LessonWindow::announceChosenRow, Qt::QueuedConnection);
     } else if (watched == m_plan->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_rowChangedByPress = false;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void LessonWindow::announceChosenRow()
+{
+    // The keyboard coming back to the plan lands on the chosen row, as the current and
+    // selected item, and a screen reader is told so: the list's own focus names only the list.
+    const int chosen = m_planTime[0];
+    if (!m_plan->hasFocus() || chosen < 1 || chosen > m_plan->count()) return;
+    QListWidgetItem *item = m_plan->item(chosen - 1);
+    if (m_plan->currentItem() != item || !item->isSelected()) {
+        const QSignalBlocker block(m_plan); // the row is chosen already: nothing runs again
+        m_plan->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    }
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_plan);
+    if (QAccessibleInterface *row = list ? list->focusChild() : nullptr) {
+        QAccessibleEvent focus(row, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void LessonWindow::toggleFullScreen()

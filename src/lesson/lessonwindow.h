@@ -103,6 +103,8 @@ class LessonWindow : public QMainWindow
     void showPlanPicture(int entry);
     void planClicked(int row);
     void hideReadingTape();
+    // The plan list got the keyboard: its current item is the chosen row, announced.
+    void announceChosenRow();
     void advancePlanTape();
     void showReadingTape();
     void showPlanTape();

@@ -160,6 +160,75 @@ QPair<int, int> progress(QAccessibleInterface *iface)
     return {value->currentValue().toInt(), value->maximumValue().toInt()};
 }
 
+// The focus and value announcements made to assistive technology while it lives, as the
+// accessibility bus receives them. Qt hands them on only while a screen reader's bus is there:
+// the cases that read them run on that bus (tests/classroom/access_bus.sh) and are skipped
+// elsewhere.
+class Announcements
+{
+  public:
+    Announcements()
+    {
+        log().clear();
+        m_previous = QAccessible::installUpdateHandler(&Announcements::handle);
+    }
+    ~Announcements() { QAccessible::installUpdateHandler(m_previous); }
+    // What a screen reader would say for the last focus announcement: the focused object's
+    // name.
+    QString lastFocus() const
+    {
+        for (auto it = log().crbegin(); it != log().crend(); ++it)
+            if (it->type == QAccessible::Focus) return it->name;
+        return {};
+    }
+    // The last value announced for an object, or an invalid variant.
+    QVariant lastValue(const QObject *object) const
+    {
+        for (auto it = log().crbegin(); it != log().crend(); ++it)
+            if (it->type == QAccessible::ValueChanged && it->object == object) return it->value;
+        return {};
+    }
+    void clear() { log().clear(); }
+
+  private:
+    struct Entry
+    {
+        QAccessible::Event type;
+        const QObject *object;
+        QString name;
+        QVariant value;
+    };
+    static QList<Entry> &log()
+    {
+        static QList<Entry> entries;
+        return entries;
+    }
+    static void handle(QAccessibleEvent *event)
+    {
+        Entry e{event->type(), event->object(), {}, {}};
+        if (QAccessibleInterface *iface = event->accessibleInterface())
+            e.name = iface->text(QAccessible::Name);
+        if (event->type() == QAccessible::ValueChanged)
+            e.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+        log().append(e);
+    }
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+// The cases that listen to announcements need the accessibility bus. The bus run sets
+// ZORVIK_ACCESS_BUS: there the bridge must come up (it connects in the background), and a bus
+// that never does is a failure, not a skip.
+#define REQUIRE_ACCESS_BUS()                                                                       \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsSet("ZORVIK_ACCESS_BUS"))                                        \
+            QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),                                     \
+                                      "the accessibility bus is not "                              \
+                                      "active",                                                    \
+                                      10000);                                                      \
+        else if (!QAccessible::isActive())                                                         \
+            QSKIP("needs the accessibility bus (tests/classroom/access_bus.sh)");                  \
+    } while (false)
+
 } // namespace
 
 class TestAccess : public QObject
@@ -517,6 +586,71 @@ class TestAccess : public QObject
         const int seconds = p.lesson()->planTime(2);
         QVERIFY(seconds > 0);
         QCOMPARE(progress(reading), qMakePair(seconds, seconds));
+    }
+
+    // Tabbing back into the plan lands on the chosen row, chosen by mouse or by key: it is the
+    // list's current, focused and selected item, and choosing it ran nothing again.
+    void chosenRowIsCurrentOnTabBack()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop();
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(plan);
+        auto tabAwayAndBack = [&] {
+            QTest::keyClick(plan, Qt::Key_Tab);
+            QVERIFY(!plan->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY(plan->hasFocus());
+        };
+        auto focusedRow = [&] {
+            QAccessibleInterface *row = accessible(plan)->focusChild();
+            if (!row || !row->state().focused || !row->state().selected) return QString();
+            return row->text(QAccessible::Name);
+        };
+
+        clickRow(plan, 2);
+        tabAwayAndBack();
+        QTRY_COMPARE(focusedRow(), plan->item(2)->text());
+        QCOMPARE(p.lesson()->planTime(0), 3);
+        const int timeLeft = p.lesson()->planTime(3);
+
+        QTest::keyClick(plan, Qt::Key_Down);
+        QCOMPARE(p.lesson()->planTime(0), 4);
+        tabAwayAndBack();
+        QTRY_COMPARE(focusedRow(), plan->item(3)->text());
+        QCOMPARE(p.lesson()->planTime(0), 4);
+        QCOMPARE(p.lesson()->planTime(3), timeLeft);
+    }
+
+    // On the accessibility bus: coming back to the plan by Tab announces the chosen row, not
+    // only the list; the tapes announce each change of their values.
+    void chosenRowAndTapesAnnounced()
+    {
+        REQUIRE_ACCESS_BUS();
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop();
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        auto *planLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(1)"));
+        auto *readingLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(2)"));
+        QVERIFY(plan && planLabel && readingLabel);
+        Announcements heard;
+
+        clickRow(plan, 2);
+        QTRY_COMPARE(heard.lastFocus(), plan->item(2)->text());
+        QTest::keyClick(plan, Qt::Key_Tab);
+        QTRY_COMPARE(heard.lastFocus(), QStringLiteral("Съдържание"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(heard.lastFocus(), plan->item(2)->text());
+
+        const int seconds = p.lesson()->planTime(3);
+        p.lesson()->countdownStep();
+        QCOMPARE(heard.lastValue(readingLabel).toInt(), seconds - 1);
+        for (int s = 1; s < seconds; ++s)
+            p.lesson()->countdownStep();
+        QCOMPARE(heard.lastValue(readingLabel).toInt(), 0);
+        QCOMPARE(heard.lastValue(planLabel).toInt(), 1);
     }
 };
 
