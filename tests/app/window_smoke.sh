@@ -71,8 +71,9 @@ check_title() {
 }
 
 # Xvfb picks a free display itself and writes its number to the given descriptor. A black
-# root window, so that an undrawn screen has one colour.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -br -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+# root window, so that an undrawn screen has one colour. No reset when the last client goes:
+# the second start follows the first one's end at once.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -br -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 display_known() { [ -s "$work/display" ]; }
 wait_for 20 display_known || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
