@@ -607,6 +607,14 @@ void LessonWindow::showInformation(int i)
         m_pictureIndex = 3;
         m_pictureKind = 2;
     }
+    focusContent();
+}
+
+void LessonWindow::focusContent()
+{
+    // The new text is read where it is: the keyboard (and a screen reader) goes to the content
+    // box rather than staying on the control that had it before the command.
+    m_content->setFocus(Qt::OtherFocusReason);
 }
 
 void LessonWindow::showAuthors(int i)
@@ -618,6 +626,7 @@ void LessonWindow::showAuthors(int i)
         m_pictureKind = 2;
         showPicture(m_state.grafikaW[2]);
     }
+    focusContent();
 }
 
 void LessonWindow::pictureClicked()

@@ -112,6 +112,8 @@ class LessonWindow : public QMainWindow
     void updateTapeValues();
     std::int16_t rowReadingTime(int row) const;
     void setContent(const QString &text);
+    // After a command that replaced the content box's text.
+    void focusContent();
     void showPicture(const content::Picture &picture);
     // Leaving the lesson after a Yes: the report, then the end of the program.
     [[noreturn]] void leaveLesson();

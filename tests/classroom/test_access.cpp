@@ -652,6 +652,78 @@ class TestAccess : public QObject
         QCOMPARE(heard.lastValue(readingLabel).toInt(), 0);
         QCOMPARE(heard.lastValue(planLabel).toInt(), 1);
     }
+
+    // A command that replaces the content box's text gives the keyboard to the content box,
+    // so that the new text is what a screen reader reads: by the menu bar's keys, by the
+    // pop-up menu and by a mouse click on the bar.
+    void informationCommandFocusesContent_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("information entry by keys") << "keys"
+                                                   << "Продължителност на урока";
+        QTest::newRow("authors entry by keys") << "keys"
+                                               << "За програмата";
+        QTest::newRow("pop-up menu by keys") << "popup"
+                                             << "Продължителност на урока";
+        QTest::newRow("authors entry by mouse") << "mouse"
+                                                << "Автор на урока";
+    }
+    void informationCommandFocusesContent()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, entry);
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        auto *content = lesson->findChild<QPlainTextEdit *>(QStringLiteral("Text_U(1)"));
+        auto *bar = lesson->findChild<QMenuBar *>();
+        QVERIFY(plan && content && bar);
+        plan->setFocus(Qt::TabFocusReason);
+        QVERIFY(plan->hasFocus());
+        const QString before = p.lesson()->contentText();
+
+        // The sub-menu that holds the entry, and the entry.
+        QMenu *menu = nullptr;
+        QAction *target = nullptr;
+        for (QAction *a : bar->actions())
+            if (QMenu *m = a->menu())
+                for (QAction *e : m->actions())
+                    if (ui::caption(e) == entry) menu = m, target = e;
+        QVERIFY(menu && target && target->isEnabled());
+        // Down from the menu's first entry to the wanted one.
+        auto walkTo = [&](QMenu *open) {
+            QTRY_VERIFY(open->isVisible());
+            for (int guard = 0; open->activeAction() != target && guard < 20; ++guard)
+                QTest::keyClick(open, Qt::Key_Down);
+            QCOMPARE(open->activeAction(), target);
+            QTest::keyClick(open, Qt::Key_Return);
+        };
+        if (way == QLatin1String("keys")) {
+            QTest::keyClick(lesson, Qt::Key_Alt);
+            while (bar->activeAction() != menu->menuAction())
+                QTest::keyClick(bar, Qt::Key_Right);
+            QTest::keyClick(bar, Qt::Key_Down);
+            walkTo(menu);
+        } else if (way == QLatin1String("popup")) {
+            auto *inner = lesson->findChild<QWidget *>(QStringLiteral("Zorvik_inner"));
+            QTest::mouseClick(inner, Qt::RightButton, {}, QPoint(3, 3));
+            walkTo(menu);
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(menu->menuAction()).center());
+            QTRY_VERIFY(menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
+        }
+        QTRY_VERIFY(!menu->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), content);
+        QAccessibleInterface *box = accessible(content);
+        QVERIFY(box && box->state().focused);
+        QVERIFY(box->textInterface());
+        QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()),
+                 content->toPlainText());
+        QVERIFY(p.lesson()->contentText() != before);
+    }
 };
 
 QTEST_MAIN(TestAccess)
