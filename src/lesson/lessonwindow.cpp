@@ -63,8 +63,8 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     : QMainWindow(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Zorvik"));
+    // No accessible name of its own: a screen reader names the window by its caption.
     setWindowTitle(kBuiltInCaption);
-    setAccessibleName(QStringLiteral("Урок"));
     buildControls();
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.

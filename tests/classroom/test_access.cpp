@@ -724,6 +724,19 @@ class TestAccess : public QObject
                  content->toPlainText());
         QVERIFY(p.lesson()->contentText() != before);
     }
+
+    // A screen reader names the lesson window by its caption, the whole of it.
+    void lessonWindowNamedByCaption()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        QAccessibleInterface *window = accessible(lesson);
+        QVERIFY(window);
+        QCOMPARE(window->text(QAccessible::Name),
+                 QStringLiteral("Зорвик - урочно съдържание. Разклонени алгоритми  Версия  .96 "
+                                "от 2009/10/28"));
+        QCOMPARE(window->text(QAccessible::Name), lesson->windowTitle());
+    }
 };
 
 QTEST_MAIN(TestAccess)
