@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -245,6 +246,25 @@ void LessonWindow::buildMenus()
     fullScreen->setShortcutContext(Qt::WindowShortcut);
     connect(fullScreen, &QAction::triggered, this, &LessonWindow::toggleFullScreen);
     addAction(fullScreen);
+
+    // F10 gives the menu bar the keyboard on its first command, as Alt does.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuBarKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, &LessonWindow::openMenuBarByKey);
+    addAction(menuKey);
+}
+
+void LessonWindow::openMenuBarByKey()
+{
+    // The bar enters its keyboard mode only from Alt pressed and let go alone, so F10 hands it
+    // exactly that: no other way into the mode keeps the focus to give back on Escape.
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 // ---------------------------------------------------------------- start-up

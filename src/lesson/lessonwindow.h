@@ -86,6 +86,7 @@ class LessonWindow : public QMainWindow
     void showAuthors(int i);     // authors entry i (1..3)
     void pictureClicked();       // click on the picture box
     void toggleFullScreen();
+    void openMenuBarByKey(); // F10
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -737,6 +737,50 @@ class TestAccess : public QObject
                                 "от 2009/10/28"));
         QCOMPARE(window->text(QAccessible::Name), lesson->windowTitle());
     }
+
+    // F10 opens the lesson window's menu bar as Alt does: the first command has the keyboard,
+    // the arrows and Enter run a command, and Escape gives the keyboard back where it was.
+    void menuBarByF10()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *bar = lesson->findChild<QMenuBar *>();
+        auto *topic = lesson->findChild<QWidget *>(QStringLiteral("Text_U(0)"));
+        QVERIFY(bar && topic);
+        topic->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(topic, Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().value(0));
+        QVERIFY(bar->hasFocus());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(topic->hasFocus());
+        QVERIFY(!bar->activeAction());
+
+        QTest::keyClick(topic, Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().value(0));
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(ui::caption(bar->activeAction()), QStringLiteral("Цвят/шрифт"));
+        QTest::keyClick(bar, Qt::Key_Return);
+        QVERIFY(p.lesson()->appearance()->window());
+        QTRY_VERIFY(p.lesson()->appearance()->window()->isVisible());
+    }
+
+    // Escape closes the full-size picture viewer, opened from the lesson window or from the
+    // tasks window; it opens again on the next request.
+    void escapeClosesPictureViewer()
+    {
+        Program p;
+        OPEN_WINDOW(viewer, p, Window::Viewer);
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!viewer->isVisible());
+        QCOMPARE(p.lesson()->pictureViewer(), viewer); // only hidden
+        OPEN_WINDOW(again, p, Window::Viewer);
+        QCOMPARE(again, viewer);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->window() == viewer);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTRY_VERIFY(!viewer->isVisible());
+    }
 };
 
 QTEST_MAIN(TestAccess)
