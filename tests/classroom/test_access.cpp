@@ -188,7 +188,6 @@ class Announcements
             if (it->type == QAccessible::ValueChanged && it->object == object) return it->value;
         return {};
     }
-    void clear() { log().clear(); }
 
   private:
     struct Entry
@@ -221,10 +220,7 @@ class Announcements
 #define REQUIRE_ACCESS_BUS()                                                                       \
     do {                                                                                           \
         if (qEnvironmentVariableIsSet("ZORVIK_ACCESS_BUS"))                                        \
-            QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),                                     \
-                                      "the accessibility bus is not "                              \
-                                      "active",                                                    \
-                                      10000);                                                      \
+            QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "no accessibility bus", 10000);     \
         else if (!QAccessible::isActive())                                                         \
             QSKIP("needs the accessibility bus (tests/classroom/access_bus.sh)");                  \
     } while (false)
