@@ -9,7 +9,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Зорвик"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QMainWindow window;

@@ -10,7 +10,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Зорвик"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     zorvik::content::LessonState state = zorvik::content::builtInLesson();

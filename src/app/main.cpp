@@ -8,8 +8,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The application name names the program's class for the desktop only. No display name:
+    // Qt would append it to every window title, and each window's caption is exact.
     QApplication::setApplicationName(QStringLiteral("zorvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Зорвик"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     zorvik::content::LessonState state = zorvik::content::builtInLesson();

@@ -13,14 +13,17 @@
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/program.h"
+#include "ui/progresslabel.h"
 #include "ui/prompt.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -61,8 +64,8 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     : QMainWindow(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Zorvik"));
+    // No accessible name of its own: a screen reader names the window by its caption.
     setWindowTitle(kBuiltInCaption);
-    setAccessibleName(QStringLiteral("Урок"));
     buildControls();
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
@@ -125,11 +128,12 @@ void LessonWindow::buildControls()
         m_rowChangedByPress = false;
     });
     m_plan->viewport()->installEventFilter(this);
+    m_plan->installEventFilter(this);
 
     const char *labelNames[4] = {"Label_U(0)", "Label_U(1)", "Label_U(2)", "Label_U(3)"};
-    for (int i = 0; i < 4; ++i) {
-        m_labels[i] = new QLabel(m_inner);
-    }
+    m_planProgress = new ui::ProgressLabel(m_inner);
+    m_readingProgress = new ui::ProgressLabel(m_inner);
+    m_labels = {new QLabel(m_inner), m_planProgress, m_readingProgress, new QLabel(m_inner)};
     ui::nameControl(m_labels[0], QString::fromLatin1(labelNames[0]), QStringLiteral("План"),
                     QStringLiteral(" Планът на урока, трябва да бъде записан. "));
     ui::nameControl(m_labels[3], QString::fromLatin1(labelNames[3]), QStringLiteral("Тема"),
@@ -141,11 +145,14 @@ void LessonWindow::buildControls()
         ui::setBackground(m_labels[i], ui::rgbValue(192, 0, 0));
         m_labels[i]->setAlignment(Qt::AlignCenter);
     }
+    // The labels over the tapes are their progress bars for a screen reader: the name says
+    // which tape, the value what it shows.
     ui::nameControl(m_labels[1], QString::fromLatin1(labelNames[1]),
                     QStringLiteral("Напредък по плана"));
+    m_labels[1]->setAccessibleDescription(QStringLiteral("Колко от точките на плана са преминати"));
     ui::nameControl(m_labels[2], QString::fromLatin1(labelNames[2]),
                     QStringLiteral("Оставащо време за четене"),
-                    QStringLiteral("Показва оставащащото време, за което трябва да се напише "
+                    QStringLiteral("Показва оставащото време, за което трябва да се напише "
                                    "заглавието и плана на урока"));
 
     m_picture = new PictureBox(m_inner);
@@ -239,6 +246,25 @@ void LessonWindow::buildMenus()
     fullScreen->setShortcutContext(Qt::WindowShortcut);
     connect(fullScreen, &QAction::triggered, this, &LessonWindow::toggleFullScreen);
     addAction(fullScreen);
+
+    // F10 gives the menu bar the keyboard on its first command, as Alt does.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuBarKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, &LessonWindow::openMenuBarByKey);
+    addAction(menuKey);
+}
+
+void LessonWindow::openMenuBarByKey()
+{
+    // The bar enters its keyboard mode only from Alt pressed and let go alone, so F10 hands it
+    // exactly that: no other way into the mode keeps the focus to give back on Escape.
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -308,6 +334,7 @@ void LessonWindow::startUp()
     // 13. No task countdown yet.
     content::setItem(m_state.listUr1, 2, QStringLiteral("0"));
 
+    updateTapeValues();
     m_timer1->start();
 }
 
@@ -387,15 +414,14 @@ void LessonWindow::planClicked(int index)
 
     if (m_planSeen[r] == 0) {
         const std::int16_t t =
-            m_state.switchOn(18)
-                ? readingSeconds(m_planTime[r])
-                : readingSeconds(ui::leadingWhole(content::item(m_state.wremena[2], r)));
+            m_state.switchOn(18) ? readingSeconds(m_planTime[r]) : rowReadingTime(r);
         m_planTime[r] = t;
         m_tapeSteps = t;
         restartReadingTape(m_tape, m_ratio, kRowReadingTape, ui::innerHeightTwips(m_inner),
                            m_tapeSteps);
     }
     if (!m_state.switchOn(17)) m_plan->setEnabled(false);
+    updateTapeValues();
 }
 
 // ---------------------------------------------------------------- countdown and tapes
@@ -431,6 +457,28 @@ void LessonWindow::countdownStep()
         if (m_state.switchOn(16)) m_toTasks->setEnabled(true);
         advancePlanTape();
     }
+    updateTapeValues();
+}
+
+std::int16_t LessonWindow::rowReadingTime(int row) const
+{
+    return readingSeconds(ui::leadingWhole(content::item(m_state.wremena[2], row)));
+}
+
+void LessonWindow::updateTapeValues()
+{
+    const int covered = m_planCount - m_planSeen[0];
+    m_planProgress->setProgress(covered, m_planCount,
+                                QStringLiteral("%1 от %2 точки").arg(covered).arg(m_planCount));
+    // The selected row's time left of its whole reading time; nothing before a row is chosen.
+    const int r = m_plan->currentRow() + 1;
+    if (m_planTime[0] == 0 || r < 1 || r > m_planCount) {
+        m_readingProgress->setProgress(0, 0, QStringLiteral("няма избрана точка"));
+        return;
+    }
+    const int whole = std::max<int>(rowReadingTime(r), m_planTime[r]);
+    m_readingProgress->setProgress(
+        m_planTime[r], whole, QStringLiteral("%1 от %2 секунди").arg(m_planTime[r]).arg(whole));
 }
 
 void LessonWindow::tapeStart()
@@ -500,6 +548,13 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
         if (row >= kRowReadingTape) m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
         if (QWidget *w = placedControl(row)) ui::placeTwips(w, r);
     }
+    // The tapes show their progress at the new size, not their start geometry: a covered
+    // part of the plan and the time left keep their fractions of the tracks.
+    rescaleTapes(m_tape, innerWidth, innerHeight);
+    if (innerWidth > 0 && innerHeight > 0) {
+        showReadingTape();
+        showPlanTape();
+    }
 }
 
 bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
@@ -514,10 +569,31 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
             m_infoMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
+    } else if (watched == m_plan && event->type() == QEvent::FocusIn) {
+        // After the list's own focus announcement, the chosen row's.
+        QMetaObject::invokeMethod(this, &LessonWindow::announceChosenRow, Qt::QueuedConnection);
     } else if (watched == m_plan->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_rowChangedByPress = false;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void LessonWindow::announceChosenRow()
+{
+    // The keyboard coming back to the plan lands on the chosen row, as the current and
+    // selected item, and a screen reader is told so: the list's own focus names only the list.
+    const int chosen = m_planTime[0];
+    if (!m_plan->hasFocus() || chosen < 1 || chosen > m_plan->count()) return;
+    QListWidgetItem *item = m_plan->item(chosen - 1);
+    if (m_plan->currentItem() != item || !item->isSelected()) {
+        const QSignalBlocker block(m_plan); // the row is chosen already: nothing runs again
+        m_plan->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    }
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_plan);
+    if (QAccessibleInterface *row = list ? list->focusChild() : nullptr) {
+        QAccessibleEvent focus(row, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void LessonWindow::toggleFullScreen()
@@ -551,6 +627,14 @@ void LessonWindow::showInformation(int i)
         m_pictureIndex = 3;
         m_pictureKind = 2;
     }
+    focusContent();
+}
+
+void LessonWindow::focusContent()
+{
+    // The new text is read where it is: the keyboard (and a screen reader) goes to the content
+    // box rather than staying on the control that had it before the command.
+    m_content->setFocus(Qt::OtherFocusReason);
 }
 
 void LessonWindow::showAuthors(int i)
@@ -562,6 +646,7 @@ void LessonWindow::showAuthors(int i)
         m_pictureKind = 2;
         showPicture(m_state.grafikaW[2]);
     }
+    focusContent();
 }
 
 void LessonWindow::pictureClicked()

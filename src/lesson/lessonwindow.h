@@ -19,6 +19,9 @@ class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
+namespace zorvik::ui {
+class ProgressLabel;
+}
 namespace zorvik::tasks {
 class TasksWindow;
 }
@@ -65,7 +68,8 @@ class LessonWindow : public QMainWindow
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }
     QTimer *readingTimer() const { return m_timer1; }
 
-    // Places every control of both main windows for an inner size in twips.
+    // Places every control of both main windows for an inner size in twips; the tapes keep
+    // the progress they show.
     void placeControls(float innerWidth, float innerHeight);
 
   public slots:
@@ -82,6 +86,7 @@ class LessonWindow : public QMainWindow
     void showAuthors(int i);     // authors entry i (1..3)
     void pictureClicked();       // click on the picture box
     void toggleFullScreen();
+    void openMenuBarByKey(); // F10
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -99,10 +104,17 @@ class LessonWindow : public QMainWindow
     void showPlanPicture(int entry);
     void planClicked(int row);
     void hideReadingTape();
+    // The plan list got the keyboard: its current item is the chosen row, announced.
+    void announceChosenRow();
     void advancePlanTape();
     void showReadingTape();
     void showPlanTape();
+    // The values the tapes show, for a screen reader: rows covered, seconds left.
+    void updateTapeValues();
+    std::int16_t rowReadingTime(int row) const;
     void setContent(const QString &text);
+    // After a command that replaced the content box's text.
+    void focusContent();
     void showPicture(const content::Picture &picture);
     // Leaving the lesson after a Yes: the report, then the end of the program.
     [[noreturn]] void leaveLesson();
@@ -129,13 +141,15 @@ class LessonWindow : public QMainWindow
 
     // controls
     QWidget *m_inner = nullptr;
-    QPlainTextEdit *m_topic = nullptr;   // Text_U(0)
-    QPlainTextEdit *m_content = nullptr; // Text_U(1)
-    QListWidget *m_plan = nullptr;       // List_Ur(0)
-    std::array<QLabel *, 4> m_labels{};  // Label_U(0..3)
-    PictureBox *m_picture = nullptr;     // Picture_Ur(0)
-    std::array<QWidget *, 4> m_shapes{}; // Shape_Lenta(0..3)
-    std::array<QRectF, 4> m_shapeTwips;  // where each tape part stands now, in twips
+    QPlainTextEdit *m_topic = nullptr;              // Text_U(0)
+    QPlainTextEdit *m_content = nullptr;            // Text_U(1)
+    QListWidget *m_plan = nullptr;                  // List_Ur(0)
+    std::array<QLabel *, 4> m_labels{};             // Label_U(0..3)
+    ui::ProgressLabel *m_planProgress = nullptr;    // Label_U(1), over the plan tape
+    ui::ProgressLabel *m_readingProgress = nullptr; // Label_U(2), over the reading tape
+    PictureBox *m_picture = nullptr;                // Picture_Ur(0)
+    std::array<QWidget *, 4> m_shapes{};            // Shape_Lenta(0..3)
+    std::array<QRectF, 4> m_shapeTwips;             // where each tape part stands now, in twips
     QTimer *m_timer1 = nullptr;
 
     // menus

@@ -4,6 +4,7 @@
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -30,6 +31,13 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     m_box->setAccessibleDescription(QStringLiteral("Илюстрацията в пълния си размер"));
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll);
+
+    // Escape closes the viewer as its close box does (it is only hidden).
+    auto *closeKey = new QAction(this);
+    closeKey->setShortcut(QKeySequence(Qt::Key_Escape));
+    closeKey->setShortcutContext(Qt::WindowShortcut);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKey);
 }
 
 void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &pictureTwips,

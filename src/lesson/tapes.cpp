@@ -12,6 +12,7 @@ void restartReadingTape(TapeGeometry &tape, const LayoutRatio &ratio, int row, f
     tape.usedHeight = innerHeight / ratio.at(row + 1, 3);
     const auto whole = ui::roundHalfEven(tape.timeHeight);
     tape.timeStep = float(steps >= 1 ? whole / steps : whole);
+    tape.readingHeight = innerHeight;
 }
 
 void startPlanTape(TapeGeometry &tape, const LayoutRatio &ratio, int row, float innerWidth,
@@ -23,6 +24,27 @@ void startPlanTape(TapeGeometry &tape, const LayoutRatio &ratio, int row, float 
     tape.doneCount = 0;
     const auto whole = ui::roundHalfEven(tape.restWidth);
     tape.doneStep = float(planCount >= 1 ? whole / planCount : 0);
+    tape.planWidth = innerWidth;
+}
+
+void rescaleTapes(TapeGeometry &tape, float innerWidth, float innerHeight)
+{
+    if (innerHeight > 0 && tape.readingHeight > 0 && innerHeight != tape.readingHeight) {
+        const float f = innerHeight / tape.readingHeight;
+        tape.usedTop *= f;
+        tape.timeHeight *= f;
+        tape.usedHeight *= f;
+        tape.timeStep *= f;
+        tape.readingHeight = innerHeight;
+    }
+    if (innerWidth > 0 && tape.planWidth > 0 && innerWidth != tape.planWidth) {
+        const float f = innerWidth / tape.planWidth;
+        tape.restLeft *= f;
+        tape.restWidth *= f;
+        tape.doneWidth *= f;
+        tape.doneStep *= f;
+        tape.planWidth = innerWidth;
+    }
 }
 
 void stepReadingTape(TapeGeometry &tape)

@@ -18,6 +18,11 @@ struct TapeGeometry
     float doneWidth = 0;  // width of Shape_Lenta(3)
     float doneCount = 0;  // steps the plan tape has made
     float doneStep = 0;   // width moved per covered row
+    // The inner size the fields above are measured against: the reading fields against the
+    // height at their last restart, the plan fields against the width at start-up, each
+    // followed by every resize since.
+    float readingHeight = 0;
+    float planWidth = 0;
 };
 
 // Resets the reading tape to full length and divides it into `steps` one-second steps.
@@ -29,6 +34,12 @@ void restartReadingTape(TapeGeometry &tape, const LayoutRatio &ratio, int row, f
 // A lesson without plan entries has no step.
 void startPlanTape(TapeGeometry &tape, const LayoutRatio &ratio, int row, float innerWidth,
                    int planCount);
+
+// A resize of the window: both tapes keep the fractions of their tracks. Every field of the
+// reading tape is scaled by the change of the inner height and every field of the plan tape by
+// the change of the inner width; an unchanged size changes nothing. A size of zero (a minimised
+// window) keeps the fields as they are until a real size comes back.
+void rescaleTapes(TapeGeometry &tape, float innerWidth, float innerHeight);
 
 // One second of reading: the upper part shrinks and the lower part grows by one step.
 void stepReadingTape(TapeGeometry &tape);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the built program under its own Xvfb in a temporary copy of the demo folder, waits
-# (bounded, polling) for the lesson window by its caption, checks that it is drawn, then ends
-# it with SIGTERM and checks that it is gone within a bound.
+# (bounded, polling) for the lesson window by its caption, checks that the title the desktop
+# shows is the caption byte for byte and that the window is drawn, then ends it with SIGTERM
+# and checks that it is gone within a bound. A second start in a folder without a
+# configuration file checks the title of the missing-file message the same way.
 #   window_smoke.sh ZORVIK_BINARY DEMO_FOLDER
 # Exit 77 (skip) only when Xvfb is missing.
 set -euo pipefail
@@ -9,12 +11,16 @@ set -euo pipefail
 zorvik=$1
 demo=$2
 caption_start='Зорвик - урочно съдържание.'
+# The caption with the demo configuration's version (96) and date (2026/12/13, read as the
+# number 20261213 and written with a leading blank), as tools/zorvik-setup/demo writes them.
+caption_demo='Зорвик - урочно съдържание. Разклонени алгоритми  Версия  .96 от  20261213'
+message_title='Електронен урок'
 
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "SKIP: Xvfb is not installed"
   exit 77
 fi
-for tool in xwininfo import identify; do
+for tool in xwininfo xprop import identify od; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "FAIL: $tool is missing (scripts/bootstrap installs it)"
     exit 1
@@ -47,9 +53,27 @@ wait_for() {
   return 1
 }
 
+# The bytes of a window's _NET_WM_NAME (the title a window manager shows), as hex pairs.
+title_bytes() {
+  xprop -id "$1" -notype -f _NET_WM_NAME 8x _NET_WM_NAME 2>/dev/null |
+    sed -n 's/^_NET_WM_NAME = //p' | tr -d ' ' | tr ',' '\n' | sed 's/^0x//'
+}
+text_bytes() { printf '%s' "$1" | od -An -v -tx1 | tr -s ' ' '\n' | sed '/^$/d'; }
+# The desktop's title of window $1 must be exactly the text $2.
+check_title() {
+  local shown
+  shown=$(title_bytes "$1")
+  if [ "$shown" != "$(text_bytes "$2")" ]; then
+    echo "FAIL: the desktop shows the title $(xprop -id "$1" -notype _NET_WM_NAME | sed "s/^_NET_WM_NAME = //"), not \"$2\""
+    exit 1
+  fi
+  echo "title of $1 is exactly \"$2\""
+}
+
 # Xvfb picks a free display itself and writes its number to the given descriptor. A black
-# root window, so that an undrawn screen has one colour.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -br -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+# root window, so that an undrawn screen has one colour. No reset when the last client goes:
+# the second start follows the first one's end at once.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -br -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 display_known() { [ -s "$work/display" ]; }
 wait_for 20 display_known || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -75,6 +99,7 @@ if ! wait_for 30 find_window; then
   exit 1
 fi
 echo "lesson window $window_id: $(xwininfo -root -tree | grep -F "$window_id" | head -n1)"
+check_title "$window_id" "$caption_demo"
 
 # Drawn: the screen holds the window's many colours (text, tapes, picture), not one.
 colours=0
@@ -109,4 +134,27 @@ if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/app.log"; then
   echo "FAIL: sanitizer report"
   exit 1
 fi
-echo "PASS: lesson window shown, drawn and ended (status $status)"
+
+# Without a configuration file the start-up first says so in message 1, whose title the
+# desktop shows exactly as well.
+mkdir "$work/empty"
+(cd "$work/empty" && exec env QT_QPA_PLATFORM=xcb "$zorvik") >"$work/app2.log" 2>&1 &
+app_pid=$!
+message_id=""
+find_message() {
+  kill -0 "$app_pid" 2>/dev/null || return 1
+  message_id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$message_title" | head -n1 | awk '{print $1}')
+  [ -n "$message_id" ]
+}
+if ! wait_for 30 find_message; then
+  echo "FAIL: no message whose title starts \"$message_title\""
+  xwininfo -root -tree || true
+  cat "$work/app2.log"
+  exit 1
+fi
+check_title "$message_id" "$message_title"
+kill -TERM "$app_pid"
+wait_for 10 gone || { echo "FAIL: the program did not end within 10 s of SIGTERM"; exit 1; }
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "PASS: lesson window shown with its exact title, drawn and ended (status $status); message 1 titled exactly"

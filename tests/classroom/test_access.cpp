@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 using namespace zorvik;
 using zorvik::testing::Program;
@@ -140,6 +142,89 @@ bool isControl(const QWidget *w)
         return !label->text().isEmpty() || !label->pixmap().isNull() || !label->toolTip().isEmpty();
     return false;
 }
+
+// ---- helpers of the lesson window's screen-reader cases
+
+// A user's click on a list row: scrolled into view, then pressed on its visual rectangle.
+void clickRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// What a progress bar tells a screen reader: its value and its maximum.
+QPair<int, int> progress(QAccessibleInterface *iface)
+{
+    QAccessibleValueInterface *value = iface ? iface->valueInterface() : nullptr;
+    if (!value) return {-1, -1};
+    return {value->currentValue().toInt(), value->maximumValue().toInt()};
+}
+
+// The focus and value announcements made to assistive technology while it lives, as the
+// accessibility bus receives them. Qt hands them on only while a screen reader's bus is there:
+// the cases that read them run on that bus (tests/classroom/access_bus.sh) and are skipped
+// elsewhere.
+class Announcements
+{
+  public:
+    Announcements()
+    {
+        log().clear();
+        m_previous = QAccessible::installUpdateHandler(&Announcements::handle);
+    }
+    ~Announcements() { QAccessible::installUpdateHandler(m_previous); }
+    // What a screen reader would say for the last focus announcement: the focused object's
+    // name.
+    QString lastFocus() const
+    {
+        for (auto it = log().crbegin(); it != log().crend(); ++it)
+            if (it->type == QAccessible::Focus) return it->name;
+        return {};
+    }
+    // The last value announced for an object, or an invalid variant.
+    QVariant lastValue(const QObject *object) const
+    {
+        for (auto it = log().crbegin(); it != log().crend(); ++it)
+            if (it->type == QAccessible::ValueChanged && it->object == object) return it->value;
+        return {};
+    }
+
+  private:
+    struct Entry
+    {
+        QAccessible::Event type;
+        const QObject *object;
+        QString name;
+        QVariant value;
+    };
+    static QList<Entry> &log()
+    {
+        static QList<Entry> entries;
+        return entries;
+    }
+    static void handle(QAccessibleEvent *event)
+    {
+        Entry e{event->type(), event->object(), {}, {}};
+        if (QAccessibleInterface *iface = event->accessibleInterface())
+            e.name = iface->text(QAccessible::Name);
+        if (event->type() == QAccessible::ValueChanged)
+            e.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+        log().append(e);
+    }
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+// The cases that listen to announcements need the accessibility bus. The bus run sets
+// ZORVIK_ACCESS_BUS: there the bridge must come up (it connects in the background), and a bus
+// that never does is a failure, not a skip.
+#define REQUIRE_ACCESS_BUS()                                                                       \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsSet("ZORVIK_ACCESS_BUS"))                                        \
+            QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "no accessibility bus", 10000);     \
+        else if (!QAccessible::isActive())                                                         \
+            QSKIP("needs the accessibility bus (tests/classroom/access_bus.sh)");                  \
+    } while (false)
 
 } // namespace
 
@@ -792,6 +877,246 @@ class TestAccess : public QObject
         QTest::keyClick(text, Qt::Key_Escape);
         QVERIFY2(!focus->isVisible(), "Escape left the focus view open");
         QVERIFY(p.lesson()->focusView()); // only hidden: it keeps its remembered size
+    }
+
+    // ---- the lesson window as a screen reader meets it
+
+    // The two tapes are progress bars a screen reader can ask: plan rows covered of all rows,
+    // and seconds of reading time left of the chosen row's time.
+    void tapesAreProgressBars()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop(); // the test gives the seconds itself
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        auto *planLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(1)"));
+        auto *readingLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(2)"));
+        QVERIFY(plan && planLabel && readingLabel);
+        QAccessibleInterface *planTape = accessible(planLabel);
+        QAccessibleInterface *reading = accessible(readingLabel);
+        QVERIFY(planTape && reading);
+        QCOMPARE(planTape->role(), QAccessible::ProgressBar);
+        QCOMPARE(reading->role(), QAccessible::ProgressBar);
+        QCOMPARE(planTape->text(QAccessible::Name), QStringLiteral("Напредък по плана"));
+        QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Оставащо време за четене"));
+        QVERIFY(!planTape->text(QAccessible::Description).isEmpty());
+        QVERIFY(!reading->text(QAccessible::Description).isEmpty());
+        QCOMPARE(progress(planTape), qMakePair(0, 8));
+        QCOMPARE(progress(reading), qMakePair(0, 0)); // no row chosen: no reading time runs
+
+        clickRow(plan, 0); // reading time 10 s
+        QCOMPARE(p.lesson()->planTime(0), 1);
+        QCOMPARE(progress(reading), qMakePair(10, 10));
+        QCOMPARE(reading->text(QAccessible::Value), QStringLiteral("10 от 10 секунди"));
+        for (int s = 0; s < 4; ++s)
+            p.lesson()->countdownStep();
+        QCOMPARE(progress(reading), qMakePair(6, 10));
+        QCOMPARE(reading->text(QAccessible::Value), QStringLiteral("6 от 10 секунди"));
+        for (int s = 0; s < 6; ++s)
+            p.lesson()->countdownStep();
+        QCOMPARE(progress(reading), qMakePair(0, 10));
+        QCOMPARE(progress(planTape), qMakePair(1, 8));
+        QCOMPARE(planTape->text(QAccessible::Value), QStringLiteral("1 от 8 точки"));
+
+        // The next row: its own time, from the full value.
+        clickRow(plan, 1);
+        const int seconds = p.lesson()->planTime(2);
+        QVERIFY(seconds > 0);
+        QCOMPARE(progress(reading), qMakePair(seconds, seconds));
+    }
+
+    // Tabbing back into the plan lands on the chosen row, chosen by mouse or by key: it is the
+    // list's current, focused and selected item, and choosing it ran nothing again.
+    void chosenRowIsCurrentOnTabBack()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop();
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(plan);
+        auto tabAwayAndBack = [&] {
+            QTest::keyClick(plan, Qt::Key_Tab);
+            QVERIFY(!plan->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY(plan->hasFocus());
+        };
+        auto focusedRow = [&] {
+            QAccessibleInterface *row = accessible(plan)->focusChild();
+            if (!row || !row->state().focused || !row->state().selected) return QString();
+            return row->text(QAccessible::Name);
+        };
+
+        clickRow(plan, 2);
+        tabAwayAndBack();
+        QTRY_COMPARE(focusedRow(), plan->item(2)->text());
+        QCOMPARE(p.lesson()->planTime(0), 3);
+        const int timeLeft = p.lesson()->planTime(3);
+
+        QTest::keyClick(plan, Qt::Key_Down);
+        QCOMPARE(p.lesson()->planTime(0), 4);
+        tabAwayAndBack();
+        QTRY_COMPARE(focusedRow(), plan->item(3)->text());
+        QCOMPARE(p.lesson()->planTime(0), 4);
+        QCOMPARE(p.lesson()->planTime(3), timeLeft);
+    }
+
+    // On the accessibility bus: coming back to the plan by Tab announces the chosen row, not
+    // only the list; the tapes announce each change of their values.
+    void chosenRowAndTapesAnnounced()
+    {
+        REQUIRE_ACCESS_BUS();
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop();
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        auto *planLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(1)"));
+        auto *readingLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(2)"));
+        QVERIFY(plan && planLabel && readingLabel);
+        Announcements heard;
+
+        clickRow(plan, 2);
+        QTRY_COMPARE(heard.lastFocus(), plan->item(2)->text());
+        QTest::keyClick(plan, Qt::Key_Tab);
+        QTRY_COMPARE(heard.lastFocus(), QStringLiteral("Съдържание"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(heard.lastFocus(), plan->item(2)->text());
+
+        const int seconds = p.lesson()->planTime(3);
+        p.lesson()->countdownStep();
+        QCOMPARE(heard.lastValue(readingLabel).toInt(), seconds - 1);
+        for (int s = 1; s < seconds; ++s)
+            p.lesson()->countdownStep();
+        QCOMPARE(heard.lastValue(readingLabel).toInt(), 0);
+        QCOMPARE(heard.lastValue(planLabel).toInt(), 1);
+    }
+
+    // A command that replaces the content box's text gives the keyboard to the content box,
+    // so that the new text is what a screen reader reads: by the menu bar's keys, by the
+    // pop-up menu and by a mouse click on the bar.
+    void informationCommandFocusesContent_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("information entry by keys") << "keys"
+                                                   << "Продължителност на урока";
+        QTest::newRow("authors entry by keys") << "keys"
+                                               << "За програмата";
+        QTest::newRow("pop-up menu by keys") << "popup"
+                                             << "Продължителност на урока";
+        QTest::newRow("authors entry by mouse") << "mouse"
+                                                << "Автор на урока";
+    }
+    void informationCommandFocusesContent()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, entry);
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        auto *content = lesson->findChild<QPlainTextEdit *>(QStringLiteral("Text_U(1)"));
+        auto *bar = lesson->findChild<QMenuBar *>();
+        QVERIFY(plan && content && bar);
+        plan->setFocus(Qt::TabFocusReason);
+        QVERIFY(plan->hasFocus());
+        const QString before = p.lesson()->contentText();
+
+        // The sub-menu that holds the entry, and the entry.
+        QMenu *menu = nullptr;
+        QAction *target = nullptr;
+        for (QAction *a : bar->actions())
+            if (QMenu *m = a->menu())
+                for (QAction *e : m->actions())
+                    if (ui::caption(e) == entry) menu = m, target = e;
+        QVERIFY(menu && target && target->isEnabled());
+        // Down from the menu's first entry to the wanted one.
+        auto walkTo = [&](QMenu *open) {
+            QTRY_VERIFY(open->isVisible());
+            for (int guard = 0; open->activeAction() != target && guard < 20; ++guard)
+                QTest::keyClick(open, Qt::Key_Down);
+            QCOMPARE(open->activeAction(), target);
+            QTest::keyClick(open, Qt::Key_Return);
+        };
+        if (way == QLatin1String("keys")) {
+            QTest::keyClick(lesson, Qt::Key_Alt);
+            while (bar->activeAction() != menu->menuAction())
+                QTest::keyClick(bar, Qt::Key_Right);
+            QTest::keyClick(bar, Qt::Key_Down);
+            walkTo(menu);
+        } else if (way == QLatin1String("popup")) {
+            auto *inner = lesson->findChild<QWidget *>(QStringLiteral("Zorvik_inner"));
+            QTest::mouseClick(inner, Qt::RightButton, {}, QPoint(3, 3));
+            walkTo(menu);
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(menu->menuAction()).center());
+            QTRY_VERIFY(menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
+        }
+        QTRY_VERIFY(!menu->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), content);
+        QAccessibleInterface *box = accessible(content);
+        QVERIFY(box && box->state().focused);
+        QVERIFY(box->textInterface());
+        QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()),
+                 content->toPlainText());
+        QVERIFY(p.lesson()->contentText() != before);
+    }
+
+    // A screen reader names the lesson window by its caption, the whole of it.
+    void lessonWindowNamedByCaption()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        QAccessibleInterface *window = accessible(lesson);
+        QVERIFY(window);
+        QCOMPARE(window->text(QAccessible::Name),
+                 QStringLiteral("Зорвик - урочно съдържание. Разклонени алгоритми  Версия  .96 "
+                                "от 2009/10/28"));
+        QCOMPARE(window->text(QAccessible::Name), lesson->windowTitle());
+    }
+
+    // F10 opens the lesson window's menu bar as Alt does: the first command has the keyboard,
+    // the arrows and Enter run a command, and Escape gives the keyboard back where it was.
+    void menuBarByF10()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *bar = lesson->findChild<QMenuBar *>();
+        auto *topic = lesson->findChild<QWidget *>(QStringLiteral("Text_U(0)"));
+        QVERIFY(bar && topic);
+        topic->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(topic, Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().value(0));
+        QVERIFY(bar->hasFocus());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(topic->hasFocus());
+        QVERIFY(!bar->activeAction());
+
+        QTest::keyClick(topic, Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().value(0));
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(ui::caption(bar->activeAction()), QStringLiteral("Цвят/шрифт"));
+        QTest::keyClick(bar, Qt::Key_Return);
+        QVERIFY(p.lesson()->appearance()->window());
+        QTRY_VERIFY(p.lesson()->appearance()->window()->isVisible());
+    }
+
+    // Escape closes the full-size picture viewer, opened from the lesson window or from the
+    // tasks window; it opens again on the next request.
+    void escapeClosesPictureViewer()
+    {
+        Program p;
+        OPEN_WINDOW(viewer, p, Window::Viewer);
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!viewer->isVisible());
+        QCOMPARE(p.lesson()->pictureViewer(), viewer); // only hidden
+        OPEN_WINDOW(again, p, Window::Viewer);
+        QCOMPARE(again, viewer);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->window() == viewer);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTRY_VERIFY(!viewer->isVisible());
     }
 };
 

@@ -64,6 +64,23 @@ QAction *action(const QObject *window, const char *name)
     return child<QAction>(window, name);
 }
 
+// A user's click on a plan row: scrolled into view, then pressed on its visual rectangle.
+void clickRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// Resizes the shown lesson window so that its inner area gets `inner` pixels, through the
+// window's own resize events.
+bool resizeInner(lesson::LessonWindow *w, QSize inner)
+{
+    w->resize(w->size() + inner - w->centralWidget()->size());
+    QCoreApplication::processEvents();
+    return w->centralWidget()->size() == inner;
+}
+
 } // namespace
 
 class TestLessonWindow : public QObject
@@ -206,9 +223,10 @@ class TestLessonWindow : public QObject
         QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4500), timeLeft));
         QCOMPARE(used->geometry(), ui::pixelRect(QRectF(11500, 5000, 195, 515), used));
         QVERIFY(!toTasks->isEnabled());
-        // A resize shows the full tape until the next second puts the countdown back.
+        // A resize keeps the tape where the countdown stands.
         w->placeControls(lesson::kDesignWidth, lesson::kDesignHeight);
-        QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 5000), timeLeft));
+        QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4500), timeLeft));
+        QCOMPARE(w->tapeGeometry().timeStep, 500.0f);
         w->countdownStep();
         QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4000), timeLeft));
         for (int s = 3; s <= 10; ++s)
@@ -251,6 +269,110 @@ class TestLessonWindow : public QObject
         w->countdownStep();
         QCOMPARE(w->planTime(1), 0);
         QVERIFY(plan->isEnabled());
+    }
+
+    // The plan tape keeps the covered fraction of its track through every resize: a covered
+    // plan fills the whole track at any size, enlarged before the first row or half-way.
+    void planTapeFillsTheTrackAtAnySize_data()
+    {
+        QTest::addColumn<int>("coveredBefore");
+        QTest::newRow("enlarged before the first row") << 0;
+        QTest::newRow("enlarged after three rows") << 3;
+    }
+    void planTapeFillsTheTrackAtAnySize()
+    {
+        QFETCH(int, coveredBefore);
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10, 13, 17, 19});
+        auto w = startLesson(state, prompt);
+        w->readingTimer()->stop(); // the test gives the seconds itself
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QSize design = w->centralWidget()->size();
+        auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+        QWidget *red = child<QWidget>(w.get(), "Shape_Lenta(2)");
+        QWidget *green = child<QWidget>(w.get(), "Shape_Lenta(3)");
+        auto cover = [&](int row) {
+            clickRow(plan, row);
+            QCOMPARE(plan->currentRow(), row);
+            const int seconds = w->planTime(row + 1);
+            for (int s = 0; s < seconds; ++s)
+                w->countdownStep();
+            QCOMPARE(w->planSeen(row + 1), 1);
+        };
+        for (int row = 0; row < coveredBefore; ++row)
+            cover(row);
+
+        QVERIFY(resizeInner(w.get(), design * 3 / 2));
+        const float width = 1.5f * lesson::kDesignWidth;
+        const float height = 1.5f * lesson::kDesignHeight;
+        const QRect track =
+            ui::pixelRect(w->layoutRatio().place(lesson::kRowPlanTape, width, height), green);
+        // Right after the resize the green part holds the same fraction of the longer track.
+        const float covered = 15 + coveredBefore * 1375;
+        QCOMPARE(green->geometry(),
+                 ui::pixelRect(QRectF(360 * 1.5, 7200 * 1.5, covered * 1.5, 195 * 1.5), green));
+        const float rest = 11000 - coveredBefore * 1375;
+        QCOMPARE(red->geometry(), ui::pixelRect(QRectF((360 + coveredBefore * 1375) * 1.5,
+                                                       7200 * 1.5, rest * 1.5, 195 * 1.5),
+                                                red));
+        for (int row = coveredBefore; row < 8; ++row)
+            cover(row);
+        QCOMPARE(w->planSeen(0), 0);
+        QCOMPARE(green->x(), track.x());
+        QVERIFY(green->geometry().right() >= track.right());
+        QVERIFY(!red->isVisibleTo(w.get()));
+        QCOMPARE(w->tapeGeometry().doneWidth, 11015 * 1.5f);
+        w->hide();
+    }
+
+    // Half-way through a countdown, a resize leaves the yellow part half of its track, and the
+    // remaining seconds empty it exactly; a minimised window changes nothing.
+    void readingTapeKeepsItsFractionOnResize()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10, 13, 17, 19});
+        auto w = startLesson(state, prompt);
+        w->readingTimer()->stop();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QSize design = w->centralWidget()->size();
+        auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+        QWidget *timeLeft = child<QWidget>(w.get(), "Shape_Lenta(0)");
+        QWidget *used = child<QWidget>(w.get(), "Shape_Lenta(1)");
+
+        clickRow(plan, 0); // reading time 10: 500 twips a second
+        for (int s = 0; s < 5; ++s)
+            w->countdownStep();
+        QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 2500), timeLeft));
+
+        QVERIFY(resizeInner(w.get(), design * 3 / 2));
+        // The track is 7500 twips long now; the yellow part keeps half of it, the grey part
+        // the other half down to the track's foot.
+        QCOMPARE(timeLeft->geometry(),
+                 ui::pixelRect(QRectF(11500 * 1.5, 495 * 1.5, 195 * 1.5, 3750), timeLeft));
+        QCOMPARE(used->geometry(),
+                 ui::pixelRect(QRectF(11500 * 1.5, 4500, 195 * 1.5, 3772.5), used));
+        w->placeControls(0, 0); // minimised
+        w->placeControls(1.5f * lesson::kDesignWidth, 1.5f * lesson::kDesignHeight);
+        QCOMPARE(timeLeft->height(), ui::toPixels(3750, 96));
+        w->countdownStep();
+        QCOMPARE(timeLeft->height(), ui::toPixels(3000, 96));
+        for (int s = 7; s <= 10; ++s)
+            w->countdownStep();
+        QCOMPARE(w->planTime(1), 0);
+        QCOMPARE(timeLeft->height(), 0);
+        QCOMPARE(w->planSeen(1), 1);
+
+        // Back at the design size, the next row counts exactly as a window never resized.
+        QVERIFY(resizeInner(w.get(), design));
+        clickRow(plan, 1);
+        QCOMPARE(w->tapeGeometry().timeStep, float(5000 / w->planTime(2)));
+        w->hide();
     }
 
     void switchesOfTheTapes()
