@@ -14,6 +14,7 @@
 #include "ui/numtext.h"
 #include "ui/program.h"
 #include "ui/prompt.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -88,10 +89,10 @@ void LessonWindow::buildControls()
 
     const std::int32_t green = ui::rgbValue(0, 128, 0);
 
-    m_topic = new QPlainTextEdit(m_inner);
+    m_topic = new ui::TextField(m_inner);
     ui::nameControl(m_topic, QStringLiteral("Text_U(0)"), QStringLiteral("Тема на урока"),
                     QStringLiteral(" Тема на урока"));
-    m_content = new QPlainTextEdit(m_inner);
+    m_content = new ui::TextField(m_inner);
     ui::nameControl(m_content, QStringLiteral("Text_U(1)"), QStringLiteral("Съдържание"),
                     QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! "
                                    "Използвайте бутон \"Фокус\""));

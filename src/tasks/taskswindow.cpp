@@ -10,6 +10,7 @@
 #include "ui/numtext.h"
 #include "ui/picturelabel.h"
 #include "ui/prompt.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -162,7 +163,7 @@ void TasksWindow::Private::buildControls()
         {u"Указания", u" Указания за текущия въпрос/задача  ", QRectF(1680, 3720, 9850, 450)},
     }};
     for (int i = 0; i < 6; ++i) {
-        auto *edit = new QPlainTextEdit(m_central);
+        auto *edit = new ui::TextField(m_central);
         edit->setReadOnly(true);
         edit->setTabChangesFocus(i != 0); // only the answer takes tabs as text
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
