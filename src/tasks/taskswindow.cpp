@@ -449,8 +449,13 @@ void TasksWindow::Private::saveTask(int mode)
 {
     m_saveName = makeSaveName(m_state.lessonName(), selectedTask());
     if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
-    const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3]);
-    if (!ui::writeWholeFile(m_saveName, bytes)) ui::prompt().ask(q, saveFailedMessage(m_saveName));
+    QString unkept;
+    const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3], &unkept);
+    if (!ui::writeWholeFile(m_saveName, bytes)) {
+        ui::prompt().ask(q, saveFailedMessage(m_saveName));
+        return;
+    }
+    if (!unkept.isEmpty()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));
 }
 
 void TasksWindow::Private::focusCommand()

@@ -115,6 +115,42 @@ class TestUi : public QObject
         QCOMPARE(cp1251Code(QChar(0xFFFD)), -1);
     }
 
+    void cp1251File_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("unkept");
+        QTest::newRow("signs in the lesson's notation")
+            << QStringLiteral("x² ≤ 5 × 3 ≠ 7") << QByteArray("x^2 <= 5 * 3 <> 7") << QString();
+        QTest::newRow("every sign") << QStringLiteral("²³≤≥≠×⋅÷−√π→←⇒∞")
+                                    << QByteArray("^2^3<=>=<>**/-sqrtpi-><-=>oo") << QString();
+        QTest::newRow("Greek letters by name")
+            << QStringLiteral("αβγΔλμΣσςΩω")
+            << QByteArray("alphabetagammaDeltalambdamuSigmasigmasigmaOmegaomega") << QString();
+        QTest::newRow("a character with a code keeps it") << QStringLiteral("a·b±c№")
+                                                          << QByteArray("a\xB7"
+                                                                        "b\xB1"
+                                                                        "c\xB9")
+                                                          << QString();
+        QTest::newRow("the rest is ?, listed once each")
+            << QString::fromUtf8("∑x∫中∑\xF0\x9F\x98\x80") << QByteArray("?x????")
+            << QString::fromUtf8("∑∫中\xF0\x9F\x98\x80");
+        QTest::newRow("a lone surrogate is named by the replacement character")
+            << (QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")) << QByteArray("a?b")
+            << QString(QChar(0xFFFD));
+        QTest::newRow("Cyrillic and line breaks as they are")
+            << QStringLiteral("Отг.\r\nx³") << QByteArray("\xCE\xF2\xE3.\r\nx^3") << QString();
+    }
+    void cp1251File()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, unkept);
+        QString seen;
+        QCOMPARE(toCp1251File(text, &seen), bytes);
+        QCOMPARE(seen, unkept);
+    }
+
     void colours()
     {
         QCOMPARE(rgbValue(128, 0, 0), 128);
