@@ -633,28 +633,45 @@ void LessonWindow::closeEvent(QCloseEvent *event)
 
 void LessonWindow::leaveLesson()
 {
+    const bool reading = m_timer1->isActive();
     m_timer1->stop();
-    writeExitReport();
+    if (!writeExitReport()) {
+        // Back to the lesson: the answers stay for another try.
+        if (reading) m_timer1->start();
+        return;
+    }
     ui::endProgram();
 }
 
-void LessonWindow::writeExitReport()
+bool LessonWindow::writeExitReport()
 {
-    if (!m_state.switchOn(12)) return;
-    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath()))) return;
+    if (!m_state.switchOn(12)) return true;
+    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath()))) return true;
     const QString name =
         QString::fromLatin1(m_state.switchOn(31) ? kReportFileScrambled : kReportFilePlain);
     const QString text = reportText(m_state.listUn3, int(m_state.uslowieL[0].size()));
-    QString error;
-    if (writeReport(QDir::current().filePath(name), text, &error)) return;
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "
-                                  "файла %1.\r\nПричина: %2\r\nУрокът ще бъде затворен.")
-                       .arg(name, error);
-    message.buttons = ui::Buttons::Ok;
-    message.icon = ui::Icon::Critical;
-    ui::prompt().ask(this, message);
+    // Only the pupil's own choice leaves without the report.
+    for (;;) {
+        QString error;
+        if (writeReport(QDir::current().filePath(name), text, &error)) return true;
+        ui::Message message;
+        message.title = QStringLiteral("Електронен урок");
+        message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "
+                                      "файла %1.\r\nПричина: %2.\r\nАко излезете без "
+                                      "отчета, въведените отговори ще бъдат загубени.")
+                           .arg(name, error);
+        message.buttons = ui::Buttons::RetryReturnLeave;
+        message.defaultButton = 1;
+        message.icon = ui::Icon::Critical;
+        switch (ui::prompt().ask(this, message)) {
+        case ui::Answer::Retry:
+            continue;
+        case ui::Answer::Leave:
+            return true;
+        default:
+            return false;
+        }
+    }
 }
 
 } // namespace zorvik::lesson

@@ -35,14 +35,14 @@ QString Greska_Otgowor2(int code, QWidget *parent)
     return ui::answerWord(ui::prompt().ask(parent, taskMessage(code)));
 }
 
-ui::Message saveFailedMessage(const QString &fileName)
+ui::Message saveFailedMessage(const QString &fileName, const QString &reason)
 {
     ui::Message m;
     m.title = kTitle;
-    m.text = QStringLiteral("Записът на файла %1 не бе успешен.\r\n"
+    m.text = QStringLiteral("Записът на файла %1 не бе успешен.\r\nПричина: %2.\r\n"
                             "Въведеният отговор е запазен в прозореца. "
                             "Проверете дали в папката може да се записва и опитайте отново.")
-                 .arg(fileName);
+                 .arg(fileName, reason);
     m.buttons = ui::Buttons::Ok;
     m.defaultButton = 1;
     m.icon = ui::Icon::Critical;

@@ -451,8 +451,9 @@ void TasksWindow::Private::saveTask(int mode)
     if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
     QString unkept;
     const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3], &unkept);
-    if (!ui::writeWholeFile(m_saveName, bytes)) {
-        ui::prompt().ask(q, saveFailedMessage(m_saveName));
+    QString reason;
+    if (!ui::writeWholeFile(m_saveName, bytes, &reason)) {
+        ui::prompt().ask(q, saveFailedMessage(m_saveName, reason));
         return;
     }
     if (!unkept.isEmpty()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));

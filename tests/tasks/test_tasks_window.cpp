@@ -549,6 +549,11 @@ class TestTasksWindow : public QObject
         QCOMPARE(m.title, QStringLiteral("Електронен урок"));
         QCOMPARE(m.buttons, ui::Buttons::Ok);
         QVERIFY(m.text.startsWith(QStringLiteral("Записът на файла KAVRI4_01.TXT не бе успешен.")));
+        QVERIFY(
+            m.text.contains(how == QLatin1String("chmod")
+                                ? QStringLiteral("\r\nПричина: няма право на запис в тази папка "
+                                                 "или в този файл.\r\n")
+                                : QStringLiteral("\r\nПричина: File too large.\r\n")));
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("first"));
         QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"KAVRI4_01.TXT"});
         QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("a much longer second answer"));

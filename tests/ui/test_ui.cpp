@@ -1,15 +1,29 @@
 #include "ui/colour.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/files.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
+#include "ui/prompt.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zorvik::ui;
 
@@ -251,6 +265,118 @@ class TestUi : public QObject
         setCaption(&action, stored);
         QCOMPARE(action.text(), QStringLiteral("Използвана литература && Internet site"));
         QCOMPARE(caption(&action), stored);
+    }
+
+    void failureReasons_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << ENOSPC << QStringLiteral("дискът е пълен");
+        QTest::newRow("no permission")
+            << EACCES << QStringLiteral("няма право на запис в тази папка или в този файл");
+        QTest::newRow("not permitted")
+            << EPERM << QStringLiteral("няма право на запис в тази папка или в този файл");
+        QTest::newRow("read-only disk") << EROFS << QStringLiteral("дискът е само за четене");
+        QTest::newRow("folder in the file's place")
+            << EISDIR << QStringLiteral("на мястото на файла има папка със същото име");
+        QTest::newRow("anything else: the system's text") << EIO << QStringLiteral("system text");
+        QTest::newRow("no number: the system's text") << 0 << QStringLiteral("system text");
+    }
+    void failureReasons()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QCOMPARE(failureReason(error, QStringLiteral("system text")), reason);
+    }
+
+    // Real failures of a whole-file write, each with its reason; the earlier file stays.
+    void writeFailures_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in the file's place")
+            << "folder" << QStringLiteral("на мястото на файла има папка със същото име");
+        QTest::newRow("read-only folder")
+            << "chmod" << QStringLiteral("няма право на запис в тази папка или в този файл");
+        QTest::newRow("file size limit: the system's text")
+            << "fsize" << QStringLiteral("File too large");
+    }
+    void writeFailures()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        if (how == QLatin1String("chmod") && geteuid() == 0)
+            QSKIP("running as root, where folder permissions do not stop writes");
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("F.TXT"));
+        QVERIFY(writeWholeFile(name, "earlier"));
+        rlimit oldLimit{};
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (how == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(name));
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("F.TXT")));
+        } else if (how == QLatin1String("chmod")) {
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            rlimit small = oldLimit;
+            small.rlim_cur = 4;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        QString error;
+        const bool written = writeWholeFile(name, "a longer text", &error);
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!written);
+        QCOMPARE(error, reason);
+        if (how != QLatin1String("folder")) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("earlier"));
+        }
+    }
+
+    // The box of a failed step on the way out: Enter tries again, Esc goes back to the lesson,
+    // and only the button "Изход без отчета" leaves.
+    void retryReturnLeaveBox_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter") << "enter" << int(Answer::Retry);
+        QTest::newRow("Esc") << "esc" << int(Answer::Return);
+        QTest::newRow("leave button") << "leave" << int(Answer::Leave);
+    }
+    void retryReturnLeaveBox()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        Message m;
+        m.title = QStringLiteral("Електронен урок");
+        m.text = QStringLiteral("a\r\nb");
+        m.buttons = Buttons::RetryReturnLeave;
+        QStringList captions;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton *b : box->buttons())
+                captions.append(b->text());
+            if (press == QLatin1String("enter")) {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (press == QLatin1String("esc")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                for (QAbstractButton *b : box->buttons()) {
+                    if (b->text() == QStringLiteral("&Изход без отчета")) b->click();
+                }
+            }
+        });
+        MessageBoxPrompt prompt;
+        QCOMPARE(int(prompt.ask(nullptr, m)), answer);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{QStringLiteral("&Изход без отчета"),
+                                        QStringLiteral("&Обратно към урока"),
+                                        QStringLiteral("&Опитай отново")}));
     }
 };
 
