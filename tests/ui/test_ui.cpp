@@ -216,6 +216,7 @@ class TestUi : public QObject
         QTest::newRow("tmpfs") << 0x01021994ull << int(DriveRamDisk);
         QTest::newRow("ramfs") << 0x858458F6ull << int(DriveRamDisk);
         QTest::newRow("unknown") << 0x12345678ull << int(DriveUndetermined);
+        QTest::newRow("FUSE: by what backs the mount") << 0x65735546ull << int(DriveUndetermined);
     }
     void driveTypes()
     {
@@ -223,6 +224,93 @@ class TestUi : public QObject
         QFETCH(int, type);
         QCOMPARE(int(driveTypeFromFileSystem(magic)), type);
         QCOMPARE(writableDrive(DriveType(type)), type == DriveFixed || type == DriveRemovable);
+    }
+
+    void mountInfo()
+    {
+        // Optional fields before "-", escaped blanks, and lines that do not parse.
+        const QByteArray text =
+            "22 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+            "61 22 0:52 / /home/ana/Lesson\\040files rw shared:30 master:2 - fuse.sshfs "
+            "ana@school:/lessons rw,user_id=0\n"
+            "garbage line\n"
+            "70 22 8:17 / /media/USB\\134stick rw - vfat /dev/sdb1 rw\n"
+            "71 22 x:1 / /bad rw - ext4 /dev/x rw\n"
+            "72 22 0:60 / /mnt/no-type rw -\n"
+            "73 22 0:61 /sub /home/ana rw - ecryptfs /home/.ecryptfs/ana/.Private rw\n";
+        const QList<MountEntry> mounts = parseMountInfo(text);
+        QCOMPARE(mounts.size(), 4);
+        QCOMPARE(mounts[0], (MountEntry{254, 0, "/", "ext4", "/dev/vda"}));
+        QCOMPARE(mounts[1], (MountEntry{0, 52, "/home/ana/Lesson files", "fuse.sshfs",
+                                        "ana@school:/lessons"}));
+        QCOMPARE(mounts[2], (MountEntry{8, 17, "/media/USB\\stick", "vfat", "/dev/sdb1"}));
+        QCOMPARE(mounts[3],
+                 (MountEntry{0, 61, "/home/ana", "ecryptfs", "/home/.ecryptfs/ana/.Private"}));
+        QVERIFY(parseMountInfo(QByteArray()).isEmpty());
+    }
+
+    // A file system the table does not know, decided by what backs its mount.
+    void driveTypeOfMounts_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("block"); // what /sys says of the mount's device numbers
+        QTest::addColumn<int>("type_");
+        const int none = int(BlockDevice::None), fixed = int(BlockDevice::Fixed),
+                  removable = int(BlockDevice::Removable);
+        QTest::newRow("new disk file system") << "bcachefs"
+                                              << "/dev/nvme0n1p3" << fixed << int(DriveFixed);
+        QTest::newRow("on a removable disk") << "f2fs2"
+                                             << "/dev/sdb1" << removable << int(DriveRemovable);
+        QTest::newRow("fuseblk (ntfs-3g)") << "fuseblk"
+                                           << "/dev/sda2" << fixed << int(DriveFixed);
+        QTest::newRow("fuseblk on a stick") << "fuseblk"
+                                            << "/dev/sdc1" << removable << int(DriveRemovable);
+        QTest::newRow("sshfs") << "fuse.sshfs"
+                               << "ana@school:/lessons" << none << int(DriveNetwork);
+        QTest::newRow("davfs") << "davfs"
+                               << "https://school.example/dav" << none << int(DriveNetwork);
+        QTest::newRow("davfs2 over FUSE") << "fuse.davfs2"
+                                          << "none" << none << int(DriveNetwork);
+        QTest::newRow("rclone") << "fuse.rclone"
+                                << "remote" << none << int(DriveNetwork);
+        QTest::newRow("nfs4") << "nfs4"
+                              << "server:/export" << none << int(DriveNetwork);
+        QTest::newRow("unknown FUSE with a remote source")
+            << "fuse.newfs"
+            << "host:/share" << none << int(DriveNetwork);
+        QTest::newRow("a share's name") << "smbnew"
+                                        << "//server/share" << none << int(DriveNetwork);
+        QTest::newRow("stacked on a folder (encrypted home)")
+            << "ecryptfs"
+            << "/home/.ecryptfs/ana/.Private" << none << int(DriveRamDisk);
+        QTest::newRow("nothing behind it") << "fuse.portal"
+                                           << "portal" << none << int(DriveUndetermined);
+        QTest::newRow("a device that is gone") << "newfs"
+                                               << "/dev/sdz9" << none << int(DriveUndetermined);
+        QTest::newRow("no source") << "newfs"
+                                   << "" << none << int(DriveUndetermined);
+    }
+    void driveTypeOfMounts()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, source);
+        QFETCH(int, block);
+        QFETCH(int, type_);
+        const MountEntry mount{8, 1, QStringLiteral("/mnt/x"), type, source};
+        QStringList folders;
+        const DriveType found = driveTypeOfMount(
+            mount,
+            [&](unsigned major, unsigned minor) {
+                return major == 8 && minor == 1 ? BlockDevice(block) : BlockDevice::None;
+            },
+            // The folder's own type; RAM disk here, so that the answer shows it was asked.
+            [&](const QString &folder) {
+                folders.append(folder);
+                return DriveRamDisk;
+            });
+        QCOMPARE(int(found), type_);
+        QCOMPARE(folders.isEmpty(), type != QLatin1String("ecryptfs"));
     }
 
     void driveProbeSeam()
