@@ -1,14 +1,28 @@
 // The configuration reader fed arbitrary bytes as the file: any length as it comes, and the same
 // bytes spread over exactly 600 bytes, once with every field wild and once with the text lengths
 // kept within 15 and record 4 naming the lesson, so that the wild values reach every record.
+//
+// Every outcome is checked against a model of the file's rules written here on its own (its
+// own little-endian reading, its own list edits): the status, every value applied to the
+// lesson's lists (switches, catalogue, offered labels and caption, level digits, delays, time
+// limits, reading times, name, version and date) and that nothing else changed. The same bytes
+// are also read through the file layer: written as the lesson's file, under a letter case
+// chosen by the input, into a temporary folder made the current directory, and read with the
+// message the lesson would show.
 
 #include "config/configformat.h"
 #include "config/reader.h"
 #include "content/lessonstate.h"
 #include "fuzzcheck.h"
+#include "ui/cp1251.h"
+#include "ui/prompt.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,49 +37,185 @@ const content::LessonState &lesson()
     return built;
 }
 
-bool unchanged(const content::LessonState &s)
+// --- the model -------------------------------------------------------------------------------
+
+struct ModelRecord
 {
-    const content::LessonState &b = lesson();
-    return s.switchList == b.switchList && s.uslowieL[0] == b.uslowieL[0] &&
-           s.wremena == b.wremena && s.listUr3 == b.listUr3;
+    std::array<std::int16_t, 40> v{};
+    std::int32_t n = 0;
+    int length = 0;
+    QString text; // unscrambled, first min(length, 15) characters
+};
+
+std::uint32_t littleEndian(const QByteArray &b, int at, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | std::uint8_t(b[at + i]);
+    return value;
+}
+
+ModelRecord modelRecord(const QByteArray &file, int r)
+{
+    const int base = (r - 1) * 100;
+    ModelRecord m;
+    for (int k = 0; k < 40; ++k)
+        m.v[std::size_t(k)] = std::int16_t(std::uint16_t(littleEndian(file, base + 2 * k, 2)));
+    m.n = std::int32_t(littleEndian(file, base + 80, 4));
+    m.length = std::uint8_t(file[base + 84]);
+    for (int i = 1; i <= std::min(m.length, 15); ++i) {
+        // key(i) = (i + 73) mod 229, the scrambling the lesson and the setup tool share
+        const auto key = std::uint8_t((i + 73) % 229);
+        m.text.append(ui::fromCp1251Byte(std::uint8_t(file[base + 84 + i]) ^ key));
+    }
+    return m;
+}
+
+void put(QStringList &list, qsizetype index, const QString &value)
+{
+    while (list.size() <= index)
+        list.append(QString());
+    list[index] = value;
+}
+
+QString blankNumber(std::int32_t n)
+{
+    return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
+}
+
+struct Expected
+{
+    config::ConfigOutcome::Status status;
+    content::LessonState state;
+    QStringList labels;
+    QString caption;
+};
+
+Expected model(const QByteArray &file)
+{
+    Expected e{config::ConfigOutcome::Applied, lesson(), {}, {}};
+    if (file.size() != 600) {
+        e.status = config::ConfigOutcome::WrongLength;
+        return e;
+    }
+    std::array<ModelRecord, 7> rec;
+    for (int r = 1; r <= 6; ++r) {
+        rec[std::size_t(r)] = modelRecord(file, r);
+        if (rec[std::size_t(r)].length > 15) {
+            e.status = config::ConfigOutcome::Damaged;
+            return e;
+        }
+    }
+    content::LessonState &s = e.state;
+    const QString name = rec[4].text;
+    put(s.listUr3, 1, name);
+    if (name != QStringLiteral("KAVRI4")) {
+        e.status = config::ConfigOutcome::WrongName;
+        return e;
+    }
+    QStringList &catalogue = s.uslowieL[0];
+    while (catalogue.size() > 1 && catalogue.size() - 1 > rec[1].n)
+        catalogue.removeLast();
+    const int tasks = int(catalogue.size()) - 1;
+    const int perTask = std::min(40, tasks);
+
+    for (int k = 0; k < 40; ++k)
+        put(s.switchList, k + 1, QString::number(rec[1].v[std::size_t(k)] & 1));
+
+    for (int k = 0; k < perTask; ++k)
+        put(s.wremena[4], k + 1, QString::number(rec[2].v[std::size_t(k)] % 10));
+    const int offered = rec[2].n < 0 ? 0 : std::min(rec[2].n, tasks);
+    put(catalogue, 0, QString::number(offered));
+    e.labels = catalogue.mid(1, offered);
+    e.caption = QStringLiteral("+ %1 задачи").arg(tasks - offered);
+
+    for (int k = 0; k < perTask; ++k)
+        put(s.wremena[0], k + 1, QString::number(rec[3].v[std::size_t(k)]));
+    put(s.listUr3, 3, blankNumber(rec[3].n));
+
+    for (int k = 0; k < perTask; ++k)
+        put(s.wremena[1], k + 1, QString::number(rec[4].v[std::size_t(k)]));
+    put(s.listUr3, 10, blankNumber(rec[4].n));
+
+    const int plan = std::min(40, int(s.planZorvik.size()) - 1);
+    for (int k = 0; k < plan; ++k) {
+        const std::int64_t c = s.podtochki.value(k + 1).size();
+        put(s.wremena[2], k + 1, QString::number(c * rec[5].v[std::size_t(k)] / 100 + 2));
+    }
+    return e;
+}
+
+// --- the checks ------------------------------------------------------------------------------
+
+bool sameStores(const content::LessonState &a, const content::LessonState &b)
+{
+    return a.switchList == b.switchList && a.uslowieL == b.uslowieL && a.wremena == b.wremena &&
+           a.listUr3 == b.listUr3 && a.listUr1 == b.listUr1 && a.podtochki == b.podtochki &&
+           a.planZorvik == b.planZorvik && a.spiGr == b.spiGr;
 }
 
 void check(const QByteArray &file)
 {
     content::LessonState state = lesson();
     const config::ConfigOutcome out = config::applyConfiguration(file, state);
+    const Expected e = model(file);
+    FUZZ_REQUIRE(out.status == e.status);
+    FUZZ_REQUIRE(sameStores(state, e.state));
+    FUZZ_REQUIRE(out.taskListGiven == (e.status == config::ConfigOutcome::Applied));
+    if (e.status == config::ConfigOutcome::Applied) {
+        FUZZ_REQUIRE(out.offeredLabels == e.labels);
+        FUZZ_REQUIRE(out.moreCaption == e.caption);
+    }
+}
 
-    if (file.size() != config::kFileSize) {
-        FUZZ_REQUIRE(out.status == config::ConfigOutcome::WrongLength);
-        FUZZ_REQUIRE(unchanged(state));
-        return;
+// Answers every message OK and keeps its text.
+class Recorder final : public ui::Prompt
+{
+  public:
+    QStringList texts;
+    ui::Answer ask(QWidget *, const ui::Message &message) override
+    {
+        texts.append(message.text);
+        return ui::Answer::Ok;
     }
-    FUZZ_REQUIRE(out.status != config::ConfigOutcome::WrongLength);
-    if (out.status == config::ConfigOutcome::Damaged) {
-        FUZZ_REQUIRE(unchanged(state));
-        return;
+};
+
+// The file layer: the bytes as the lesson's file in an empty current directory.
+void checkFile(const QByteArray &file, std::uint8_t caseChoice)
+{
+    static QTemporaryDir *dir = new QTemporaryDir;
+    static const QString home = QDir::currentPath();
+    FUZZ_REQUIRE(dir->isValid());
+    QDir folder(dir->path());
+    for (const QString &old : folder.entryList(QDir::Files))
+        folder.remove(old);
+    static const std::array<const char *, 4> names = {"KAVRI4.ZFG", "kavri4.zfg", "Kavri4.Zfg",
+                                                      "KAVRI4.ZFG.old"};
+    const QString name = QString::fromLatin1(names[caseChoice % names.size()]);
+    {
+        QFile f(folder.filePath(name));
+        FUZZ_REQUIRE(f.open(QIODevice::WriteOnly));
+        FUZZ_REQUIRE(f.write(file) == file.size());
     }
-    if (out.status == config::ConfigOutcome::WrongName) {
-        FUZZ_REQUIRE(state.switchList == lesson().switchList);
-        FUZZ_REQUIRE(state.uslowieL[0] == lesson().uslowieL[0]);
-        return;
-    }
-    FUZZ_REQUIRE(out.status == config::ConfigOutcome::Applied);
-    // Switches are written as "0" or "1"; the catalogue only shrinks; the offered labels are
-    // the first labels of the kept catalogue.
-    for (int n = 1; n <= 40; ++n) {
-        const QString sw = content::item(state.switchList, n);
-        FUZZ_REQUIRE(sw == QLatin1String("0") || sw == QLatin1String("1"));
-        FUZZ_REQUIRE(state.readSwitch(n) == sw.toInt());
-    }
-    FUZZ_REQUIRE(state.catalogueSize() <= lesson().catalogueSize());
-    FUZZ_REQUIRE(state.catalogueSize() >= 0);
-    for (int k = 1; k <= state.catalogueSize(); ++k)
-        FUZZ_REQUIRE(state.uslowieL[0][k] == lesson().uslowieL[0][k]);
-    FUZZ_REQUIRE(out.offeredLabels.size() <= state.catalogueSize());
-    FUZZ_REQUIRE(out.offeredLabels == state.uslowieL[0].mid(1, out.offeredLabels.size()));
-    FUZZ_REQUIRE(!out.moreCaption.isEmpty());
-    FUZZ_REQUIRE(state.listUr3.value(1) == state.lessonName());
+    FUZZ_REQUIRE(QDir::setCurrent(dir->path()));
+    Recorder recorder;
+    ui::setPrompt(&recorder);
+    content::LessonState state = lesson();
+    const config::ConfigOutcome out = config::readConfiguration(state);
+    ui::setPrompt(nullptr);
+    FUZZ_REQUIRE(QDir::setCurrent(home));
+
+    // Another name is no configuration file: message 1, nothing read. Otherwise the file layer
+    // gives what the bytes give, with the message of that outcome.
+    const bool found = !name.endsWith(QLatin1String(".old"));
+    const Expected e =
+        found ? model(file) : Expected{config::ConfigOutcome::Missing, lesson(), {}, {}};
+    FUZZ_REQUIRE(out.status == e.status);
+    FUZZ_REQUIRE(sameStores(state, e.state));
+    const int code = config::messageCode(out.status);
+    FUZZ_REQUIRE(recorder.texts.size() == (code ? 1 : 0));
+    if (code)
+        FUZZ_REQUIRE(recorder.texts[0].startsWith(QString::number(code) + QStringLiteral("\r\n")));
 }
 
 } // namespace
@@ -99,5 +249,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_REQUIRE(fitting.size() == config::kFileSize);
     FUZZ_REQUIRE(config::decodeFile(fitting) == records);
     check(fitting);
+
+    // Through a real file: the input as it comes when it is not 600 bytes long, else the
+    // fitting file (so that the file layer reaches the applied records too).
+    checkFile(size == std::size_t(config::kFileSize) ? raw : (data[0] & 4 ? fitting : raw),
+              data[size - 1]);
     return 0;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${FUZZ_SECONDS:-60}
-targets=(config decrypt cp1251)
+targets=(config decrypt cp1251 texts setup)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DZORVIK_FUZZ=ON -DZORVIK_TESTS=OFF >/dev/null

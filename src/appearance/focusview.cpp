@@ -3,6 +3,7 @@
 #include "appearancelogic.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -57,7 +58,7 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
     ui::placeTwips(d->sizes, QRectF(120, 80, 1815, 330));
     connect(d->sizes, &QComboBox::currentIndexChanged, this, [this] { d->sizeChosen(); });
 
-    d->text = new QPlainTextEdit(this);
+    d->text = new ui::TextField(this);
     ui::nameControl(d->text, QStringLiteral("Obsho_Pole"), QStringLiteral("Текст"),
                     QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
     d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "ui/numtext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +20,22 @@ int ReportFileStatus(const QString &filespec)
     if (filespec.isEmpty()) return 0;
     const QFileInfo info(filespec);
     return info.exists() && info.isFile() ? 1 : 0;
+}
+
+QString findConfigFile(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    auto inFolder = [&](const QString &name) {
+        return folder.isEmpty() ? name : dir.filePath(name);
+    };
+    if (ReportFileStatus(inFolder(fileName))) return inFolder(fileName);
+    // Lessons come from computers where letter case never matters in a name: "kavri4.zfg" and
+    // "Kavri4.ZFG" stand for KAVRI4.ZFG.
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString &name : files) {
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0) return inFolder(name);
+    }
+    return inFolder(fileName);
 }
 
 int messageCode(ConfigOutcome::Status status)
@@ -158,8 +175,8 @@ ConfigOutcome readConfiguration(LessonState &state, QWidget *messageParent)
     };
     ConfigOutcome failed;
 
-    // Step 1: Lesson_Name + ".ZFG" in the current directory.
-    const QString fileName = state.lessonName() + QStringLiteral(".ZFG");
+    // Step 1: Lesson_Name + ".ZFG" in the current directory, letter case not counting.
+    const QString fileName = findConfigFile(QString(), state.lessonName() + QStringLiteral(".ZFG"));
     if (ReportFileStatus(fileName) == 0) {
         failed.status = ConfigOutcome::Missing;
         return report(failed);

@@ -25,6 +25,12 @@ struct ConfigOutcome
 // 1 when a file of that name exists, 0 otherwise.
 int ReportFileStatus(const QString &filespec);
 
+// The file in a folder that a lesson's configuration file name stands for: the name itself
+// when a file of that name is there, else a file whose name differs only in letter case (the
+// first in name order when several do), else the name itself (which then does not exist).
+// The name returned has the folder in front when one is given.
+QString findConfigFile(const QString &folder, const QString &fileName);
+
 // The lesson message that reports an outcome: 1 for a missing file or a wrong
 // name, 3 for a wrong length or a damaged file, 0 (no message) when the file was applied.
 int messageCode(ConfigOutcome::Status status);

@@ -21,7 +21,7 @@ QString reportText(const QStringList &answers, int taskCount)
 
 bool writeReport(const QString &path, const QString &text, QString *error)
 {
-    return ui::writeWholeFile(path, ui::toCp1251(text), error);
+    return ui::writeWholeFile(path, ui::toCp1251File(text), error);
 }
 
 } // namespace zorvik::lesson

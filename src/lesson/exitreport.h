@@ -16,7 +16,8 @@ inline const char *kReportFileScrambled = "OTCHET_S.TXT";
 // than 5 characters "Задача " + blank + number and the answer as typed; CR LF after each line.
 QString reportText(const QStringList &answers, int taskCount);
 
-// Writes the report in Windows-1251, replacing an earlier file only when the new one is
+// Writes the report in Windows-1251 (a character without a code in the lesson's notation where
+// it has one, "?" otherwise), replacing an earlier file only when the new one is
 // complete. Returns false (with a reason) when it could not be written.
 bool writeReport(const QString &path, const QString &text, QString *error = nullptr);
 

@@ -15,6 +15,7 @@
 #include "ui/program.h"
 #include "ui/progresslabel.h"
 #include "ui/prompt.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -91,10 +92,10 @@ void LessonWindow::buildControls()
 
     const std::int32_t green = ui::rgbValue(0, 128, 0);
 
-    m_topic = new QPlainTextEdit(m_inner);
+    m_topic = new ui::TextField(m_inner);
     ui::nameControl(m_topic, QStringLiteral("Text_U(0)"), QStringLiteral("Тема на урока"),
                     QStringLiteral(" Тема на урока"));
-    m_content = new QPlainTextEdit(m_inner);
+    m_content = new ui::TextField(m_inner);
     ui::nameControl(m_content, QStringLiteral("Text_U(1)"), QStringLiteral("Съдържание"),
                     QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! "
                                    "Използвайте бутон \"Фокус\""));
@@ -717,28 +718,45 @@ void LessonWindow::closeEvent(QCloseEvent *event)
 
 void LessonWindow::leaveLesson()
 {
+    const bool reading = m_timer1->isActive();
     m_timer1->stop();
-    writeExitReport();
+    if (!writeExitReport()) {
+        // Back to the lesson: the answers stay for another try.
+        if (reading) m_timer1->start();
+        return;
+    }
     ui::endProgram();
 }
 
-void LessonWindow::writeExitReport()
+bool LessonWindow::writeExitReport()
 {
-    if (!m_state.switchOn(12)) return;
-    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath()))) return;
+    if (!m_state.switchOn(12)) return true;
+    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath()))) return true;
     const QString name =
         QString::fromLatin1(m_state.switchOn(31) ? kReportFileScrambled : kReportFilePlain);
     const QString text = reportText(m_state.listUn3, int(m_state.uslowieL[0].size()));
-    QString error;
-    if (writeReport(QDir::current().filePath(name), text, &error)) return;
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "
-                                  "файла %1.\r\nПричина: %2\r\nУрокът ще бъде затворен.")
-                       .arg(name, error);
-    message.buttons = ui::Buttons::Ok;
-    message.icon = ui::Icon::Critical;
-    ui::prompt().ask(this, message);
+    // Only the pupil's own choice leaves without the report.
+    for (;;) {
+        QString error;
+        if (writeReport(QDir::current().filePath(name), text, &error)) return true;
+        ui::Message message;
+        message.title = QStringLiteral("Електронен урок");
+        message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "
+                                      "файла %1.\r\nПричина: %2.\r\nАко излезете без "
+                                      "отчета, въведените отговори ще бъдат загубени.")
+                           .arg(name, error);
+        message.buttons = ui::Buttons::RetryReturnLeave;
+        message.defaultButton = 1;
+        message.icon = ui::Icon::Critical;
+        switch (ui::prompt().ask(this, message)) {
+        case ui::Answer::Retry:
+            continue;
+        case ui::Answer::Leave:
+            return true;
+        default:
+            return false;
+        }
+    }
 }
 
 } // namespace zorvik::lesson

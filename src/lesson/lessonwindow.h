@@ -116,9 +116,11 @@ class LessonWindow : public QMainWindow
     // After a command that replaced the content box's text.
     void focusContent();
     void showPicture(const content::Picture &picture);
-    // Leaving the lesson after a Yes: the report, then the end of the program.
-    [[noreturn]] void leaveLesson();
-    void writeExitReport();
+    // Leaving the lesson after a Yes: the report, then the end of the program; back to the
+    // lesson when the report failed and the pupil chose to go back.
+    void leaveLesson();
+    // False when the report could not be written and the pupil chose to go back to the lesson.
+    bool writeExitReport();
     QWidget *placedControl(int row) const;
 
     content::LessonState &m_state;

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <QStringList>
+
 namespace zorvik::tasks {
 namespace {
 
@@ -33,17 +35,37 @@ QString Greska_Otgowor2(int code, QWidget *parent)
     return ui::answerWord(ui::prompt().ask(parent, taskMessage(code)));
 }
 
-ui::Message saveFailedMessage(const QString &fileName)
+ui::Message saveFailedMessage(const QString &fileName, const QString &reason)
 {
     ui::Message m;
     m.title = kTitle;
-    m.text = QStringLiteral("Записът на файла %1 не бе успешен.\r\n"
+    m.text = QStringLiteral("Записът на файла %1 не бе успешен.\r\nПричина: %2.\r\n"
                             "Въведеният отговор е запазен в прозореца. "
                             "Проверете дали в папката може да се записва и опитайте отново.")
-                 .arg(fileName);
+                 .arg(fileName, reason);
     m.buttons = ui::Buttons::Ok;
     m.defaultButton = 1;
     m.icon = ui::Icon::Critical;
+    return m;
+}
+
+ui::Message unkeptCharactersMessage(const QString &fileName, const QString &unkept)
+{
+    // One character after another, a blank between them (a pair of surrogates is one).
+    QStringList characters;
+    for (qsizetype i = 0; i < unkept.size(); ++i) {
+        const bool pair = unkept.at(i).isHighSurrogate() && i + 1 < unkept.size();
+        characters.append(unkept.mid(i, pair ? 2 : 1));
+        if (pair) ++i;
+    }
+    ui::Message m;
+    m.title = kTitle;
+    m.text = QStringLiteral("Файлът %1 е записан, но тези знаци не могат да се запазят в него:"
+                            "\r\n%2\r\nНа тяхно място е записан знакът „?“.")
+                 .arg(fileName, characters.join(QLatin1Char(' ')));
+    m.buttons = ui::Buttons::Ok;
+    m.defaultButton = 1;
+    m.icon = ui::Icon::None;
     return m;
 }
 

@@ -22,7 +22,12 @@ ui::Message taskMessage(int code);
 // Asks the question of a code and returns "Yes" or "No".
 QString Greska_Otgowor2(int code, QWidget *parent = nullptr);
 
-// The notice shown when a task file could not be written (the typed answer is kept).
-ui::Message saveFailedMessage(const QString &fileName);
+// The notice shown when a task file could not be written (the typed answer is kept), with the
+// reason as ui::writeWholeFile() gives it.
+ui::Message saveFailedMessage(const QString &fileName, const QString &reason);
+
+// The notice shown after a save that wrote "?" for characters the file cannot hold; unkept
+// holds those characters, each once.
+ui::Message unkeptCharactersMessage(const QString &fileName, const QString &unkept);
 
 } // namespace zorvik::tasks

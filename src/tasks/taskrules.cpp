@@ -84,7 +84,7 @@ QString makeSaveName(const QString &lessonName, int taskNumber)
 }
 
 QByteArray taskFileBytes(int mode, const QString &statement, const QString &answer,
-                         const QString &solution)
+                         const QString &solution, QString *unkept)
 {
     QString text;
     if (mode == 1) {
@@ -94,7 +94,7 @@ QByteArray taskFileBytes(int mode, const QString &statement, const QString &answ
     }
     if (mode < 3) text += answer;
     if (mode == 3) text += solution;
-    return ui::toCp1251(text);
+    return ui::toCp1251File(text, unkept);
 }
 
 QString levelEntry(const QString &level, int task)

@@ -48,9 +48,10 @@ bool guidanceDue(qint64 storedLimitTenths, qint64 remainingTenths, qint64 delayT
 QString makeSaveName(const QString &lessonName, int taskNumber);
 
 // The file of a save mode: 1 statement and answer, 2 the answer alone, 3 the solution field.
-// Windows-1251, a character without a code written as "?".
+// Windows-1251, a character without a code written in the lesson's notation where it has one
+// and as "?" otherwise; the characters written as "?" go to *unkept when asked.
 QByteArray taskFileBytes(int mode, const QString &statement, const QString &answer,
-                         const QString &solution);
+                         const QString &solution, QString *unkept = nullptr);
 
 // --- level/type views ---
 

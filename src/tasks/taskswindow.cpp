@@ -10,6 +10,7 @@
 #include "ui/numtext.h"
 #include "ui/picturelabel.h"
 #include "ui/prompt.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -208,7 +209,7 @@ void TasksWindow::Private::buildControls()
         {u"Указания", u" Указания за текущия въпрос/задача  ", QRectF(1680, 3720, 9850, 450)},
     }};
     for (int i = 0; i < 6; ++i) {
-        auto *edit = new QPlainTextEdit(m_central);
+        auto *edit = new ui::TextField(m_central);
         edit->setReadOnly(true);
         edit->setTabChangesFocus(i != 0); // only the answer takes tabs as text
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -541,8 +542,14 @@ void TasksWindow::Private::saveTask(int mode)
 {
     m_saveName = makeSaveName(m_state.lessonName(), selectedTask());
     if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
-    const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3]);
-    if (!ui::writeWholeFile(m_saveName, bytes)) ui::prompt().ask(q, saveFailedMessage(m_saveName));
+    QString unkept;
+    const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3], &unkept);
+    QString reason;
+    if (!ui::writeWholeFile(m_saveName, bytes, &reason)) {
+        ui::prompt().ask(q, saveFailedMessage(m_saveName, reason));
+        return;
+    }
+    if (!unkept.isEmpty()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));
 }
 
 void TasksWindow::Private::focusCommand()

@@ -17,6 +17,40 @@ constexpr std::array<char16_t, 64> kHigh = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
 };
 
+struct Notation
+{
+    char32_t character;
+    const char *written;
+};
+
+// Mathematical signs as the lesson's texts write them, and the Greek letters by their names
+// (π among them, as "pi").
+// (The middle dot U+00B7 has a code of its own and keeps it.)
+constexpr std::array<Notation, 14> kSigns = {{
+    {U'²', "^2"},
+    {U'³', "^3"},
+    {U'≤', "<="},
+    {U'≥', ">="},
+    {U'≠', "<>"},
+    {U'×', "*"},
+    {U'⋅', "*"},
+    {U'÷', "/"},
+    {U'−', "-"},
+    {U'√', "sqrt"},
+    {U'→', "->"},
+    {U'←', "<-"},
+    {U'⇒', "=>"},
+    {U'∞', "oo"},
+}};
+
+// The small letters α..ω (U+03B1..U+03C9) in order, the final ς at its place; the capitals
+// Α..Ω (U+0391..U+03A9) are the same names with a capital first letter, U+03A2 having none.
+constexpr std::array<const char *, 25> kGreek = {
+    "alpha", "beta",   "gamma",   "delta", "epsilon", "zeta",    "eta",   "theta", "iota",
+    "kappa", "lambda", "mu",      "nu",    "xi",      "omicron", "pi",    "rho",   "sigma",
+    "sigma", "tau",    "upsilon", "phi",   "chi",     "psi",     "omega",
+};
+
 } // namespace
 
 QChar fromCp1251Byte(unsigned char byte)
@@ -48,6 +82,55 @@ QByteArray toCp1251(const QString &text)
             ++i; // one character beyond the basic plane: one "?"
         const int code = cp1251Code(c);
         out.append(code < 0 ? '?' : char(code));
+    }
+    return out;
+}
+
+QString transliteration(char32_t character)
+{
+    if (character <= 0xFFFF && cp1251Code(QChar(char16_t(character))) >= 0) return QString();
+    for (const Notation &n : kSigns) {
+        if (n.character == character) return QString::fromLatin1(n.written);
+    }
+    if (character >= 0x03B1 && character <= 0x03C9)
+        return QString::fromLatin1(kGreek[character - 0x03B1]);
+    if (character >= 0x0391 && character <= 0x03A9 && character != 0x03A2) {
+        QString capital = QString::fromLatin1(kGreek[character - 0x0391]);
+        capital[0] = capital[0].toUpper();
+        return capital;
+    }
+    return QString();
+}
+
+QByteArray toCp1251File(const QString &text, QString *unkept)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const int code = cp1251Code(c);
+        if (code >= 0) {
+            out.append(char(code));
+            continue;
+        }
+        char32_t character = c.unicode();
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(c, text.at(i + 1));
+            length = 2;
+        }
+        const QString written = transliteration(character);
+        if (!written.isEmpty()) {
+            out.append(written.toLatin1());
+        } else {
+            out.append('?');
+            // A lone surrogate cannot be shown: it is named by the replacement character.
+            const QString shown = c.isSurrogate() && length == 1
+                                      ? QString(QChar(QChar::ReplacementCharacter))
+                                      : text.mid(i, length);
+            if (unkept && !unkept->contains(shown)) unkept->append(shown);
+        }
+        i += length - 1;
     }
     return out;
 }

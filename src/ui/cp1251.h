@@ -17,4 +17,13 @@ QByteArray toCp1251(const QString &text);
 
 QString fromCp1251(const QByteArray &bytes);
 
+// The lesson's own notation for a character that has no code ("^2" for "²", "<=" for "≤",
+// "alpha" for "α", "Delta" for "Δ"); empty when there is none or the character has a code.
+QString transliteration(char32_t character);
+
+// Text for a file the lesson writes (saved tasks, the exit report): a character with a code is
+// its byte, one without a code its transliteration, and any other "?". The characters written
+// as "?" are listed once each, in the order they first occur, in *unkept when asked.
+QByteArray toCp1251File(const QString &text, QString *unkept = nullptr);
+
 } // namespace zorvik::ui

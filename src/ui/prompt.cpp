@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+
 namespace zorvik::ui {
 namespace {
 
@@ -33,6 +36,21 @@ Answer MessageBoxPrompt::ask(QWidget *parent, const Message &message)
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    }
+    if (message.buttons == Buttons::RetryReturnLeave) {
+        QPushButton *retry =
+            box.addButton(QStringLiteral("&Опитай отново"), QMessageBox::AcceptRole);
+        QPushButton *back =
+            box.addButton(QStringLiteral("&Обратно към урока"), QMessageBox::RejectRole);
+        QPushButton *leave =
+            box.addButton(QStringLiteral("&Изход без отчета"), QMessageBox::DestructiveRole);
+        const std::array<QPushButton *, 3> order = {retry, back, leave};
+        box.setDefaultButton(order[std::size_t(std::clamp(message.defaultButton, 1, 3) - 1)]);
+        box.setEscapeButton(back);
+        box.exec();
+        if (box.clickedButton() == retry) return Answer::Retry;
+        if (box.clickedButton() == leave) return Answer::Leave;
+        return Answer::Return;
     }
     QPushButton *ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);

@@ -8,9 +8,11 @@ class QWidget;
 
 namespace zorvik::ui {
 
-enum class Buttons { Ok, YesNo };
+// RetryReturnLeave: "Опитай отново" (the first button), "Обратно към урока" (also Esc) and
+// "Изход без отчета", for a step that failed on the way out of the lesson.
+enum class Buttons { Ok, YesNo, RetryReturnLeave };
 enum class Icon { None, Critical };
-enum class Answer { Ok, Yes, No };
+enum class Answer { Ok, Yes, No, Retry, Return, Leave };
 
 struct Message
 {

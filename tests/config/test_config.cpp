@@ -264,6 +264,52 @@ class TestConfig : public QObject
         QCOMPARE(ReportFileStatus(QString()), 0);
     }
 
+    // The file is found whatever the letter case of its name; an exact name wins.
+    void fileNameLetterCase_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("exact") << QStringList{"KAVRI4.ZFG"} << QStringList{} << "KAVRI4.ZFG";
+        QTest::newRow("lower case") << QStringList{"kavri4.zfg"} << QStringList{} << "kavri4.zfg";
+        QTest::newRow("mixed case") << QStringList{"Kavri4.ZFG"} << QStringList{} << "Kavri4.ZFG";
+        QTest::newRow("exact wins") << QStringList{"kavri4.zfg", "KAVRI4.ZFG", "Kavri4.Zfg"}
+                                    << QStringList{} << "KAVRI4.ZFG";
+        QTest::newRow("several, none exact: the first by name")
+            << QStringList{"kavri4.zfg", "Kavri4.ZFG"} << QStringList{} << "Kavri4.ZFG";
+        QTest::newRow("a folder is not the file")
+            << QStringList{"kavri4.ZFG"} << QStringList{"KAVRI4.zfg"} << "kavri4.ZFG";
+        QTest::newRow("another name is not the file")
+            << QStringList{"KAVRI4.ZFG.bak", "KAVRI.ZFG", "kavri4zfg"} << QStringList{"kavri4.zfg"}
+            << "KAVRI4.ZFG";
+    }
+    void fileNameLetterCase()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, folders);
+        QFETCH(QString, found);
+        for (const QString &f : folders)
+            QVERIFY(QDir().mkdir(f));
+        for (const QString &f : files)
+            writeFile("x", f);
+        QCOMPARE(findConfigFile(QString(), QStringLiteral("KAVRI4.ZFG")), found);
+        QCOMPARE(findConfigFile(m_cwd->path(), QStringLiteral("KAVRI4.ZFG")),
+                 QDir(m_cwd->path()).filePath(found));
+    }
+
+    void fileUnderAnotherLetterCaseIsRead()
+    {
+        Records r = lessonRecords();
+        r[0].values.fill(1);
+        r[2].count = 150;
+        writeFile(encodeFile(r), QStringLiteral("kavri4.zfg"));
+        content::LessonState state = content::builtInLesson();
+        ScriptedPrompt prompt; // no message
+        QCOMPARE(readConfiguration(state).status, ConfigOutcome::Applied);
+        QCOMPARE(state.readSwitch(16), 1);
+        QCOMPARE(state.listUr3.at(3), QStringLiteral(" 150"));
+    }
+
     void missingFile()
     {
         content::LessonState state = content::builtInLesson();

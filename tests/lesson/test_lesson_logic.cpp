@@ -187,10 +187,11 @@ class TestLessonLogic : public QObject
     void reportBytes()
     {
         zorvik::testing::TempCwd cwd;
-        QVERIFY(writeReport(cwd.file("OTCHET.TXT"), QStringLiteral("Задача  1\r\nx中\r\n")));
+        // Signs in the lesson's notation, the rest as "?".
+        QVERIFY(writeReport(cwd.file("OTCHET.TXT"), QStringLiteral("Задача  1\r\nx² ≤ α中\r\n")));
         QFile f(cwd.file("OTCHET.TXT"));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), zorvik::ui::toCp1251("Задача  1\r\nx?\r\n"));
+        QCOMPARE(f.readAll(), zorvik::ui::toCp1251("Задача  1\r\nx^2 <= alpha?\r\n"));
         QString error;
         QVERIFY(!writeReport(cwd.file("no/such/dir/OTCHET.TXT"), "x", &error));
         QVERIFY(!error.isEmpty());

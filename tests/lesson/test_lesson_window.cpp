@@ -17,7 +17,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -661,20 +663,77 @@ class TestLessonWindow : public QObject
         QCOMPARE(ui::backgroundValue(child<QWidget>(next.get(), "Text_U(0)")), 32768);
     }
 
+    // A report that cannot be written: the reason is told, and the pupil tries again, goes
+    // back to the lesson, or leaves without it only by choosing so.
     void reportThatCannotBeWrittenIsTold()
     {
         TempCwd cwd;
         ScriptedPrompt prompt;
         content::LessonState state = content::builtInLesson();
         switchOn(state, {12});
+        state.listUn3[2] = QStringLiteral("отговор на задача 2");
         auto w = startLesson(state, prompt);
-        // A directory in the report's place: the file cannot be written.
+        const qsizetype before = prompt.seen().size(); // the start-up's own messages
+        // A folder in the report's place: the file cannot be written.
         QVERIFY(QDir(cwd.path()).mkdir("OTCHET.TXT"));
-        prompt.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        const QString told =
+            QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във файла "
+                           "OTCHET.TXT.\r\nПричина: на мястото на файла има папка със същото "
+                           "име.\r\nАко излезете без отчета, въведените отговори ще бъдат "
+                           "загубени.");
+
+        // Back to the lesson (Esc answers so): it goes on as before.
+        prompt.answer(ui::Answer::Yes).answer(ui::Answer::Return);
+        w->exitLesson();
+        QCOMPARE(prompt.seen().size(), before + 2);
+        const ui::Message &m = prompt.seen().last();
+        QCOMPARE(m.text, told);
+        QCOMPARE(m.buttons, ui::Buttons::RetryReturnLeave);
+        QCOMPARE(m.defaultButton, 1);
+        QCOMPARE(m.icon, ui::Icon::Critical);
+        QVERIFY(w->readingTimer()->isActive()); // not ended: the lesson goes on
+        QCOMPARE(content::item(state.listUn3, 2), QStringLiteral("отговор на задача 2"));
+
+        // Try again while the cause lasts: asked again; the cause removed, the next try writes
+        // the report and the lesson ends.
+        prompt.answer(ui::Answer::Yes).answer(ui::Answer::Retry).answer(ui::Answer::Retry);
+        struct Fixer final : ui::Prompt
+        {
+            ScriptedPrompt &script;
+            QString folder;
+            Fixer(ScriptedPrompt &s, QString f) : script(s), folder(std::move(f)) {}
+            ui::Answer ask(QWidget *parent, const ui::Message &message) override
+            {
+                // On the second failure the teacher removes the folder, then the pupil retries.
+                if (message.buttons == ui::Buttons::RetryReturnLeave && script.pending() == 1)
+                    QDir(folder).removeRecursively();
+                return script.ask(parent, message);
+            }
+        } fixer(prompt, cwd.file("OTCHET.TXT"));
+        ui::setPrompt(&fixer);
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
-        QCOMPARE(prompt.seen().size(), 3);
-        QVERIFY(prompt.seen().last().text.contains(QStringLiteral("OTCHET.TXT")));
-        QCOMPARE(prompt.seen().last().icon, ui::Icon::Critical);
+        ui::setPrompt(&prompt);
+        QCOMPARE(prompt.seen().size(), before + 5);
+        QCOMPARE(prompt.seen().at(before + 3).text, told);
+        QCOMPARE(prompt.seen().at(before + 4).text, told);
+        QFile report(cwd.file("OTCHET.TXT"));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QVERIFY(report.readAll().endsWith(ui::toCp1251("Задача  2\r\nотговор на задача 2\r\n")));
+    }
+
+    void reportLeftOnlyByChoice()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {12});
+        auto w = startLesson(state, prompt);
+        const qsizetype before = prompt.seen().size();
+        QVERIFY(QDir(cwd.path()).mkdir("OTCHET.TXT"));
+        prompt.answer(ui::Answer::Yes).answer(ui::Answer::Leave);
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+        QCOMPARE(prompt.seen().size(), before + 2);
+        QVERIFY(QFileInfo(cwd.file("OTCHET.TXT")).isDir());
     }
 };
 

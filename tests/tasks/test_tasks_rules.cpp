@@ -209,9 +209,11 @@ class TestTasksRules : public QObject
     {
         QFETCH(int, mode);
         QFETCH(QByteArray, bytes);
+        QString unkept;
         QCOMPARE(taskFileBytes(mode, QStringLiteral("\r\nL1\r\nL2"), QStringLiteral("X€☺"),
-                               QStringLiteral("\r\nРеш")),
+                               QStringLiteral("\r\nРеш"), &unkept),
                  bytes);
+        QCOMPARE(unkept, mode < 3 ? QStringLiteral("☺") : QString());
     }
 
     void levelTypeEntries_data()

@@ -600,6 +600,7 @@ class TestTasksWindow : public QObject
         QTest::keyClicks(field(&w, 0), QStringLiteral("X"));
         QTest::keyClick(field(&w, 0), Qt::Key_Return);
         field(&w, 0)->insertPlainText(QStringLiteral("б☺")); // keyClicks types Latin-1 only
+        prompt.answer(Answer::Ok).answer(Answer::Ok);        // "☺" not kept, told after each save
         action(&w, "mnu_ZapReshen(1)")->trigger();
         const QByteArray mode1 = "\xD3\xF1\xEB\xEE\xE2\xE8\xE5 \xED\xE0 \xE7\xE0\xE4\xE0\xF7\xE0"
                                  "\xF2\xE0:\r\n\r\nL1 \xED\xE0 1\r\nL2 \xED\xE0 1"
@@ -619,7 +620,37 @@ class TestTasksWindow : public QObject
         }
         QVERIFY(QFile::exists(cwd.file("KAVRI4_05.TXT")));
         QVERIFY(QFile::exists(cwd.file("KAVRI4_12.TXT")));
-        QCOMPARE(prompt.seen().size(), 2);
+        QCOMPARE(prompt.seen().size(), 4);
+    }
+
+    void unkeptCharactersTold()
+    {
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        TasksWindow w(s);
+        w.openFromLesson();
+
+        // Signs with a notation of the lesson's own are written in it, and nothing is told.
+        field(&w, 0)->insertPlainText(QStringLiteral("x² ≤ 5 × 3 ≠ 7, Δ = √π"));
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")),
+                 QByteArray("x^2 <= 5 * 3 <> 7, Delta = sqrtpi"));
+        QCOMPARE(prompt.seen().size(), 0);
+
+        // The rest is saved as "?" and then listed once each, in one message with OK.
+        field(&w, 0)->insertPlainText(QStringLiteral(" ∑∫∑ 中"));
+        prompt.answer(Answer::Ok);
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")),
+                 QByteArray("x^2 <= 5 * 3 <> 7, Delta = sqrtpi ??? ?"));
+        QCOMPARE(prompt.seen().size(), 1);
+        const ui::Message &m = prompt.seen().at(0);
+        QCOMPARE(m.title, QStringLiteral("Електронен урок"));
+        QCOMPARE(m.buttons, ui::Buttons::Ok);
+        QCOMPARE(m.text, QStringLiteral("Файлът KAVRI4_01.TXT е записан, но тези знаци не могат да "
+                                        "се запазят в него:\r\n∑ ∫ 中\r\nНа тяхно място е "
+                                        "записан знакът „?“."));
     }
 
     void failedSaveKeepsEarlierFile_data()
@@ -665,6 +696,11 @@ class TestTasksWindow : public QObject
         QCOMPARE(m.title, QStringLiteral("Електронен урок"));
         QCOMPARE(m.buttons, ui::Buttons::Ok);
         QVERIFY(m.text.startsWith(QStringLiteral("Записът на файла KAVRI4_01.TXT не бе успешен.")));
+        QVERIFY(
+            m.text.contains(how == QLatin1String("chmod")
+                                ? QStringLiteral("\r\nПричина: няма право на запис в тази папка "
+                                                 "или в този файл.\r\n")
+                                : QStringLiteral("\r\nПричина: File too large.\r\n")));
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("first"));
         QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"KAVRI4_01.TXT"});
         QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("a much longer second answer"));

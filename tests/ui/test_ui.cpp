@@ -1,15 +1,29 @@
 #include "ui/colour.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/files.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
+#include "ui/prompt.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zorvik::ui;
 
@@ -115,6 +129,42 @@ class TestUi : public QObject
         QCOMPARE(cp1251Code(QChar(0xFFFD)), -1);
     }
 
+    void cp1251File_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("unkept");
+        QTest::newRow("signs in the lesson's notation")
+            << QStringLiteral("x² ≤ 5 × 3 ≠ 7") << QByteArray("x^2 <= 5 * 3 <> 7") << QString();
+        QTest::newRow("every sign") << QStringLiteral("²³≤≥≠×⋅÷−√π→←⇒∞")
+                                    << QByteArray("^2^3<=>=<>**/-sqrtpi-><-=>oo") << QString();
+        QTest::newRow("Greek letters by name")
+            << QStringLiteral("αβγΔλμΣσςΩω")
+            << QByteArray("alphabetagammaDeltalambdamuSigmasigmasigmaOmegaomega") << QString();
+        QTest::newRow("a character with a code keeps it") << QStringLiteral("a·b±c№")
+                                                          << QByteArray("a\xB7"
+                                                                        "b\xB1"
+                                                                        "c\xB9")
+                                                          << QString();
+        QTest::newRow("the rest is ?, listed once each")
+            << QString::fromUtf8("∑x∫中∑\xF0\x9F\x98\x80") << QByteArray("?x????")
+            << QString::fromUtf8("∑∫中\xF0\x9F\x98\x80");
+        QTest::newRow("a lone surrogate is named by the replacement character")
+            << (QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")) << QByteArray("a?b")
+            << QString(QChar(0xFFFD));
+        QTest::newRow("Cyrillic and line breaks as they are")
+            << QStringLiteral("Отг.\r\nx³") << QByteArray("\xCE\xF2\xE3.\r\nx^3") << QString();
+    }
+    void cp1251File()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, unkept);
+        QString seen;
+        QCOMPARE(toCp1251File(text, &seen), bytes);
+        QCOMPARE(seen, unkept);
+    }
+
     void colours()
     {
         QCOMPARE(rgbValue(128, 0, 0), 128);
@@ -166,6 +216,7 @@ class TestUi : public QObject
         QTest::newRow("tmpfs") << 0x01021994ull << int(DriveRamDisk);
         QTest::newRow("ramfs") << 0x858458F6ull << int(DriveRamDisk);
         QTest::newRow("unknown") << 0x12345678ull << int(DriveUndetermined);
+        QTest::newRow("FUSE: by what backs the mount") << 0x65735546ull << int(DriveUndetermined);
     }
     void driveTypes()
     {
@@ -173,6 +224,93 @@ class TestUi : public QObject
         QFETCH(int, type);
         QCOMPARE(int(driveTypeFromFileSystem(magic)), type);
         QCOMPARE(writableDrive(DriveType(type)), type == DriveFixed || type == DriveRemovable);
+    }
+
+    void mountInfo()
+    {
+        // Optional fields before "-", escaped blanks, and lines that do not parse.
+        const QByteArray text =
+            "22 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+            "61 22 0:52 / /home/ana/Lesson\\040files rw shared:30 master:2 - fuse.sshfs "
+            "ana@school:/lessons rw,user_id=0\n"
+            "garbage line\n"
+            "70 22 8:17 / /media/USB\\134stick rw - vfat /dev/sdb1 rw\n"
+            "71 22 x:1 / /bad rw - ext4 /dev/x rw\n"
+            "72 22 0:60 / /mnt/no-type rw -\n"
+            "73 22 0:61 /sub /home/ana rw - ecryptfs /home/.ecryptfs/ana/.Private rw\n";
+        const QList<MountEntry> mounts = parseMountInfo(text);
+        QCOMPARE(mounts.size(), 4);
+        QCOMPARE(mounts[0], (MountEntry{254, 0, "/", "ext4", "/dev/vda"}));
+        QCOMPARE(mounts[1], (MountEntry{0, 52, "/home/ana/Lesson files", "fuse.sshfs",
+                                        "ana@school:/lessons"}));
+        QCOMPARE(mounts[2], (MountEntry{8, 17, "/media/USB\\stick", "vfat", "/dev/sdb1"}));
+        QCOMPARE(mounts[3],
+                 (MountEntry{0, 61, "/home/ana", "ecryptfs", "/home/.ecryptfs/ana/.Private"}));
+        QVERIFY(parseMountInfo(QByteArray()).isEmpty());
+    }
+
+    // A file system the table does not know, decided by what backs its mount.
+    void driveTypeOfMounts_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("block"); // what /sys says of the mount's device numbers
+        QTest::addColumn<int>("type_");
+        const int none = int(BlockDevice::None), fixed = int(BlockDevice::Fixed),
+                  removable = int(BlockDevice::Removable);
+        QTest::newRow("new disk file system") << "bcachefs"
+                                              << "/dev/nvme0n1p3" << fixed << int(DriveFixed);
+        QTest::newRow("on a removable disk") << "f2fs2"
+                                             << "/dev/sdb1" << removable << int(DriveRemovable);
+        QTest::newRow("fuseblk (ntfs-3g)") << "fuseblk"
+                                           << "/dev/sda2" << fixed << int(DriveFixed);
+        QTest::newRow("fuseblk on a stick") << "fuseblk"
+                                            << "/dev/sdc1" << removable << int(DriveRemovable);
+        QTest::newRow("sshfs") << "fuse.sshfs"
+                               << "ana@school:/lessons" << none << int(DriveNetwork);
+        QTest::newRow("davfs") << "davfs"
+                               << "https://school.example/dav" << none << int(DriveNetwork);
+        QTest::newRow("davfs2 over FUSE") << "fuse.davfs2"
+                                          << "none" << none << int(DriveNetwork);
+        QTest::newRow("rclone") << "fuse.rclone"
+                                << "remote" << none << int(DriveNetwork);
+        QTest::newRow("nfs4") << "nfs4"
+                              << "server:/export" << none << int(DriveNetwork);
+        QTest::newRow("unknown FUSE with a remote source")
+            << "fuse.newfs"
+            << "host:/share" << none << int(DriveNetwork);
+        QTest::newRow("a share's name") << "smbnew"
+                                        << "//server/share" << none << int(DriveNetwork);
+        QTest::newRow("stacked on a folder (encrypted home)")
+            << "ecryptfs"
+            << "/home/.ecryptfs/ana/.Private" << none << int(DriveRamDisk);
+        QTest::newRow("nothing behind it") << "fuse.portal"
+                                           << "portal" << none << int(DriveUndetermined);
+        QTest::newRow("a device that is gone") << "newfs"
+                                               << "/dev/sdz9" << none << int(DriveUndetermined);
+        QTest::newRow("no source") << "newfs"
+                                   << "" << none << int(DriveUndetermined);
+    }
+    void driveTypeOfMounts()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, source);
+        QFETCH(int, block);
+        QFETCH(int, type_);
+        const MountEntry mount{8, 1, QStringLiteral("/mnt/x"), type, source};
+        QStringList folders;
+        const DriveType found = driveTypeOfMount(
+            mount,
+            [&](unsigned major, unsigned minor) {
+                return major == 8 && minor == 1 ? BlockDevice(block) : BlockDevice::None;
+            },
+            // The folder's own type; RAM disk here, so that the answer shows it was asked.
+            [&](const QString &folder) {
+                folders.append(folder);
+                return DriveRamDisk;
+            });
+        QCOMPARE(int(found), type_);
+        QCOMPARE(folders.isEmpty(), type != QLatin1String("ecryptfs"));
     }
 
     void driveProbeSeam()
@@ -215,6 +353,118 @@ class TestUi : public QObject
         setCaption(&action, stored);
         QCOMPARE(action.text(), QStringLiteral("Използвана литература && Internet site"));
         QCOMPARE(caption(&action), stored);
+    }
+
+    void failureReasons_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << ENOSPC << QStringLiteral("дискът е пълен");
+        QTest::newRow("no permission")
+            << EACCES << QStringLiteral("няма право на запис в тази папка или в този файл");
+        QTest::newRow("not permitted")
+            << EPERM << QStringLiteral("няма право на запис в тази папка или в този файл");
+        QTest::newRow("read-only disk") << EROFS << QStringLiteral("дискът е само за четене");
+        QTest::newRow("folder in the file's place")
+            << EISDIR << QStringLiteral("на мястото на файла има папка със същото име");
+        QTest::newRow("anything else: the system's text") << EIO << QStringLiteral("system text");
+        QTest::newRow("no number: the system's text") << 0 << QStringLiteral("system text");
+    }
+    void failureReasons()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QCOMPARE(failureReason(error, QStringLiteral("system text")), reason);
+    }
+
+    // Real failures of a whole-file write, each with its reason; the earlier file stays.
+    void writeFailures_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in the file's place")
+            << "folder" << QStringLiteral("на мястото на файла има папка със същото име");
+        QTest::newRow("read-only folder")
+            << "chmod" << QStringLiteral("няма право на запис в тази папка или в този файл");
+        QTest::newRow("file size limit: the system's text")
+            << "fsize" << QStringLiteral("File too large");
+    }
+    void writeFailures()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        if (how == QLatin1String("chmod") && geteuid() == 0)
+            QSKIP("running as root, where folder permissions do not stop writes");
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("F.TXT"));
+        QVERIFY(writeWholeFile(name, "earlier"));
+        rlimit oldLimit{};
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (how == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(name));
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("F.TXT")));
+        } else if (how == QLatin1String("chmod")) {
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            rlimit small = oldLimit;
+            small.rlim_cur = 4;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        QString error;
+        const bool written = writeWholeFile(name, "a longer text", &error);
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!written);
+        QCOMPARE(error, reason);
+        if (how != QLatin1String("folder")) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("earlier"));
+        }
+    }
+
+    // The box of a failed step on the way out: Enter tries again, Esc goes back to the lesson,
+    // and only the button "Изход без отчета" leaves.
+    void retryReturnLeaveBox_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter") << "enter" << int(Answer::Retry);
+        QTest::newRow("Esc") << "esc" << int(Answer::Return);
+        QTest::newRow("leave button") << "leave" << int(Answer::Leave);
+    }
+    void retryReturnLeaveBox()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        Message m;
+        m.title = QStringLiteral("Електронен урок");
+        m.text = QStringLiteral("a\r\nb");
+        m.buttons = Buttons::RetryReturnLeave;
+        QStringList captions;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton *b : box->buttons())
+                captions.append(b->text());
+            if (press == QLatin1String("enter")) {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (press == QLatin1String("esc")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                for (QAbstractButton *b : box->buttons()) {
+                    if (b->text() == QStringLiteral("&Изход без отчета")) b->click();
+                }
+            }
+        });
+        MessageBoxPrompt prompt;
+        QCOMPARE(int(prompt.ask(nullptr, m)), answer);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{QStringLiteral("&Изход без отчета"),
+                                        QStringLiteral("&Обратно към урока"),
+                                        QStringLiteral("&Опитай отново")}));
     }
 };
 

@@ -459,7 +459,10 @@ class TestWalk : public QObject
         QCOMPARE(clock(), QStringLiteral("19")); // 2 s x 10
         typeText(field(0), kAnswer3);
 
+        m_prompt->answer(ui::Answer::Ok); // the file cannot keep "✓": the pupil is told
         tasksMenu("mnu_ZapReshen(2)")->trigger();
+        QCOMPARE(m_prompt->seen().size(), 4);
+        QVERIFY(m_prompt->seen()[3].text.contains(QStringLiteral(":\r\n✓\r\n")));
         QString mappable = kAnswer3;
         mappable.replace(QChar(0x2713), QLatin1Char('?'));
         const QByteArray saved = fileBytes(QStringLiteral("KAVRI4_03.TXT"));
@@ -485,7 +488,7 @@ class TestWalk : public QObject
         lessonMenu("mnu_Wyprosi")->trigger();
         QVERIFY(t->isVisible());
         QVERIFY(!w->isVisible());
-        QCOMPARE(m_prompt->seen().size(), 3); // no question: the task is still the current one
+        QCOMPARE(m_prompt->seen().size(), 4); // no question: the task is still the current one
         QCOMPARE(taskList()->currentRow(), 2);
         QCOMPARE(field(0)->toPlainText(), kAnswer3);
         QCOMPARE(m_state.listUr1.value(2), QStringLiteral("3"));
@@ -548,7 +551,7 @@ class TestWalk : public QObject
     {
         m_prompt->answer(ui::Answer::No);
         lessonMenu("Izhod")->trigger();
-        QCOMPARE(m_prompt->seen().size(), 4);
+        QCOMPARE(m_prompt->seen().size(), 5);
         QCOMPARE(m_prompt->seen().last().text, QStringLiteral("Желаете ли изход от урока?"));
         QVERIFY(w->isVisible());
         QVERIFY(!QFile::exists(QStringLiteral("OTCHET.TXT")));
@@ -563,7 +566,7 @@ class TestWalk : public QObject
             ended = true;
         }
         QVERIFY(ended);
-        QCOMPARE(m_prompt->seen().size(), 5);
+        QCOMPARE(m_prompt->seen().size(), 6);
 
         QString answer3 = kAnswer3;
         answer3.replace(QChar(0x2713), QLatin1Char('?'));

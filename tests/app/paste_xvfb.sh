@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# A paste into the answer field with an empty clipboard, as a pupil meets it right after a
+# login: no program owns CLIPBOARD or PRIMARY. The real program under its own Xvfb opens the
+# tasks window (Alt, arrows, Enter on "Задачи/Речник"), the answer field gets a click and
+# "abc"; then Ctrl+V, Shift+Insert and a middle click each leave the program running and the
+# answer as it was, which "Запис само решение" shows in KAVRI4_01.TXT. Finally a real paste
+# from an owned clipboard still inserts its text.
+#   paste_xvfb.sh ZORVIK_BINARY ZORVIK_SETUP_BINARY
+# Exit 77 (skip) only when Xvfb is missing.
+set -euo pipefail
+
+zorvik=$1
+setup=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/app.log" ] && cat "$work/app.log"
+  exit 1
+}
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIP: Xvfb is not installed"
+  exit 77
+fi
+for tool in xdotool xclip; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/bootstrap installs it)"; exit 1; }
+done
+[ -x "$zorvik" ] || { echo "FAIL: no program at $zorvik"; exit 1; }
+[ -x "$setup" ] || { echo "FAIL: no setup tool at $setup"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+clip_pid=""
+cleanup() {
+  for pid in "$clip_pid" "$app_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
+  done
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a condition every 0.1 s for at most $1 seconds.
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  while [ "$tries" -gt 0 ]; do
+    if "$@"; then return 0; fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# shellcheck source=../../scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
+start_xvfb "$work" 1280x1024x24
+echo "Xvfb on $DISPLAY"
+
+# Everything on, and ten minutes for task 1, so that its answer field stays open.
+mkdir "$work/lesson"
+"$setup" --switches 1,3-26 --limits 600 -o "$work/lesson/KAVRI4.ZFG" >/dev/null
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+(cd "$work/lesson" && exec env QT_QPA_PLATFORM=xcb "$zorvik") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+alive() { kill -0 "$app_pid" 2>/dev/null; }
+require_alive() {
+  if ! alive; then
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    fail "the program ended (status $status) after $1"
+  fi
+}
+
+window=""
+find_window() {
+  alive || return 1
+  window=$(xdotool search --name "^$1" 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+wait_for 30 find_window 'Зорвик - урочно съдържание' || fail "no lesson window"
+lesson=$window
+xdotool windowfocus --sync "$lesson"
+
+# "Задачи/Речник" is the fourth command of the lesson window's menu bar.
+xdotool key alt
+xdotool key Right Right Right Return
+wait_for 20 find_window 'Велдар - задачи \+ речник' || fail "the tasks window did not open"
+tasks=$window
+xdotool windowfocus --sync "$tasks"
+wait_for 10 xdotool search --onlyvisible --name '^Велдар' >/dev/null || fail "the tasks window is not shown"
+
+# The answer field Text_Un(0): twips 480..11530 x 6150..7650 of the 11880 x 8190 inner area.
+eval "$(xdotool getwindowgeometry --shell "$tasks")"
+field_x=$((X + WIDTH / 2))
+field_y=$((Y + HEIGHT - (HEIGHT * 1040 / 8190)))
+xdotool mousemove "$field_x" "$field_y" click 1
+xdotool type --delay 20 abc
+
+# "Запис" is the fifth entry of the tasks window's menu bar; its second entry saves the answer
+# alone.
+save_answer() {
+  xdotool key alt
+  xdotool key Right Right Right Right Return Down Return
+}
+saved=""
+saved_is() {
+  alive || return 1
+  saved=$(cat "$work/lesson/KAVRI4_01.TXT" 2>/dev/null || true)
+  [ "$saved" = "$1" ]
+}
+
+# Nobody owns the clipboard or the selection.
+if xclip -o -selection clipboard >/dev/null 2>&1 || xclip -o -selection primary >/dev/null 2>&1; then
+  fail "a clipboard owner exists before the test"
+fi
+
+xdotool key ctrl+v
+xdotool key shift+Insert
+xdotool click 2
+save_answer
+wait_for 20 saved_is abc || { require_alive "pastes of an empty clipboard"; fail "answer saved as \"$saved\", expected \"abc\""; }
+require_alive "pastes of an empty clipboard"
+echo "empty clipboard: Ctrl+V, Shift+Insert, middle click: still running, answer \"$saved\""
+
+# A real paste: xclip owns the clipboard with "xyz".
+printf 'xyz' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+clip_pid=$!
+owned() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = xyz ]; }
+wait_for 10 owned || fail "xclip did not take the clipboard"
+xdotool windowfocus --sync "$tasks"
+xdotool key ctrl+v
+save_answer
+wait_for 20 saved_is abcxyz || { require_alive "a real paste"; fail "answer saved as \"$saved\", expected \"abcxyz\""; }
+echo "owned clipboard: Ctrl+V inserted, answer \"$saved\""
+
+kill -TERM "$app_pid"
+gone() { ! alive; }
+wait_for 10 gone || fail "the program did not end within 10 s of SIGTERM"
+app_pid=""
+if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/app.log"; then
+  fail "sanitizer report"
+fi
+echo "PASS: pastes of an empty clipboard are ignored, a real paste inserts"
