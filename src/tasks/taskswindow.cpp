@@ -252,7 +252,8 @@ void TasksWindow::Private::buildControls()
     // Two keys go straight to the fields a pupil needs most, wherever the keyboard is in the
     // window: F2 to the answer (last in the Tab order), F4 to the statement.
     const std::array<std::pair<int, Qt::Key>, 2> keys{{{0, Qt::Key_F2}, {2, Qt::Key_F4}}};
-    for (const auto &[field, key] : keys) {
+    for (const auto &[fieldIndex, key] : keys) {
+        const int field = fieldIndex; // a plain copy: clang 14 cannot capture a structured binding
         auto *go = new QAction(q);
         go->setObjectName(field == 0 ? QStringLiteral("goToAnswer")
                                      : QStringLiteral("goToStatement"));
