@@ -58,6 +58,10 @@ source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "$work" 1280x1024x24
 echo "Xvfb on $DISPLAY"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# No session bus: without one, D-Bus would start its own through the X display, and that
+# library's reader thread keeps a buffer it never frees, which the sanitizer build reports when
+# the tool ends normally (Esc). The window needs no bus.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # Starts the window on a folder from another current folder.
 start_window() {
