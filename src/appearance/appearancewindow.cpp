@@ -499,6 +499,7 @@ void AppearanceLauncher::open()
     auto *window = new AppearanceWindow(m_state, m_lesson);
     connect(window, &AppearanceWindow::applyRequested, this, [this, window] {
         applyAppearance(m_state.appearanceList, window->sampleFace(), m_lesson, m_tasks, m_focus);
+        emit applied();
     });
     m_window = window;
     window->show();
