@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zorvik::appearance {
 
@@ -96,6 +97,36 @@ int focusSizePosition(const QString &rememberedItem)
 {
     const std::int64_t last = focusSizes().size() - 1;
     return int(std::clamp<std::int64_t>(ui::leadingWhole(rememberedItem), 0, last));
+}
+
+// Each name's case-folded text is worked out once rather than at every comparison: a machine
+// may have a thousand faces.
+QStringList sortedFaces(const QStringList &faces)
+{
+    struct Keyed
+    {
+        QString folded;
+        QString face;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(faces.size()));
+    for (const QString &face : faces) {
+        QString folded;
+        folded.reserve(face.size());
+        for (const char32_t c : face.toUcs4())
+            folded += QChar::fromUcs4(QChar::toCaseFolded(c));
+        keyed.push_back({folded, face});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int folded = QString::compare(a.folded, b.folded, Qt::CaseSensitive);
+        if (folded != 0) return folded < 0;
+        return QString::compare(a.face, b.face, Qt::CaseSensitive) < 0;
+    });
+    QStringList out;
+    out.reserve(faces.size());
+    for (const Keyed &k : keyed)
+        out.append(k.face);
+    return out;
 }
 
 } // namespace zorvik::appearance
