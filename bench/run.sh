@@ -5,8 +5,9 @@
 # 1. Google Benchmark: one relayout of all placed controls, one 100 ms tick of either timer,
 #    loading the whole lesson content.
 # 2. Start-up: the lesson against the floor (a plain Qt window of the same size with the same
-#    kinds of controls and a little Cyrillic text) and an empty Qt window; whole processes under
-#    the offscreen platform, alternating runs, medians, peak memory.
+#    kinds of controls and a little Cyrillic text), that floor with the lesson's face, and an
+#    empty Qt window; whole processes under the offscreen platform, alternating runs, medians,
+#    peak memory; with the machine's fonts and with the 1,000 extra families of 3.
 # 3. Interactions, from the user's action to the window drawn, on a 1920x1080 offscreen screen:
 #    with the machine's own fonts, then with 1,000 extra font families that fontconfig finds
 #    through a configuration in build-bench/fonts1000 (nothing is installed system-wide).
@@ -21,7 +22,7 @@ out="$root/build-bench"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCH=ON \
   -DZORVIK_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)" --target bench_lesson bench_startup_lesson \
-  bench_startup_floor bench_startup_empty bench_interactions demo_config
+  bench_startup_floor bench_startup_floor_face bench_startup_empty bench_interactions demo_config
 
 # The extra fonts: generated once, found only through FONTCONFIG_FILE.
 /usr/bin/python3 "$root/bench/makefonts.py" "$out/fonts1000" 1000 >/dev/null
@@ -37,12 +38,12 @@ env -u FONTCONFIG_FILE QT_QPA_PLATFORM=offscreen "$out/bench/bench_lesson" \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   2> >(grep -v "does not support propagateSizeHints" >&2)
 echo "== start-up, the machine's fonts"
-env -u FONTCONFIG_FILE python3 "$root/bench/startup.py" "$out/bench/bench_startup_lesson" \
-  "$out/bench/bench_startup_floor" "$out/bench/bench_startup_empty" "$out/demo" "$runs"
+starters=("$out/bench/bench_startup_lesson" "$out/bench/bench_startup_floor"
+  "$out/bench/bench_startup_floor_face" "$out/bench/bench_startup_empty")
+env -u FONTCONFIG_FILE python3 "$root/bench/startup.py" "${starters[@]}" "$out/demo" "$runs"
 echo "== start-up, with 1,000 extra font families"
-FONTCONFIG_FILE="$out/fonts1000/fonts.conf" python3 "$root/bench/startup.py" \
-  "$out/bench/bench_startup_lesson" "$out/bench/bench_startup_floor" \
-  "$out/bench/bench_startup_empty" "$out/demo" "$(( (runs + 1) / 2 ))"
+FONTCONFIG_FILE="$out/fonts1000/fonts.conf" python3 "$root/bench/startup.py" "${starters[@]}" \
+  "$out/demo" "$(( (runs + 1) / 2 ))"
 echo "== interactions, the machine's fonts"
 env -u FONTCONFIG_FILE QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" \
   "$out/bench/bench_interactions" "$interaction_runs" 2> >(grep -v XDG_RUNTIME_DIR >&2)

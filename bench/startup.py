@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Start-up of the lesson against two references built the same way: the floor (a plain Qt main
+"""Start-up of the lesson against references built the same way: the floor (a plain Qt main
 window of the same size with the same kinds of controls and a little Cyrillic text, so that the
-font system starts as it must for any window that shows text) and an empty Qt window. All three
-run as whole processes under the offscreen platform, in turn, in a folder with the demo
-configuration (so that no message shows). Prints the medians of the time to the first exposure,
-the medians of the peak memory (max RSS) and the lesson's ratios to the references.
+font system starts as it must for any window that shows text), the same floor with the lesson's
+face on its text controls, and an empty Qt window. All run as whole processes under the
+offscreen platform, in turn, in a folder with the demo configuration (so that no message shows).
+Prints the medians of the time to the first exposure, the medians of the peak memory (max RSS)
+and the lesson's ratios to the references.
 
-    startup.py LESSON_BINARY FLOOR_BINARY EMPTY_BINARY DEMO_FOLDER [RUNS]
+    startup.py LESSON FLOOR FLOOR_WITH_LESSON_FACE EMPTY DEMO_FOLDER [RUNS]
 """
 import os
 import shutil
@@ -32,9 +33,9 @@ def run(binary, folder):
 
 
 def main():
-    lesson, floor, empty, demo = (os.path.abspath(a) for a in sys.argv[1:5])
-    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 20
-    binaries = {"lesson": lesson, "floor": floor, "empty": empty}
+    lesson, floor, face, empty, demo = (os.path.abspath(a) for a in sys.argv[1:6])
+    runs = int(sys.argv[6]) if len(sys.argv) > 6 else 20
+    binaries = {"lesson": lesson, "floor": floor, "face": face, "empty": empty}
     folder = tempfile.mkdtemp(prefix="zorvik-startup-")
     try:
         shutil.copy(os.path.join(demo, "KAVRI4.ZFG"), folder)
@@ -54,15 +55,17 @@ def main():
     def med(name, i):
         return statistics.median(r[i] for r in results[name])
 
-    lt, ft, et = med("lesson", 0), med("floor", 0), med("empty", 0)
-    lm, fm, em = med("lesson", 1), med("floor", 1), med("empty", 1)
+    lt, ft, at, et = (med(n, 0) for n in ("lesson", "floor", "face", "empty"))
+    lm, fm, am, em = (med(n, 1) for n in ("lesson", "floor", "face", "empty"))
     print(f"start-up to first exposure, median of {runs} alternating runs (offscreen):")
-    print(f"  lesson window  {lt:8.1f} ms   max RSS {lm:7.1f} MiB")
-    print(f"  floor window   {ft:8.1f} ms   max RSS {fm:7.1f} MiB")
-    print(f"  empty window   {et:8.1f} ms   max RSS {em:7.1f} MiB")
-    print(f"  lesson : floor {lt / ft:8.2f}      (bound 1.10)")
-    print(f"  memory above the floor {lm - fm:6.1f} MiB  (bound 4 MiB)")
-    print(f"  lesson : empty {lt / et:8.2f}      (reference only)")
+    print(f"  lesson window                 {lt:8.1f} ms   max RSS {lm:7.1f} MiB")
+    print(f"  floor window                  {ft:8.1f} ms   max RSS {fm:7.1f} MiB")
+    print(f"  floor with the lesson's face  {at:8.1f} ms   max RSS {am:7.1f} MiB")
+    print(f"  empty window                  {et:8.1f} ms   max RSS {em:7.1f} MiB")
+    print(f"  lesson : floor                {lt / ft:8.2f}      (bound 1.10)")
+    print(f"  memory above the floor        {lm - fm:8.1f} MiB  (bound 4 MiB)")
+    print(f"  lesson : floor with its face  {lt / at:8.2f}")
+    print(f"  lesson : empty                {lt / et:8.2f}")
 
 
 if __name__ == "__main__":

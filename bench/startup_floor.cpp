@@ -2,6 +2,8 @@
 // the same kinds of controls (a menu bar of six menus, two labels, an eight-row list and two text
 // boxes with a little Cyrillic text), set up as startup_lesson.cpp sets up the lesson. Showing
 // text starts the font system, as the lesson window must; nothing else is done.
+// Built with ZORVIK_FLOOR_LESSON_FACE, its text controls use the lesson's face (Times New Roman
+// 12 pt) while the menu bar keeps the desktop's: two faces to start, as in the lesson window.
 
 #include "startupclock.h"
 
@@ -48,6 +50,10 @@ int main(int argc, char **argv)
     for (int i = 1; i <= 8; ++i)
         list->addItem(QStringLiteral("%1. Точка от плана").arg(i));
 
+#ifdef ZORVIK_FLOOR_LESSON_FACE
+    for (QWidget *w : std::initializer_list<QWidget *>{topic, content, topicLabel, planLabel, list})
+        w->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+#endif
     window.resize(792, 565);
     window.winId();
     zorvik::bench::FirstExposure clock(window.windowHandle());
