@@ -7,7 +7,8 @@
 # 2. Start-up: the lesson against the floor (a plain Qt window of the same size with the same
 #    kinds of controls and a little Cyrillic text), that floor with the lesson's face, and an
 #    empty Qt window; whole processes under the offscreen platform, alternating runs, medians,
-#    peak memory; with the machine's fonts and with the 1,000 extra families of 3.
+#    peak memory; then under a real X server (Xvfb), as a user starts it; and offscreen with
+#    the 1,000 extra families of 3.
 # 3. Interactions, from the user's action to the window drawn, on a 1920x1080 offscreen screen:
 #    with the machine's own fonts, then with 1,000 extra font families that fontconfig finds
 #    through a configuration in build-bench/fonts1000 (nothing is installed system-wide).
@@ -41,6 +42,15 @@ echo "== start-up, the machine's fonts"
 starters=("$out/bench/bench_startup_lesson" "$out/bench/bench_startup_floor"
   "$out/bench/bench_startup_floor_face" "$out/bench/bench_startup_empty")
 env -u FONTCONFIG_FILE python3 "$root/bench/startup.py" "${starters[@]}" "$out/demo" "$runs"
+echo "== start-up under a real X server (Xvfb, xcb platform), the machine's fonts"
+fail() { echo "$*" >&2; exit 1; }
+source "$root/scripts/xvfb.sh"
+xwork=$(mktemp -d)
+start_xvfb "$xwork" 1920x1080x24
+env -u FONTCONFIG_FILE STARTUP_PLATFORM=xcb python3 "$root/bench/startup.py" "${starters[@]}" \
+  "$out/demo" "$runs" || { kill "$xvfb_pid"; exit 1; }
+kill "$xvfb_pid"
+rm -rf "$xwork"
 echo "== start-up, with 1,000 extra font families"
 FONTCONFIG_FILE="$out/fonts1000/fonts.conf" python3 "$root/bench/startup.py" "${starters[@]}" \
   "$out/demo" "$(( (runs + 1) / 2 ))"

@@ -3,7 +3,8 @@
 window of the same size with the same kinds of controls and a little Cyrillic text, so that the
 font system starts as it must for any window that shows text), the same floor with the lesson's
 face on its text controls, and an empty Qt window. All run as whole processes under the
-offscreen platform, in turn, in a folder with the demo configuration (so that no message shows).
+offscreen platform (or the one STARTUP_PLATFORM names, e.g. xcb under Xvfb), in turn, in a
+folder with the demo configuration (so that no message shows).
 Prints the medians of the time to the first exposure, the medians of the peak memory (max RSS)
 and the lesson's ratios to the references.
 
@@ -18,8 +19,11 @@ import tempfile
 import time
 
 
+PLATFORM = os.environ.get("STARTUP_PLATFORM", "offscreen")
+
+
 def run(binary, folder):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env = dict(os.environ, QT_QPA_PLATFORM=PLATFORM)
     env["ZORVIK_BENCH_T0"] = str(time.monotonic_ns())
     child = subprocess.Popen([binary], cwd=folder, env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
@@ -57,7 +61,7 @@ def main():
 
     lt, ft, at, et = (med(n, 0) for n in ("lesson", "floor", "face", "empty"))
     lm, fm, am, em = (med(n, 1) for n in ("lesson", "floor", "face", "empty"))
-    print(f"start-up to first exposure, median of {runs} alternating runs (offscreen):")
+    print(f"start-up to first exposure, median of {runs} alternating runs ({PLATFORM}):")
     print(f"  lesson window                 {lt:8.1f} ms   max RSS {lm:7.1f} MiB")
     print(f"  floor window                  {ft:8.1f} ms   max RSS {fm:7.1f} MiB")
     print(f"  floor with the lesson's face  {at:8.1f} ms   max RSS {am:7.1f} MiB")
