@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Start-up of the lesson against an empty Qt window built the same way: both as whole processes
-under the offscreen platform, run in turn, in a folder with the demo configuration (so that no
-message shows). Prints the medians, the ratio and the peak memory (max RSS) of both.
+"""Start-up of the lesson against references built the same way: the floor (a plain Qt main
+window of the same size with the same kinds of controls and a little Cyrillic text, so that the
+font system starts as it must for any window that shows text), the same floor with the lesson's
+face on its text controls, and an empty Qt window. All run as whole processes under the
+offscreen platform (or the one STARTUP_PLATFORM names, e.g. xcb under Xvfb), in turn, in a
+folder with the demo configuration (so that no message shows).
+Prints the medians of the time to the first exposure, the medians of the peak memory (max RSS)
+and the lesson's ratios to the references.
 
-    startup.py LESSON_BINARY EMPTY_BINARY DEMO_FOLDER [RUNS]
+    startup.py LESSON FLOOR FLOOR_WITH_LESSON_FACE EMPTY DEMO_FOLDER [RUNS]
 """
 import os
 import shutil
@@ -14,8 +19,11 @@ import tempfile
 import time
 
 
+PLATFORM = os.environ.get("STARTUP_PLATFORM", "offscreen")
+
+
 def run(binary, folder):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env = dict(os.environ, QT_QPA_PLATFORM=PLATFORM)
     env["ZORVIK_BENCH_T0"] = str(time.monotonic_ns())
     child = subprocess.Popen([binary], cwd=folder, env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
@@ -29,17 +37,18 @@ def run(binary, folder):
 
 
 def main():
-    lesson, empty, demo = sys.argv[1:4]
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 20
+    lesson, floor, face, empty, demo = (os.path.abspath(a) for a in sys.argv[1:6])
+    runs = int(sys.argv[6]) if len(sys.argv) > 6 else 20
+    binaries = {"lesson": lesson, "floor": floor, "face": face, "empty": empty}
     folder = tempfile.mkdtemp(prefix="zorvik-startup-")
     try:
         shutil.copy(os.path.join(demo, "KAVRI4.ZFG"), folder)
-        for binary in (lesson, empty):  # warm the file cache once, not counted
+        for binary in binaries.values():  # warm the file cache once, not counted
             run(binary, folder)
-        results = {"lesson": [], "empty": []}
+        results = {name: [] for name in binaries}
         for _ in range(runs):
-            results["lesson"].append(run(lesson, folder))
-            results["empty"].append(run(empty, folder))
+            for name, binary in binaries.items():
+                results[name].append(run(binary, folder))
         # The lesson must not have written anything at start-up.
         extra = sorted(set(os.listdir(folder)) - {"KAVRI4.ZFG"})
         if extra:
@@ -50,13 +59,17 @@ def main():
     def med(name, i):
         return statistics.median(r[i] for r in results[name])
 
-    lt, et = med("lesson", 0), med("empty", 0)
-    lm, em = med("lesson", 1), med("empty", 1)
-    print(f"start-up to first exposure, median of {runs} alternating runs (offscreen):")
-    print(f"  lesson window  {lt:8.1f} ms   max RSS {lm:7.1f} MiB")
-    print(f"  empty window   {et:8.1f} ms   max RSS {em:7.1f} MiB")
-    print(f"  ratio          {lt / et:8.2f}      (bound 1.5, aim 1.25)")
-    print(f"  memory above   {lm - em:8.1f} MiB  (bound 16 MiB)")
+    lt, ft, at, et = (med(n, 0) for n in ("lesson", "floor", "face", "empty"))
+    lm, fm, am, em = (med(n, 1) for n in ("lesson", "floor", "face", "empty"))
+    print(f"start-up to first exposure, median of {runs} alternating runs ({PLATFORM}):")
+    print(f"  lesson window                 {lt:8.1f} ms   max RSS {lm:7.1f} MiB")
+    print(f"  floor window                  {ft:8.1f} ms   max RSS {fm:7.1f} MiB")
+    print(f"  floor with the lesson's face  {at:8.1f} ms   max RSS {am:7.1f} MiB")
+    print(f"  empty window                  {et:8.1f} ms   max RSS {em:7.1f} MiB")
+    print(f"  lesson : floor                {lt / ft:8.2f}      (bound 1.10)")
+    print(f"  memory above the floor        {lm - fm:8.1f} MiB  (bound 4 MiB)")
+    print(f"  lesson : floor with its face  {lt / at:8.2f}")
+    print(f"  lesson : empty                {lt / et:8.2f}")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace zorvik::appearance {
 
@@ -96,6 +98,49 @@ int focusSizePosition(const QString &rememberedItem)
 {
     const std::int64_t last = focusSizes().size() - 1;
     return int(std::clamp<std::int64_t>(ui::leadingWhole(rememberedItem), 0, last));
+}
+
+// Each name's case-folded text is worked out once rather than at every comparison: a machine
+// may have a thousand faces. The folded letters are compared as UTF-16 units, as QString does.
+QStringList sortedFaces(const QStringList &faces)
+{
+    struct Keyed
+    {
+        std::u16string folded;
+        QString face;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(faces.size()));
+    for (const QString &face : faces) {
+        Keyed k{{}, face};
+        k.folded.reserve(std::size_t(face.size()));
+        const QChar *s = face.constData();
+        const qsizetype n = face.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            char32_t c = s[i].unicode();
+            if (s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+                ++i;
+            }
+            c = QChar::toCaseFolded(c);
+            if (QChar::requiresSurrogates(c)) {
+                k.folded.push_back(QChar::highSurrogate(c));
+                k.folded.push_back(QChar::lowSurrogate(c));
+            } else {
+                k.folded.push_back(char16_t(c));
+            }
+        }
+        keyed.push_back(std::move(k));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.folded != b.folded) return a.folded < b.folded;
+        return QString::compare(a.face, b.face, Qt::CaseSensitive) < 0;
+    });
+    QStringList out;
+    out.reserve(faces.size());
+    for (const Keyed &k : keyed)
+        out.append(k.face);
+    return out;
 }
 
 } // namespace zorvik::appearance

@@ -81,4 +81,7 @@ QStringList focusSizes();
 // the list, so a damaged item still gives a listed size.
 int focusSizePosition(const QString &rememberedItem);
 
+// Face names in the order of a sorted list box that ignores letter case (ui::listBoxLess).
+QStringList sortedFaces(const QStringList &faces);
+
 } // namespace zorvik::appearance

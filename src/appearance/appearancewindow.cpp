@@ -60,13 +60,6 @@ template <typename Step> void selectRow(QListWidget *list, int row, Step step)
     step();
 }
 
-// Face names in alphabetical order, without regard to letter case.
-QStringList sortedFaces(QStringList faces)
-{
-    std::stable_sort(faces.begin(), faces.end(), ui::listBoxLess);
-    return faces;
-}
-
 } // namespace
 
 AppearanceWindow::AppearanceWindow(content::LessonState &state, QWidget *parent)
@@ -215,6 +208,9 @@ void AppearanceWindow::buildControls()
     ui::nameControl(m_faces, QStringLiteral("List_font(0)"), QStringLiteral("Шрифт"),
                     QStringLiteral(" Определя избрания шрифт "));
     keepOwnField(m_faces);
+    // Every face is listed in the same font: the view measures one row, not each of what may
+    // be a thousand.
+    m_faces->setUniformItemSizes(true);
     ui::placeTwips(m_faces, QRectF(600, 2900, 2655, 1200));
     connect(m_faces, &QListWidget::currentRowChanged, this, [this] { faceChosen(); });
 
@@ -511,6 +507,7 @@ void AppearanceLauncher::open()
     auto *window = new AppearanceWindow(m_state, m_lesson);
     connect(window, &AppearanceWindow::applyRequested, this, [this, window] {
         applyAppearance(m_state.appearanceList, window->sampleFace(), m_lesson, m_tasks, m_focus);
+        emit applied();
     });
     m_window = window;
     window->show();

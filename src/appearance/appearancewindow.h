@@ -103,6 +103,10 @@ class AppearanceLauncher : public QObject
     // The open window, or nullptr when it is closed.
     AppearanceWindow *window() const;
 
+  signals:
+    // "Запис" has applied the appearance list to the windows.
+    void applied();
+
   private:
     content::LessonState &m_state;
     QWidget *m_lesson;

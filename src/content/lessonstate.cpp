@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QResource>
 
 // The resource initialiser lives in the global namespace.
 static void initLessonResources()
@@ -49,9 +50,10 @@ const QString kRoot = QStringLiteral(":/lesson/");
 
 QString readText(const QString &name)
 {
-    QFile file(kRoot + QStringLiteral("texts/") + name);
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    QString text = QString::fromUtf8(file.readAll());
+    // Read in place from the program's own data: the texts are stored uncompressed.
+    const QResource resource(kRoot + QStringLiteral("texts/") + name);
+    if (!resource.isValid()) return QString();
+    QString text = QString::fromUtf8(resource.uncompressedData());
     if (text.endsWith(u'\n')) text.chop(1);
     if (text.endsWith(u'\r')) text.chop(1);
     return ui::toCrLf(text);

@@ -34,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace zorvik::lesson {
 namespace {
 
@@ -277,34 +279,23 @@ void LessonWindow::startUp()
     // 1. Count the plan.
     m_planCount = std::clamp(m_state.planCount(), 0, kMaxPlanRows);
 
-    // 2. Capture the layout against the design size; this also brings the tasks window and
-    //    the other store windows into being, hidden.
+    // 2. Capture the layout against the design size. The tasks window and the focus view are
+    //    built on first use (tasksWindow(), focusView()), which takes the steps below for them.
     m_ratio.capture(kDesignWidth, kDesignHeight);
     m_tapeRow = kRowReadingTape;
-    m_tasks = new tasks::TasksWindow(m_state);
-    m_focus = new appearance::FocusView(m_state);
-    m_appearance = new appearance::AppearanceLauncher(m_state, this, m_tasks, m_focus, this);
-    connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
-        m_timer1->start();
-        show();
+    m_appearance = new appearance::AppearanceLauncher(m_state, this, nullptr, nullptr, this);
+    connect(m_appearance, &appearance::AppearanceLauncher::applied, this, [this] {
+        m_savedLook = m_state.appearanceList;
+        applySavedLook(m_tasks, m_focus);
     });
-    connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
-            [this](const content::Picture &picture, const QSizeF &outer) {
-                if (picture) pictureViewer()->showPicture(picture, picture->sizeTwips(), outer);
-            });
-    connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
-            [this](const QString &text, bool readOnly) { m_focus->present(text, readOnly); });
 
     // 3. The configuration file.
     m_config = config::readConfiguration(m_state, nullptr);
-    if (m_config.taskListGiven)
-        m_tasks->applyConfiguredOffer(m_config.offeredLabels, m_config.moreCaption);
 
     // 4. Drive rule.
-    m_tasks->applyDriveRule(ui::writableDrive(ui::driveTypeOf(QDir::currentPath())));
+    m_savingAllowed = ui::writableDrive(ui::driveTypeOf(QDir::currentPath()));
 
     // 5. Switches.
-    m_tasks->applyStartupSwitches();
     applyLessonSwitches();
 
     // 6. The plan's reading state.
@@ -329,11 +320,11 @@ void LessonWindow::startUp()
     m_pictureKind = 0;
     fillPlan();
 
-    // 12. "Допълнително" of the tasks window.
-    if (m_state.switchOn(14)) m_tasks->enableMoreMenu();
+    // 12. "Допълнително" of the tasks window: with the tasks window's other steps.
 
     // 13. No task countdown yet.
     content::setItem(m_state.listUr1, 2, QStringLiteral("0"));
+    m_lookAtStart = m_state.appearanceList;
 
     updateTapeValues();
     m_timer1->start();
@@ -544,6 +535,7 @@ QWidget *LessonWindow::placedControl(int row) const
 
 void LessonWindow::placeControls(float innerWidth, float innerHeight)
 {
+    m_laidOut = true;
     for (int row = 0; row < kPlacedRows; ++row) {
         const QRectF r = m_ratio.place(row, innerWidth, innerHeight);
         if (row >= kRowReadingTape) m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
@@ -676,13 +668,71 @@ PictureViewer *LessonWindow::pictureViewer()
     return m_viewer;
 }
 
+tasks::TasksWindow *LessonWindow::tasksWindow()
+{
+    if (m_tasks) return m_tasks;
+    // Built as the start-up would have built it: it reads the appearance list as the start-up
+    // left it, not the choices of an appearance window that were never saved.
+    QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
+    m_tasks = new tasks::TasksWindow(m_state);
+    connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
+        m_timer1->start();
+        show();
+    });
+    connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
+            [this](const content::Picture &picture, const QSizeF &outer) {
+                if (picture) pictureViewer()->showPicture(picture, picture->sizeTwips(), outer);
+            });
+    connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
+            [this](const QString &text, bool readOnly) { focusView()->present(text, readOnly); });
+
+    // The start-up's steps for the tasks window, in their order.
+    if (m_config.taskListGiven)
+        m_tasks->applyConfiguredOffer(m_config.offeredLabels, m_config.moreCaption);
+    m_tasks->applyDriveRule(m_savingAllowed);
+    m_tasks->applyStartupSwitches();
+    if (m_state.switchOn(14)) m_tasks->enableMoreMenu();
+    m_state.appearanceList = std::move(current);
+
+    // The lesson window's layout step places the tasks window's controls too.
+    if (m_laidOut) {
+        const float w = ui::innerWidthTwips(m_inner);
+        const float h = ui::innerHeightTwips(m_inner);
+        for (int row = 0; row < kPlacedRows; ++row) {
+            if (!kPlacedControls[std::size_t(row)].inTasksWindow) continue;
+            if (QWidget *control = placedControl(row))
+                ui::placeTwips(control, m_ratio.place(row, w, h));
+        }
+    }
+    applySavedLook(m_tasks, nullptr);
+    return m_tasks;
+}
+
+appearance::FocusView *LessonWindow::focusView()
+{
+    if (m_focus) return m_focus;
+    // Built as the start-up would have built it, with the look saved since then.
+    QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
+    m_focus = new appearance::FocusView(m_state);
+    m_state.appearanceList = std::move(current);
+    applySavedLook(nullptr, m_focus);
+    return m_focus;
+}
+
+void LessonWindow::applySavedLook(QWidget *tasksWindow, QWidget *focusView)
+{
+    if (m_savedLook.isEmpty() || (!tasksWindow && !focusView)) return;
+    QStringList look = m_savedLook;
+    appearance::applyAppearance(look, content::item(look, 1), nullptr, tasksWindow, focusView);
+}
+
 void LessonWindow::openTasks()
 {
     if (!m_toTasks->isEnabled()) return;
     m_timer1->stop();
     const QRect frame = geometry();
     hide();
-    m_tasks->setGeometry(frame);
+    tasksWindow()->setGeometry(frame);
     m_tasks->openFromLesson();
 }
 
@@ -692,7 +742,7 @@ void LessonWindow::focusCommand()
     // The text goes to the focus view through the window's transfer buffer; the view never
     // writes back.
     const QString transfer = m_contentText;
-    m_focus->present(transfer, true);
+    focusView()->present(transfer, true);
 }
 
 void LessonWindow::appearanceCommand()

@@ -61,8 +61,11 @@ class LessonWindow : public QMainWindow
     // The exact text of the content box (CR LF kept).
     const QString &contentText() const { return m_contentText; }
 
-    tasks::TasksWindow *tasksWindow() const { return m_tasks; }
-    appearance::FocusView *focusView() const { return m_focus; }
+    // The tasks window and the focus view come into being, hidden, the first time they are
+    // needed; the tasks window then takes the start-up's configuration, drive rule and
+    // switches, and both take the look applied so far.
+    tasks::TasksWindow *tasksWindow();
+    appearance::FocusView *focusView();
     // The full-size viewer, built the first time a picture is enlarged.
     PictureViewer *pictureViewer();
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }
@@ -122,6 +125,8 @@ class LessonWindow : public QMainWindow
     // False when the report could not be written and the pupil chose to go back to the lesson.
     bool writeExitReport();
     QWidget *placedControl(int row) const;
+    // Applies the look last saved in the appearance window (if any) to a window built later.
+    void applySavedLook(QWidget *tasksWindow, QWidget *focusView);
 
     content::LessonState &m_state;
 
@@ -140,6 +145,10 @@ class LessonWindow : public QMainWindow
     QString m_contentText;
     bool m_rowChangedByPress = false;
     bool m_leaving = false;
+    bool m_savingAllowed = true; // the drive rule, taken at start-up
+    bool m_laidOut = false;      // the layout step has placed the controls at least once
+    QStringList m_lookAtStart;   // the appearance list as the start-up left it
+    QStringList m_savedLook;     // the list as "Запис" last applied it; empty: none yet
 
     // controls
     QWidget *m_inner = nullptr;

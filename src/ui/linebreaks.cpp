@@ -17,9 +17,19 @@ QString displayText(const QString &text)
 
 QString toCrLf(const QString &text)
 {
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // One pass: every LF gets a CR before it unless it already has one; a lone CR stays.
+    const qsizetype n = text.size();
+    const QChar *in = text.constData();
+    qsizetype bare = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) ++bare;
+    if (bare == 0) return text;
+    QString out(n + bare, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) *o++ = u'\r';
+        *o++ = in[i];
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace zorvik;
@@ -269,6 +270,33 @@ class TestAppearance : public QObject
         QCOMPARE(focusSizes().size(), 16);
         QCOMPARE(focusSizes().first(), QStringLiteral("10"));
         QCOMPARE(focusSizes().last(), QStringLiteral("40"));
+    }
+
+    void facesSortLikeTheListBox()
+    {
+        // The face list's order is the sorted list box's, which ignores letter case and then
+        // puts capitals first; Cyrillic, Latin-1 and letters beyond the first 65,536 included.
+        const QStringList faces{QStringLiteral("times"),
+                                QStringLiteral("Times"),
+                                QStringLiteral("TIMES New"),
+                                QStringLiteral("ärial"),
+                                QStringLiteral("Arial"),
+                                QStringLiteral("Ärial"),
+                                QStringLiteral("Зорвик"),
+                                QStringLiteral("зорвик"),
+                                QStringLiteral("Ёлка"),
+                                QStringLiteral("ж"),
+                                QString::fromUcs4(U"\U00010400x"), // DESERET CAPITAL LONG I
+                                QString::fromUcs4(U"\U00010428y"), // its small letter
+                                QString::fromUcs4(U"\uFF21"),      // FULLWIDTH A
+                                QStringLiteral(""),
+                                QStringLiteral("Arial")};
+        QStringList expected = faces;
+        std::stable_sort(expected.begin(), expected.end(), ui::listBoxLess);
+        QCOMPARE(sortedFaces(faces), expected);
+        // Capitals before small letters among names equal without regard to case.
+        QVERIFY(expected.indexOf(QStringLiteral("Times")) <
+                expected.indexOf(QStringLiteral("times")));
     }
 
     // --- the appearance window on its own ---

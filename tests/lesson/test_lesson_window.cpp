@@ -2,6 +2,7 @@
 // pictures and leaving.
 
 #include "appearance/appearancewindow.h"
+#include "appearance/focusview.h"
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
 #include "lesson/picturebox.h"
@@ -661,6 +662,45 @@ class TestLessonWindow : public QObject
         content::LessonState again = content::builtInLesson();
         auto next = startLesson(again, prompt);
         QCOMPARE(ui::backgroundValue(child<QWidget>(next.get(), "Text_U(0)")), 32768);
+    }
+
+    void windowsFirstOpenedAfterALookShowTheSavedLookOnly_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved with Запис") << true;
+        QTest::newRow("chosen, then Отказ") << false;
+    }
+    void windowsFirstOpenedAfterALookShowTheSavedLookOnly()
+    {
+        // The tasks window and the focus view are first opened after a look was chosen: they
+        // show it when it was saved, and the look of the start-up when it was cancelled.
+        QFETCH(bool, saved);
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {7, 16, 24});
+        auto w = startLesson(state, prompt);
+        w->show();
+        w->appearanceCommand();
+        appearance::AppearanceWindow *look = w->appearance()->window();
+        QVERIFY(look);
+        look->findChild<QAbstractButton *>(QStringLiteral("Option1(1)"))->click();
+        look->findChild<QSlider *>(QStringLiteral("Slider1(0)"))->setSliderPosition(200);
+        look->findChild<QAction *>(QString::fromLatin1(saved ? "mnu_zapis" : "mnu_Otkaz"))
+            ->trigger();
+        const std::int32_t field = saved ? ui::rgbValue(200, 128, 0) : ui::rgbValue(0, 128, 0);
+
+        w->focusCommand();
+        QWidget *focusText = child<QWidget>(w->focusView(), "Obsho_Pole");
+        QVERIFY(w->focusView()->isVisible());
+        QCOMPARE(ui::backgroundValue(focusText), field);
+        QCOMPARE(ui::backgroundValue(w->focusView()), ui::rgbValue(128, 0, 0));
+        w->focusView()->hide();
+
+        w->openTasks();
+        QVERIFY(w->tasksWindow()->isVisible());
+        for (const char *name : {"Text_Un(0)", "Text_Un(3)"})
+            QCOMPARE(ui::backgroundValue(child<QWidget>(w->tasksWindow(), name)), field);
     }
 
     // A report that cannot be written: the reason is told, and the pupil tries again, goes

@@ -336,6 +336,8 @@ class TestUi : public QObject
         QCOMPARE(toCrLf("a\nb\r\nc\n"), QString("a\r\nb\r\nc\r\n"));
         QCOMPARE(toCrLf("\n\n"), QString("\r\n\r\n"));
         QCOMPARE(toCrLf("a\rb"), QString("a\rb"));
+        QCOMPARE(toCrLf("\nx\r\r\n"), QString("\r\nx\r\r\n"));
+        QCOMPARE(toCrLf(""), QString(""));
         QCOMPARE(displayText("\r\nline 1\r\nline 2"), QString("\nline 1\nline 2"));
         // What a pupil types comes back with CR LF, whatever the field keeps inside.
         QPlainTextEdit field;
