@@ -9,7 +9,6 @@ set -euo pipefail
 
 zorvik=$1
 setup=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
 lesson_caption='Зорвик - урочно съдържание.'
 message_title='Електронен урок'
 
@@ -20,39 +19,17 @@ fail() {
   exit 1
 }
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
-command -v xdotool >/dev/null 2>&1 || { echo "FAIL: xdotool is missing (scripts/bootstrap installs it)"; exit 1; }
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+require_tools xdotool
 [ -x "$zorvik" ] || { echo "FAIL: no program at $zorvik"; exit 1; }
 [ -x "$setup" ] || { echo "FAIL: no setup tool at $setup"; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill -KILL "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
+cleanup() { end_processes "$app_pid"; }
 trap cleanup EXIT
 
-# Polls a condition every 0.1 s for at most $1 seconds.
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while [ "$tries" -gt 0 ]; do
-    if "$@"; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  return 1
-}
-
-# shellcheck source=../../scripts/xvfb.sh
-source "$root/scripts/xvfb.sh"
 start_xvfb "$work" 1280x1024x24
 echo "Xvfb on $DISPLAY"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

@@ -11,7 +11,6 @@ set -euo pipefail
 
 zorvik=$1
 setup=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() {
   echo "FAIL: $*"
@@ -19,13 +18,8 @@ fail() {
   exit 1
 }
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
-for tool in xdotool xclip; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/bootstrap installs it)"; exit 1; }
-done
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+require_tools xdotool xclip
 [ -x "$zorvik" ] || { echo "FAIL: no program at $zorvik"; exit 1; }
 [ -x "$setup" ] || { echo "FAIL: no setup tool at $setup"; exit 1; }
 
@@ -33,30 +27,9 @@ work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 clip_pid=""
-cleanup() {
-  for pid in "$clip_pid" "$app_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
-  done
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
+cleanup() { end_processes "$clip_pid" "$app_pid"; }
 trap cleanup EXIT
 
-# Polls a condition every 0.1 s for at most $1 seconds.
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while [ "$tries" -gt 0 ]; do
-    if "$@"; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  return 1
-}
-
-# shellcheck source=../../scripts/xvfb.sh
-source "$root/scripts/xvfb.sh"
 start_xvfb "$work" 1280x1024x24
 echo "Xvfb on $DISPLAY"
 

@@ -16,42 +16,16 @@ caption_start='Зорвик - урочно съдържание.'
 caption_demo='Зорвик - урочно съдържание. Разклонени алгоритми  Версия  .96 от  20261213'
 message_title='Електронен урок'
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
-for tool in xwininfo xprop import identify od; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing (scripts/bootstrap installs it)"
-    exit 1
-  fi
-done
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+require_tools xwininfo xprop import identify od
 [ -x "$zorvik" ] || { echo "FAIL: no program at $zorvik"; exit 1; }
 [ -f "$demo/KAVRI4.ZFG" ] || { echo "FAIL: no demo configuration in $demo"; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill -KILL "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
+cleanup() { end_processes "$app_pid"; }
 trap cleanup EXIT
-
-# Polls a condition every 0.1 s for at most $1 seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 10))
-  while [ "$tries" -gt 0 ]; do
-    if "$@"; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  return 1
-}
 
 # The bytes of a window's _NET_WM_NAME (the title a window manager shows), as hex pairs.
 title_bytes() {

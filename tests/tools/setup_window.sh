@@ -12,16 +12,8 @@ setup=$(realpath "$1")
 demo=$(realpath "$2")
 title_start='Зорвик — настройка на урока'
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
-for tool in xwininfo xprop xdotool import identify; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing (scripts/bootstrap installs it)"
-    exit 1
-  fi
-done
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+require_tools xwininfo xprop xdotool import identify
 [ -x "$setup" ] || { echo "FAIL: no program at $setup"; exit 1; }
 [ -f "$demo/KAVRI4.ZFG" ] || { echo "FAIL: no demo configuration in $demo"; exit 1; }
 
@@ -33,28 +25,9 @@ fail() {
   [ -f "$work/app.log" ] && cat "$work/app.log"
   exit 1
 }
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill -KILL "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
+cleanup() { end_processes "$app_pid"; }
 trap cleanup EXIT
 
-# Polls a condition every 0.1 s for at most $1 seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 10))
-  while [ "$tries" -gt 0 ]; do
-    if "$@"; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  return 1
-}
-
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "$work" 1280x1024x24
 echo "Xvfb on $DISPLAY"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
