@@ -1,4 +1,5 @@
-# Sourced by the window tests: starts Xvfb on a display it picks itself.
+# Sourced by the window tests: starts Xvfb on a display it picks itself, checks the tools a test
+# needs, waits with a bound, and ends a test's processes.
 #   start_xvfb WORKDIR SCREEN    e.g. start_xvfb "$work" 1280x1024x24
 # Sets DISPLAY and xvfb_pid; calls fail (defined by the caller) when Xvfb does not start.
 # -noreset: the server stays up when its last client goes, so that a program started right
