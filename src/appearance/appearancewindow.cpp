@@ -79,11 +79,16 @@ AppearanceWindow::AppearanceWindow(content::LessonState &state, QWidget *parent)
 
 AppearanceWindow::~AppearanceWindow() = default;
 
+QList<QFont> AppearanceWindow::faces()
+{
+    return {QFont(QStringLiteral("Times New Roman"), 12), labelFont()};
+}
+
 void AppearanceWindow::buildControls()
 {
     setObjectName(QStringLiteral("Cwiat"));
     setWindowTitle(QStringLiteral("Формиране на цвят/избор на шрифт"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    setFont(faces()[0]);
     ui::setBackground(this, kDesignGrey);
 
     m_zapis = menuBar()->addAction(QString());
@@ -232,7 +237,7 @@ void AppearanceWindow::buildControls()
     ui::nameControl(
         m_sample, QStringLiteral("Text_Cv(0)"), QStringLiteral("Образец"),
         QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
-    m_sample->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    m_sample->setFont(faces()[0]);
     ui::placeTwips(m_sample, QRectF(600, 4200, 2655, 405));
 
     adjustSize();

@@ -5,6 +5,8 @@
 
 #include "appearancelogic.h"
 
+#include <QFont>
+#include <QList>
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +33,10 @@ class AppearanceWindow : public QMainWindow
   public:
     explicit AppearanceWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~AppearanceWindow() override;
+
+    // The faces of the window's text and of its labels, to be readied before it first opens
+    // (the window's own face then becomes the stored one).
+    static QList<QFont> faces();
 
     // The face the sample field shows (what "Запис" takes as the face).
     QString sampleFace() const;

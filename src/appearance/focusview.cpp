@@ -40,13 +40,13 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_Zad"));
     setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    setFont(faces()[0]);
 
     // The size list shows one line: a drop-down list of the sixteen sizes.
     d->sizes = new QComboBox(this);
     ui::nameControl(d->sizes, QStringLiteral("List_font"), QStringLiteral("Размер на шрифта"),
                     QStringLiteral(" Изберете желан размер на шрифта"));
-    d->sizes->setFont(QFont(QStringLiteral("Arial"), 12));
+    d->sizes->setFont(faces()[1]);
     // The size list keeps its own colours when the view's background is recoloured.
     QPalette own = d->sizes->palette();
     for (auto role : {QPalette::Base, QPalette::Text, QPalette::Button, QPalette::ButtonText,
@@ -86,6 +86,11 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 FocusView::~FocusView()
 {
     delete d;
+}
+
+QList<QFont> FocusView::faces()
+{
+    return {QFont(QStringLiteral("Times New Roman"), 12), QFont(QStringLiteral("Arial"), 12)};
 }
 
 void FocusView::Private::setTextSize(double points)

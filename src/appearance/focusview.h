@@ -3,6 +3,8 @@
 
 #include "content/lessonstate.h"
 
+#include <QFont>
+#include <QList>
 #include <QWidget>
 
 namespace zorvik::appearance {
@@ -15,6 +17,10 @@ class FocusView : public QWidget
   public:
     explicit FocusView(content::LessonState &state, QWidget *parent = nullptr);
     ~FocusView() override;
+
+    // The faces of the view's text and of its size list, to be readied before it is first
+    // built.
+    static QList<QFont> faces();
 
     // What a "Фокус" command does: the text and its read-only state, then the size list
     // selects the position remembered in item 5 of List_Ur(1), then the view is shown.

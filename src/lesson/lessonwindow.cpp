@@ -662,6 +662,16 @@ void LessonWindow::pictureClicked()
 
 // ---------------------------------------------------------------- other windows
 
+void LessonWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (std::exchange(m_painted, true)) return;
+    // Once the window is drawn, the faces of the windows opened later are readied at idle,
+    // so that with many faces installed their first opening is as quick as the next.
+    ui::warmFaces(this, tasks::TasksWindow::faces() + appearance::FocusView::faces() +
+                            appearance::AppearanceWindow::faces());
+}
+
 PictureViewer *LessonWindow::pictureViewer()
 {
     if (!m_viewer) m_viewer = new PictureViewer;

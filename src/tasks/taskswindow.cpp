@@ -632,8 +632,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_n"));
     setWindowTitle(QStringLiteral("Велдар - задачи + речник"));
-    QFont font(QStringLiteral("Times New Roman"), 12);
-    setFont(font);
+    setFont(faces().front());
     d->buildControls();
     d->buildMenus();
     // The window itself carries the form colour, so that a new look applied to the window shows.
@@ -654,6 +653,11 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 }
 
 TasksWindow::~TasksWindow() = default;
+
+QList<QFont> TasksWindow::faces()
+{
+    return {QFont(QStringLiteral("Times New Roman"), 12)};
+}
 
 void TasksWindow::closeEvent(QCloseEvent *event)
 {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QSizeF>
 
+class QFont;
 class QTimer;
 
 namespace zorvik::tasks {
@@ -16,6 +17,9 @@ class TasksWindow : public QMainWindow
   public:
     explicit TasksWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~TasksWindow() override;
+
+    // The faces the window's text is set in, to be readied before it is first built.
+    static QList<QFont> faces();
 
     // --- the lesson's start-up, in its order ---
     // Configuration record 2: the offered labels and the caption of "Допълнително".

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTextLayout>
+#include <QTimer>
 #include <QWidget>
 
 namespace zorvik::ui {
@@ -158,6 +161,37 @@ std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback)
 {
     const QVariant v = widget->property("zorvikTextColour");
     return v.isValid() ? v.toInt() : fallback;
+}
+
+namespace {
+
+// Each kind of text is a separate script to the font system; digits alone are "common". Each
+// text ends in a character no face draws (text fields meet such): the face found for the one
+// asked for then has its own stand-ins worked out too.
+const QString kTextKinds[] = {QStringLiteral("0123456789\u0006"), QStringLiteral("Latin\u0006"),
+                              QStringLiteral("Кирилица\u0006")};
+constexpr int kKindCount = int(std::size(kTextKinds));
+
+void warmFacesFrom(const QPointer<QObject> &owner, const QList<QFont> &faces, int pass)
+{
+    if (!owner || pass >= faces.size() * kKindCount) return;
+    QTimer::singleShot(0, owner, [owner, faces, pass] {
+        QTextLayout layout(kTextKinds[pass % kKindCount], faces[pass / kKindCount]);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        warmFacesFrom(owner, faces, pass + 1);
+    });
+}
+
+} // namespace
+
+void warmFaces(QObject *owner, const QList<QFont> &faces)
+{
+    QList<QFont> distinct;
+    for (const QFont &face : faces)
+        if (!distinct.contains(face)) distinct.append(face);
+    warmFacesFrom(owner, distinct, 0);
 }
 
 } // namespace zorvik::ui

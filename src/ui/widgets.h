@@ -3,11 +3,13 @@
 
 #include "colour.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
 class QAccessibleEvent;
 class QAction;
+class QFont;
 class QLabel;
 class QMenu;
 class QWidget;
@@ -64,5 +66,12 @@ void setTransparent(QWidget *widget);
 // the fallback when none was given.
 std::int32_t backgroundValue(const QWidget *widget, std::int32_t fallback = 0);
 std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback = kWindowTextColour);
+
+// Readies faces for windows not yet opened: at idle, one pass of the event loop each, lays out
+// digits alone, Latin and Cyrillic in every face. A face that is not installed ("Times New
+// Roman", "Arial" on Linux) has its list of stand-in faces worked out on its first use for each
+// kind of text, comparing every installed family; with many installed that is tens of
+// milliseconds each, paid here rather than when a window first opens. Stops with `owner`.
+void warmFaces(QObject *owner, const QList<QFont> &faces);
 
 } // namespace zorvik::ui
