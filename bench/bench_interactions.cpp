@@ -253,7 +253,7 @@ int main(int argc, char **argv)
     app.installEventFilter(&paints);
 
     const std::vector<Interaction> interactions = {
-        {"open the tasks window (first time: built then)", "Zorvik_n",
+        {"open the tasks window (first time)", "Zorvik_n",
          [](Lesson &l) { return [&l] { l.openTasks(); }; }, [](Lesson &l) { l.backToLesson(); },
          true},
         {"open the tasks window (again)", "Zorvik_n",

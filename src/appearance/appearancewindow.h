@@ -4,9 +4,8 @@
 #include "content/lessonstate.h"
 
 #include "appearancelogic.h"
+#include "ui/widgets.h"
 
-#include <QFont>
-#include <QList>
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
@@ -34,9 +33,9 @@ class AppearanceWindow : public QMainWindow
     explicit AppearanceWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~AppearanceWindow() override;
 
-    // The faces of the window's text and of its labels, to be readied before it first opens
-    // (the window's own face then becomes the stored one).
-    static QList<QFont> faces();
+    // The faces of the window's text and of its labels, with the kinds of text each shows, to be
+    // readied before the window first opens (its own face then becomes the stored one).
+    static QList<ui::FaceSample> faceSamples();
 
     // The face the sample field shows (what "Запис" takes as the face).
     QString sampleFace() const;

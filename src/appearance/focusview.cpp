@@ -18,6 +18,16 @@ namespace {
 constexpr float kTextLeft = 120.0f;
 constexpr float kTextTop = 600.0f;
 
+QFont textFace()
+{
+    return QFont(QStringLiteral("Times New Roman"), 12);
+}
+
+QFont sizeListFace()
+{
+    return QFont(QStringLiteral("Arial"), 12);
+}
+
 } // namespace
 
 class FocusView::Private
@@ -40,13 +50,13 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_Zad"));
     setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
-    setFont(faces()[0]);
+    setFont(textFace());
 
     // The size list shows one line: a drop-down list of the sixteen sizes.
     d->sizes = new QComboBox(this);
     ui::nameControl(d->sizes, QStringLiteral("List_font"), QStringLiteral("Размер на шрифта"),
                     QStringLiteral(" Изберете желан размер на шрифта"));
-    d->sizes->setFont(faces()[1]);
+    d->sizes->setFont(sizeListFace());
     // The size list keeps its own colours when the view's background is recoloured.
     QPalette own = d->sizes->palette();
     for (auto role : {QPalette::Base, QPalette::Text, QPalette::Button, QPalette::ButtonText,
@@ -88,9 +98,13 @@ FocusView::~FocusView()
     delete d;
 }
 
-QList<QFont> FocusView::faces()
+QList<ui::FaceSample> FocusView::faceSamples()
 {
-    return {QFont(QStringLiteral("Times New Roman"), 12), QFont(QStringLiteral("Arial"), 12)};
+    // The text is the lesson's or a task's; the size list shows numbers only.
+    return {{textFace(), ui::kUndrawnSample},
+            {textFace(), ui::kLatinSample},
+            {textFace(), ui::kCyrillicSample},
+            {sizeListFace(), ui::kDigitsSample}};
 }
 
 void FocusView::Private::setTextSize(double points)

@@ -2,9 +2,8 @@
 // The focus view "Zorvik_Zad": one text, large, at a size the pupils choose.
 
 #include "content/lessonstate.h"
+#include "ui/widgets.h"
 
-#include <QFont>
-#include <QList>
 #include <QWidget>
 
 namespace zorvik::appearance {
@@ -18,9 +17,9 @@ class FocusView : public QWidget
     explicit FocusView(content::LessonState &state, QWidget *parent = nullptr);
     ~FocusView() override;
 
-    // The faces of the view's text and of its size list, to be readied before it is first
-    // built.
-    static QList<QFont> faces();
+    // The faces of the view's text and of its size list, with the kinds of text each shows, to
+    // be readied before the view first opens.
+    static QList<ui::FaceSample> faceSamples();
 
     // What a "Фокус" command does: the text and its read-only state, then the size list
     // selects the position remembered in item 5 of List_Ur(1), then the view is shown.

@@ -666,10 +666,16 @@ void LessonWindow::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
     if (std::exchange(m_painted, true)) return;
-    // Once the window is drawn, the faces of the windows opened later are readied at idle,
-    // so that with many faces installed their first opening is as quick as the next.
-    ui::warmFaces(this, tasks::TasksWindow::faces() + appearance::FocusView::faces() +
-                            appearance::AppearanceWindow::faces());
+    // Once the window is drawn, what the windows opened later need is readied at idle, a slice
+    // at a time: their faces, then the tasks window and the focus view themselves (built as on
+    // first use), so that with many faces installed their first opening is as quick as the next.
+    ui::warmFaces(this,
+                  tasks::TasksWindow::faceSamples() + appearance::FocusView::faceSamples() +
+                      appearance::AppearanceWindow::faceSamples(),
+                  [this] {
+                      tasksWindow();
+                      QTimer::singleShot(0, this, [this] { focusView(); });
+                  });
 }
 
 PictureViewer *LessonWindow::pictureViewer()

@@ -35,6 +35,11 @@ using content::setItem;
 
 namespace {
 
+QFont windowFace()
+{
+    return QFont(QStringLiteral("Times New Roman"), 12);
+}
+
 const QString kNoDictionary = QStringLiteral("Достъпът до речника е забранен!");
 const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
@@ -632,7 +637,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_n"));
     setWindowTitle(QStringLiteral("Велдар - задачи + речник"));
-    setFont(faces().front());
+    setFont(windowFace());
     d->buildControls();
     d->buildMenus();
     // The window itself carries the form colour, so that a new look applied to the window shows.
@@ -654,9 +659,12 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 
 TasksWindow::~TasksWindow() = default;
 
-QList<QFont> TasksWindow::faces()
+QList<ui::FaceSample> TasksWindow::faceSamples()
 {
-    return {QFont(QStringLiteral("Times New Roman"), 12)};
+    // Task numbers, terms and task texts; the fields' texts hold characters no face draws.
+    return {{windowFace(), ui::kUndrawnSample},
+            {windowFace(), ui::kLatinSample},
+            {windowFace(), ui::kCyrillicSample}};
 }
 
 void TasksWindow::closeEvent(QCloseEvent *event)

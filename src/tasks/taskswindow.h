@@ -2,11 +2,11 @@
 // The tasks window "Zorvik_n": dictionary terms, questions and tasks under a time limit.
 
 #include "content/lessonstate.h"
+#include "ui/widgets.h"
 
 #include <QMainWindow>
 #include <QSizeF>
 
-class QFont;
 class QTimer;
 
 namespace zorvik::tasks {
@@ -18,8 +18,9 @@ class TasksWindow : public QMainWindow
     explicit TasksWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~TasksWindow() override;
 
-    // The faces the window's text is set in, to be readied before it is first built.
-    static QList<QFont> faces();
+    // The face of the window's text, with the kinds of text it shows in it, to be readied before
+    // the window first opens.
+    static QList<ui::FaceSample> faceSamples();
 
     // --- the lesson's start-up, in its order ---
     // Configuration record 2: the offered labels and the caption of "Допълнително".

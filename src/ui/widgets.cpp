@@ -163,35 +163,38 @@ std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback)
     return v.isValid() ? v.toInt() : fallback;
 }
 
+const QString kDigitsSample = QStringLiteral("0123456789");
+const QString kLatinSample = QStringLiteral("Latin");
+const QString kCyrillicSample = QStringLiteral("Кирилица");
+const QString kUndrawnSample = QStringLiteral("0123456789\u0006");
+
 namespace {
 
-// Each kind of text is a separate script to the font system; digits alone are "common". Each
-// text ends in a character no face draws (text fields meet such): the face found for the one
-// asked for then has its own stand-ins worked out too.
-const QString kTextKinds[] = {QStringLiteral("0123456789\u0006"), QStringLiteral("Latin\u0006"),
-                              QStringLiteral("Кирилица\u0006")};
-constexpr int kKindCount = int(std::size(kTextKinds));
-
-void warmFacesFrom(const QPointer<QObject> &owner, const QList<QFont> &faces, int pass)
+void warmFacesFrom(const QPointer<QObject> &owner, const QList<FaceSample> &samples,
+                   const std::function<void()> &then, int next)
 {
-    if (!owner || pass >= faces.size() * kKindCount) return;
-    QTimer::singleShot(0, owner, [owner, faces, pass] {
-        QTextLayout layout(kTextKinds[pass % kKindCount], faces[pass / kKindCount]);
+    if (!owner) return;
+    if (next >= samples.size()) {
+        if (then) QTimer::singleShot(0, owner, then);
+        return;
+    }
+    QTimer::singleShot(0, owner, [owner, samples, then, next] {
+        QTextLayout layout(samples[next].second, samples[next].first);
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
-        warmFacesFrom(owner, faces, pass + 1);
+        warmFacesFrom(owner, samples, then, next + 1);
     });
 }
 
 } // namespace
 
-void warmFaces(QObject *owner, const QList<QFont> &faces)
+void warmFaces(QObject *owner, const QList<FaceSample> &samples, std::function<void()> then)
 {
-    QList<QFont> distinct;
-    for (const QFont &face : faces)
-        if (!distinct.contains(face)) distinct.append(face);
-    warmFacesFrom(owner, distinct, 0);
+    QList<FaceSample> distinct;
+    for (const FaceSample &sample : samples)
+        if (!distinct.contains(sample)) distinct.append(sample);
+    warmFacesFrom(owner, distinct, then, 0);
 }
 
 } // namespace zorvik::ui
