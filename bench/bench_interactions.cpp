@@ -2,7 +2,9 @@
 // command is triggered (or the row clicked) as the tests do it, then the event loop runs until
 // the window's widgets have painted and nothing more is pending. Offscreen platform, one
 // process; every interaction is repeated and the first, the median and the slowest run are
-// printed, with the bound of one frame at 60 Hz (16 ms).
+// printed, with the bound of one frame at 60 Hz (16 ms). A new lesson window is left to go idle
+// before it is used, as a class leaves it before its first action; the work it does at idle is
+// timed apart.
 //
 //     bench_interactions [REPETITIONS [PART-OF-A-NAME]]
 //

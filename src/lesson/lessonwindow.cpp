@@ -280,7 +280,8 @@ void LessonWindow::startUp()
     m_planCount = std::clamp(m_state.planCount(), 0, kMaxPlanRows);
 
     // 2. Capture the layout against the design size. The tasks window and the focus view are
-    //    built on first use (tasksWindow(), focusView()), which takes the steps below for them.
+    //    built on first use (tasksWindow(), focusView()) or at idle after the first paint,
+    //    which takes the steps below for them.
     m_ratio.capture(kDesignWidth, kDesignHeight);
     m_tapeRow = kRowReadingTape;
     m_appearance = new appearance::AppearanceLauncher(m_state, this, nullptr, nullptr, this);
