@@ -100,7 +100,8 @@ FocusView::~FocusView()
 
 QList<ui::FaceSample> FocusView::faceSamples()
 {
-    // The text is the lesson's or a task's; the size list shows numbers only.
+    // The text is the lesson's or a task's (which can hold a control character); the size list
+    // shows numbers only.
     return {{textFace(), ui::kUndrawnSample},
             {textFace(), ui::kLatinSample},
             {textFace(), ui::kCyrillicSample},

@@ -661,7 +661,8 @@ TasksWindow::~TasksWindow() = default;
 
 QList<ui::FaceSample> TasksWindow::faceSamples()
 {
-    // Task numbers, terms and task texts; the fields' texts hold characters no face draws.
+    // Task numbers, terms and task texts; a line its fields lay out can hold a control
+    // character, which no face draws.
     return {{windowFace(), ui::kUndrawnSample},
             {windowFace(), ui::kLatinSample},
             {windowFace(), ui::kCyrillicSample}};
