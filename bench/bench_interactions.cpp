@@ -2,7 +2,9 @@
 // command is triggered (or the row clicked) as the tests do it, then the event loop runs until
 // the window's widgets have painted and nothing more is pending. Offscreen platform, one
 // process; every interaction is repeated and the first, the median and the slowest run are
-// printed, with the bound of one frame at 60 Hz (16 ms).
+// printed, with the bound of one frame at 60 Hz (16 ms). A new lesson window is left to go idle
+// before it is used, as a class leaves it before its first action; the work it does at idle is
+// timed apart.
 //
 //     bench_interactions [REPETITIONS [PART-OF-A-NAME]]
 //
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace zorvik;
@@ -65,6 +68,49 @@ class PaintCounter : public QObject
 };
 
 PaintCounter *counter = nullptr;
+
+// Times the work the lesson window queues for itself at idle (after its first paint it readies
+// the faces of the windows opened later): one queued call after another, each a slice the user
+// could meet.
+class Application : public QApplication
+{
+  public:
+    using QApplication::QApplication;
+    int idleSlices = 0;
+    double idleMs = 0, longestSliceMs = 0;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::MetaCall || receiver->objectName() != QLatin1String("Zorvik"))
+            return QApplication::notify(receiver, event);
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        ++idleSlices;
+        idleMs += ms;
+        longestSliceMs = std::max(longestSliceMs, ms);
+        return handled;
+    }
+};
+
+// A user's first action comes once the program is idle: runs the event loop until nothing has
+// been queued to the lesson window for 200 ms (at most 5 s).
+void settle()
+{
+    auto *app = static_cast<Application *>(QCoreApplication::instance());
+    QElapsedTimer clock;
+    clock.start();
+    qint64 quietSince = 0;
+    int slices = app->idleSlices;
+    while (clock.elapsed() < 5000 && clock.elapsed() - quietSince < 200) {
+        QTest::qWait(10);
+        if (app->idleSlices != slices) {
+            slices = app->idleSlices;
+            quietSince = clock.elapsed();
+        }
+    }
+}
 
 // Runs the event loop until the window has painted and a pass brings no further paint.
 bool drainUntilDrawn()
@@ -101,6 +147,13 @@ struct Lesson
         window->show();
         counter->window = QStringLiteral("Zorvik");
         drainUntilDrawn();
+        settle();
+        static bool told = false;
+        auto *app = static_cast<Application *>(QCoreApplication::instance());
+        if (!std::exchange(told, true) && app->idleSlices > 0)
+            std::printf("  (the first lesson window, after its first paint, at idle: %.1f ms in %d "
+                        "slices, the longest %.1f ms)\n",
+                        app->idleMs, app->idleSlices, app->longestSliceMs);
     }
     template <typename T> T *find(QObject *owner, const char *name)
     {
@@ -189,7 +242,7 @@ int main(int argc, char **argv)
     qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
@@ -202,7 +255,7 @@ int main(int argc, char **argv)
     app.installEventFilter(&paints);
 
     const std::vector<Interaction> interactions = {
-        {"open the tasks window (first time: built then)", "Zorvik_n",
+        {"open the tasks window (first time)", "Zorvik_n",
          [](Lesson &l) { return [&l] { l.openTasks(); }; }, [](Lesson &l) { l.backToLesson(); },
          true},
         {"open the tasks window (again)", "Zorvik_n",

@@ -4,6 +4,7 @@
 #include "content/lessonstate.h"
 
 #include "appearancelogic.h"
+#include "ui/widgets.h"
 
 #include <QMainWindow>
 #include <QObject>
@@ -31,6 +32,10 @@ class AppearanceWindow : public QMainWindow
   public:
     explicit AppearanceWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~AppearanceWindow() override;
+
+    // The faces of the window's text and of its labels, with the kinds of text each shows, to be
+    // readied before the window first opens (its own face then becomes the stored one).
+    static QList<ui::FaceSample> faceSamples();
 
     // The face the sample field shows (what "Запис" takes as the face).
     QString sampleFace() const;

@@ -18,6 +18,16 @@ namespace {
 constexpr float kTextLeft = 120.0f;
 constexpr float kTextTop = 600.0f;
 
+QFont textFace()
+{
+    return QFont(QStringLiteral("Times New Roman"), 12);
+}
+
+QFont sizeListFace()
+{
+    return QFont(QStringLiteral("Arial"), 12);
+}
+
 } // namespace
 
 class FocusView::Private
@@ -40,13 +50,13 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_Zad"));
     setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    setFont(textFace());
 
     // The size list shows one line: a drop-down list of the sixteen sizes.
     d->sizes = new QComboBox(this);
     ui::nameControl(d->sizes, QStringLiteral("List_font"), QStringLiteral("Размер на шрифта"),
                     QStringLiteral(" Изберете желан размер на шрифта"));
-    d->sizes->setFont(QFont(QStringLiteral("Arial"), 12));
+    d->sizes->setFont(sizeListFace());
     // The size list keeps its own colours when the view's background is recoloured.
     QPalette own = d->sizes->palette();
     for (auto role : {QPalette::Base, QPalette::Text, QPalette::Button, QPalette::ButtonText,
@@ -86,6 +96,16 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 FocusView::~FocusView()
 {
     delete d;
+}
+
+QList<ui::FaceSample> FocusView::faceSamples()
+{
+    // The text is the lesson's or a task's (which can hold a control character); the size list
+    // shows numbers only.
+    return {{textFace(), ui::kUndrawnSample},
+            {textFace(), ui::kLatinSample},
+            {textFace(), ui::kCyrillicSample},
+            {sizeListFace(), ui::kDigitsSample}};
 }
 
 void FocusView::Private::setTextSize(double points)

@@ -2,6 +2,7 @@
 // The focus view "Zorvik_Zad": one text, large, at a size the pupils choose.
 
 #include "content/lessonstate.h"
+#include "ui/widgets.h"
 
 #include <QWidget>
 
@@ -15,6 +16,10 @@ class FocusView : public QWidget
   public:
     explicit FocusView(content::LessonState &state, QWidget *parent = nullptr);
     ~FocusView() override;
+
+    // The faces of the view's text and of its size list, with the kinds of text each shows, to
+    // be readied before the view first opens.
+    static QList<ui::FaceSample> faceSamples();
 
     // What a "Фокус" command does: the text and its read-only state, then the size list
     // selects the position remembered in item 5 of List_Ur(1), then the view is shown.

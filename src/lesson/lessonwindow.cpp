@@ -280,7 +280,8 @@ void LessonWindow::startUp()
     m_planCount = std::clamp(m_state.planCount(), 0, kMaxPlanRows);
 
     // 2. Capture the layout against the design size. The tasks window and the focus view are
-    //    built on first use (tasksWindow(), focusView()), which takes the steps below for them.
+    //    built on first use (tasksWindow(), focusView()) or at idle after the first paint,
+    //    which takes the steps below for them.
     m_ratio.capture(kDesignWidth, kDesignHeight);
     m_tapeRow = kRowReadingTape;
     m_appearance = new appearance::AppearanceLauncher(m_state, this, nullptr, nullptr, this);
@@ -661,6 +662,22 @@ void LessonWindow::pictureClicked()
 }
 
 // ---------------------------------------------------------------- other windows
+
+void LessonWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (std::exchange(m_painted, true)) return;
+    // Once the window is drawn, what the windows opened later need is readied at idle, a slice
+    // at a time: their faces, then the tasks window and the focus view themselves (built as on
+    // first use), so that with many faces installed their first opening is as quick as the next.
+    ui::warmFaces(this,
+                  tasks::TasksWindow::faceSamples() + appearance::FocusView::faceSamples() +
+                      appearance::AppearanceWindow::faceSamples(),
+                  [this] {
+                      tasksWindow();
+                      QTimer::singleShot(0, this, [this] { focusView(); });
+                  });
+}
 
 PictureViewer *LessonWindow::pictureViewer()
 {

@@ -94,6 +94,7 @@ class LessonWindow : public QMainWindow
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     void buildControls();
@@ -147,6 +148,7 @@ class LessonWindow : public QMainWindow
     bool m_leaving = false;
     bool m_savingAllowed = true; // the drive rule, taken at start-up
     bool m_laidOut = false;      // the layout step has placed the controls at least once
+    bool m_painted = false;      // the window has been drawn at least once
     QStringList m_lookAtStart;   // the appearance list as the start-up left it
     QStringList m_savedLook;     // the list as "Запис" last applied it; empty: none yet
 

@@ -35,6 +35,11 @@ using content::setItem;
 
 namespace {
 
+QFont windowFace()
+{
+    return QFont(QStringLiteral("Times New Roman"), 12);
+}
+
 const QString kNoDictionary = QStringLiteral("Достъпът до речника е забранен!");
 const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
@@ -632,8 +637,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_n"));
     setWindowTitle(QStringLiteral("Велдар - задачи + речник"));
-    QFont font(QStringLiteral("Times New Roman"), 12);
-    setFont(font);
+    setFont(windowFace());
     d->buildControls();
     d->buildMenus();
     // The window itself carries the form colour, so that a new look applied to the window shows.
@@ -654,6 +658,15 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 }
 
 TasksWindow::~TasksWindow() = default;
+
+QList<ui::FaceSample> TasksWindow::faceSamples()
+{
+    // Task numbers, terms and task texts; a line its fields lay out can hold a control
+    // character, which no face draws.
+    return {{windowFace(), ui::kUndrawnSample},
+            {windowFace(), ui::kLatinSample},
+            {windowFace(), ui::kCyrillicSample}};
+}
 
 void TasksWindow::closeEvent(QCloseEvent *event)
 {

@@ -2,6 +2,7 @@
 // The tasks window "Zorvik_n": dictionary terms, questions and tasks under a time limit.
 
 #include "content/lessonstate.h"
+#include "ui/widgets.h"
 
 #include <QMainWindow>
 #include <QSizeF>
@@ -16,6 +17,10 @@ class TasksWindow : public QMainWindow
   public:
     explicit TasksWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~TasksWindow() override;
+
+    // The face of the window's text, with the kinds of text it shows in it, to be readied before
+    // the window first opens.
+    static QList<ui::FaceSample> faceSamples();
 
     // --- the lesson's start-up, in its order ---
     // Configuration record 2: the offered labels and the caption of "Допълнително".

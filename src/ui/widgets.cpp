@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTextLayout>
+#include <QTimer>
 #include <QWidget>
 
 namespace zorvik::ui {
@@ -158,6 +161,40 @@ std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback)
 {
     const QVariant v = widget->property("zorvikTextColour");
     return v.isValid() ? v.toInt() : fallback;
+}
+
+const QString kDigitsSample = QStringLiteral("0123456789");
+const QString kLatinSample = QStringLiteral("Latin");
+const QString kCyrillicSample = QStringLiteral("Кирилица");
+const QString kUndrawnSample = QStringLiteral("0123456789\u0006");
+
+namespace {
+
+void warmFacesFrom(const QPointer<QObject> &owner, const QList<FaceSample> &samples,
+                   const std::function<void()> &then, int next)
+{
+    if (!owner) return;
+    if (next >= samples.size()) {
+        if (then) QTimer::singleShot(0, owner, then);
+        return;
+    }
+    QTimer::singleShot(0, owner, [owner, samples, then, next] {
+        QTextLayout layout(samples[next].second, samples[next].first);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        warmFacesFrom(owner, samples, then, next + 1);
+    });
+}
+
+} // namespace
+
+void warmFaces(QObject *owner, const QList<FaceSample> &samples, std::function<void()> then)
+{
+    QList<FaceSample> distinct;
+    for (const FaceSample &sample : samples)
+        if (!distinct.contains(sample)) distinct.append(sample);
+    warmFacesFrom(owner, distinct, then, 0);
 }
 
 } // namespace zorvik::ui

@@ -3,8 +3,12 @@
 
 #include "colour.h"
 
+#include <QFont>
+#include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class QAccessibleEvent;
 class QAction;
@@ -64,5 +68,21 @@ void setTransparent(QWidget *widget);
 // the fallback when none was given.
 std::int32_t backgroundValue(const QWidget *widget, std::int32_t fallback = 0);
 std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback = kWindowTextColour);
+
+// A face and a short text of one kind a window shows in it. Each kind is a script of its own to
+// the font system: digits alone, Latin letters, Cyrillic letters.
+using FaceSample = std::pair<QFont, QString>;
+extern const QString kDigitsSample, kLatinSample, kCyrillicSample;
+// Digits with a control character, which no face draws and text fields meet: the face found
+// for the one asked for is then asked for its own stand-ins as well.
+extern const QString kUndrawnSample;
+
+// Readies faces for windows not yet opened: at idle, one sample per pass of the event loop, lays
+// out each sample's text in its face. A face that is not installed ("Times New Roman", "Arial"
+// on Linux) has its list of stand-in faces worked out on its first use for each kind of text,
+// comparing every installed family; with many installed that is tens of milliseconds or more
+// each, paid here rather than when a window first opens. `then` runs in a pass of its own after
+// the last. Stops with `owner`.
+void warmFaces(QObject *owner, const QList<FaceSample> &samples, std::function<void()> then = {});
 
 } // namespace zorvik::ui

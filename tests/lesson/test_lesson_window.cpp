@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -667,20 +668,40 @@ class TestLessonWindow : public QObject
     void windowsFirstOpenedAfterALookShowTheSavedLookOnly_data()
     {
         QTest::addColumn<bool>("saved");
-        QTest::newRow("saved with Запис") << true;
-        QTest::newRow("chosen, then Отказ") << false;
+        QTest::addColumn<bool>("idle"); // the lesson window drawn and idle before the look
+        QTest::newRow("saved with Запис") << true << false;
+        QTest::newRow("chosen, then Отказ") << false << false;
+        QTest::newRow("saved, windows built at idle") << true << true;
+        QTest::newRow("cancelled, windows built at idle") << false << true;
     }
     void windowsFirstOpenedAfterALookShowTheSavedLookOnly()
     {
         // The tasks window and the focus view are first opened after a look was chosen: they
-        // show it when it was saved, and the look of the start-up when it was cancelled.
+        // show it when it was saved, and the look of the start-up when it was cancelled; the
+        // same when the lesson window, once drawn, built them at idle before the look.
         QFETCH(bool, saved);
+        QFETCH(bool, idle);
         TempCwd cwd;
         ScriptedPrompt prompt;
         content::LessonState state = content::builtInLesson();
         switchOn(state, {7, 16, 24});
         auto w = startLesson(state, prompt);
         w->show();
+        if (idle) {
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            const auto built = [] {
+                int windows = 0;
+                for (const QWidget *top : QApplication::topLevelWidgets())
+                    windows += top->objectName() == QLatin1String("Zorvik_n") ||
+                               top->objectName() == QLatin1String("Zorvik_Zad");
+                return windows;
+            };
+            for (int pass = 0; pass < 100 && built() < 2; ++pass)
+                QCoreApplication::processEvents();
+            QCOMPARE(built(), 2);
+            QVERIFY(!w->tasksWindow()->isVisible());
+            QVERIFY(!w->focusView()->isVisible());
+        }
         w->appearanceCommand();
         appearance::AppearanceWindow *look = w->appearance()->window();
         QVERIFY(look);
