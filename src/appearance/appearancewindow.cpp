@@ -33,11 +33,6 @@ QString indexed(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-QFont windowFace()
-{
-    return QFont(QStringLiteral("Times New Roman"), 12);
-}
-
 QFont labelFont()
 {
     QFont f(QStringLiteral("Times New Roman"));
@@ -88,16 +83,16 @@ QList<ui::FaceSample> AppearanceWindow::faceSamples()
 {
     // Captions and the sample in Cyrillic, the colour values and the sizes in digits, the face
     // names mostly in Latin letters.
-    return {{windowFace(), ui::kDigitsSample},   {windowFace(), ui::kLatinSample},
-            {windowFace(), ui::kCyrillicSample}, {labelFont(), ui::kDigitsSample},
-            {labelFont(), ui::kLatinSample},     {labelFont(), ui::kCyrillicSample}};
+    return {{ui::lessonFace(), ui::kDigitsSample},   {ui::lessonFace(), ui::kLatinSample},
+            {ui::lessonFace(), ui::kCyrillicSample}, {labelFont(), ui::kDigitsSample},
+            {labelFont(), ui::kLatinSample},         {labelFont(), ui::kCyrillicSample}};
 }
 
 void AppearanceWindow::buildControls()
 {
     setObjectName(QStringLiteral("Cwiat"));
     setWindowTitle(QStringLiteral("Формиране на цвят/избор на шрифт"));
-    setFont(windowFace());
+    setFont(ui::lessonFace());
     ui::setBackground(this, kDesignGrey);
 
     m_zapis = menuBar()->addAction(QString());
@@ -246,7 +241,7 @@ void AppearanceWindow::buildControls()
     ui::nameControl(
         m_sample, QStringLiteral("Text_Cv(0)"), QStringLiteral("Образец"),
         QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
-    m_sample->setFont(windowFace());
+    m_sample->setFont(ui::lessonFace());
     ui::placeTwips(m_sample, QRectF(600, 4200, 2655, 405));
 
     adjustSize();

@@ -18,11 +18,6 @@ namespace {
 constexpr float kTextLeft = 120.0f;
 constexpr float kTextTop = 600.0f;
 
-QFont textFace()
-{
-    return QFont(QStringLiteral("Times New Roman"), 12);
-}
-
 QFont sizeListFace()
 {
     return QFont(QStringLiteral("Arial"), 12);
@@ -50,7 +45,7 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_Zad"));
     setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
-    setFont(textFace());
+    setFont(ui::lessonFace());
 
     // The size list shows one line: a drop-down list of the sixteen sizes.
     d->sizes = new QComboBox(this);
@@ -102,9 +97,9 @@ QList<ui::FaceSample> FocusView::faceSamples()
 {
     // The text is the lesson's or a task's (which can hold a control character); the size list
     // shows numbers only.
-    return {{textFace(), ui::kUndrawnSample},
-            {textFace(), ui::kLatinSample},
-            {textFace(), ui::kCyrillicSample},
+    return {{ui::lessonFace(), ui::kUndrawnSample},
+            {ui::lessonFace(), ui::kLatinSample},
+            {ui::lessonFace(), ui::kCyrillicSample},
             {sizeListFace(), ui::kDigitsSample}};
 }
 

@@ -47,13 +47,6 @@ const QString kPlanTapeTip = QStringLiteral(
     " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
     "(червената) оставащият ");
 
-QFont lessonFont()
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(12);
-    return font;
-}
-
 // A reading time as the countdown uses it: whole seconds, at least one, so that every row can
 // be covered and the tape never divides by zero.
 std::int16_t readingSeconds(qint64 value)
@@ -90,7 +83,7 @@ void LessonWindow::buildControls()
     m_inner->setObjectName(QStringLiteral("Zorvik_inner"));
     setCentralWidget(m_inner);
     ui::setBackground(this, ui::rgbValue(128, 0, 0));
-    setFont(lessonFont());
+    setFont(ui::lessonFace());
 
     const std::int32_t green = ui::rgbValue(0, 128, 0);
 
@@ -105,7 +98,7 @@ void LessonWindow::buildControls()
         box->setReadOnly(true);
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setFont(lessonFont());
+        box->setFont(ui::lessonFace());
         ui::setBackground(box, green);
         ui::setTextColour(box, ui::kWindowTextColour);
     }
@@ -114,7 +107,7 @@ void LessonWindow::buildControls()
     m_plan = new QListWidget(m_inner);
     ui::nameControl(m_plan, QStringLiteral("List_Ur(0)"), QStringLiteral("План на урока"),
                     QStringLiteral("План на урока - точка/подточка "));
-    m_plan->setFont(lessonFont());
+    m_plan->setFont(ui::lessonFace());
     ui::setBackground(m_plan, green);
     ui::setTextColour(m_plan, ui::rgbValue(201, 206, 206));
     // A row is chosen when it becomes selected: by a click, the arrow keys or code. The keyboard

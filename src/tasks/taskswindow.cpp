@@ -35,11 +35,6 @@ using content::setItem;
 
 namespace {
 
-QFont windowFace()
-{
-    return QFont(QStringLiteral("Times New Roman"), 12);
-}
-
 const QString kNoDictionary = QStringLiteral("Достъпът до речника е забранен!");
 const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
@@ -637,7 +632,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_n"));
     setWindowTitle(QStringLiteral("Велдар - задачи + речник"));
-    setFont(windowFace());
+    setFont(ui::lessonFace());
     d->buildControls();
     d->buildMenus();
     // The window itself carries the form colour, so that a new look applied to the window shows.
@@ -663,9 +658,9 @@ QList<ui::FaceSample> TasksWindow::faceSamples()
 {
     // Task numbers, terms and task texts; a line its fields lay out can hold a control
     // character, which no face draws.
-    return {{windowFace(), ui::kUndrawnSample},
-            {windowFace(), ui::kLatinSample},
-            {windowFace(), ui::kCyrillicSample}};
+    return {{ui::lessonFace(), ui::kUndrawnSample},
+            {ui::lessonFace(), ui::kLatinSample},
+            {ui::lessonFace(), ui::kCyrillicSample}};
 }
 
 void TasksWindow::closeEvent(QCloseEvent *event)

@@ -43,6 +43,11 @@ QString caption(const QAction *action)
     return unescapeMnemonic(action->text());
 }
 
+QFont lessonFace()
+{
+    return QFont(QStringLiteral("Times New Roman"), 12);
+}
+
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
                  const QString &toolTip)
 {

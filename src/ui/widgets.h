@@ -27,6 +27,10 @@ void setCaption(QAction *action, const QString &caption);
 void setCaption(QMenu *menu, const QString &caption);
 QString caption(const QAction *action);
 
+// The face of the lesson's text in every window: Times New Roman, 12 points (on Linux its
+// metric twin).
+QFont lessonFace();
+
 // Object name, tooltip, accessible name and description in one call.
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
                  const QString &toolTip = QString());
