@@ -107,12 +107,8 @@ void AppearanceWindow::buildControls()
     });
     connect(m_otkaz, &QAction::triggered, this, &QWidget::close);
     // Escape anywhere in the window is "Отказ".
-    auto *escape = new QAction(this);
-    escape->setObjectName(QStringLiteral("escapeOtkaz"));
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    escape->setShortcutContext(Qt::WindowShortcut);
-    addAction(escape);
-    connect(escape, &QAction::triggered, m_otkaz, &QAction::trigger);
+    connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("escapeOtkaz")),
+            &QAction::triggered, m_otkaz, &QAction::trigger);
 
     auto *inner = new QWidget(this);
     setCentralWidget(inner);

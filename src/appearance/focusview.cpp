@@ -70,12 +70,8 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
     ui::placeTwips(d->text, QRectF(kTextLeft, kTextTop, 11500, 6315));
 
     // Escape closes the view (it only hides, as the close box does).
-    auto *escape = new QAction(this);
-    escape->setObjectName(QStringLiteral("escapeClose"));
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    escape->setShortcutContext(Qt::WindowShortcut);
-    addAction(escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
+    connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("escapeClose")),
+            &QAction::triggered, this, &QWidget::close);
 
     // Loading: the first size of the list, the stored colours, the layout.
     d->setTextSize(ui::leadingNumber(d->sizes->itemText(0)));

@@ -236,20 +236,12 @@ void LessonWindow::buildMenus()
                                 &m_authors, &LessonWindow::showAuthors);
 
     // Full screen and back, for a projector.
-    auto *fullScreen = new QAction(this);
-    fullScreen->setObjectName(QStringLiteral("fullScreen"));
-    fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
-    fullScreen->setShortcutContext(Qt::WindowShortcut);
-    connect(fullScreen, &QAction::triggered, this, &LessonWindow::toggleFullScreen);
-    addAction(fullScreen);
+    connect(ui::addWindowKey(this, QKeySequence(Qt::Key_F11), QStringLiteral("fullScreen")),
+            &QAction::triggered, this, &LessonWindow::toggleFullScreen);
 
     // F10 gives the menu bar the keyboard on its first command, as Alt does.
-    auto *menuKey = new QAction(this);
-    menuKey->setObjectName(QStringLiteral("menuBarKey"));
-    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
-    menuKey->setShortcutContext(Qt::WindowShortcut);
-    connect(menuKey, &QAction::triggered, this, &LessonWindow::openMenuBarByKey);
-    addAction(menuKey);
+    connect(ui::addWindowKey(this, QKeySequence(Qt::Key_F10), QStringLiteral("menuBarKey")),
+            &QAction::triggered, this, &LessonWindow::openMenuBarByKey);
 }
 
 void LessonWindow::openMenuBarByKey()

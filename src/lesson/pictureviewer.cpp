@@ -33,11 +33,8 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_scroll);
 
     // Escape closes the viewer as its close box does (it is only hidden).
-    auto *closeKey = new QAction(this);
-    closeKey->setShortcut(QKeySequence(Qt::Key_Escape));
-    closeKey->setShortcutContext(Qt::WindowShortcut);
-    connect(closeKey, &QAction::triggered, this, &QWidget::close);
-    addAction(closeKey);
+    connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape)), &QAction::triggered, this,
+            &QWidget::close);
 }
 
 void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &pictureTwips,

@@ -251,18 +251,10 @@ void TasksWindow::Private::buildControls()
 
     // Two keys go straight to the fields a pupil needs most, wherever the keyboard is in the
     // window: F2 to the answer (last in the Tab order), F4 to the statement.
-    const std::array<std::pair<int, Qt::Key>, 2> keys{{{0, Qt::Key_F2}, {2, Qt::Key_F4}}};
-    for (const auto &[fieldIndex, key] : keys) {
-        const int field = fieldIndex; // a plain copy: clang 14 cannot capture a structured binding
-        auto *go = new QAction(q);
-        go->setObjectName(field == 0 ? QStringLiteral("goToAnswer")
-                                     : QStringLiteral("goToStatement"));
-        go->setShortcut(QKeySequence(key));
-        go->setShortcutContext(Qt::WindowShortcut);
-        q->addAction(go);
-        connect(go, &QAction::triggered, this,
-                [this, field] { m_fields[std::size_t(field)]->setFocus(Qt::ShortcutFocusReason); });
-    }
+    connect(ui::addWindowKey(q, QKeySequence(Qt::Key_F2), QStringLiteral("goToAnswer")),
+            &QAction::triggered, this, [this] { m_fields[0]->setFocus(Qt::ShortcutFocusReason); });
+    connect(ui::addWindowKey(q, QKeySequence(Qt::Key_F4), QStringLiteral("goToStatement")),
+            &QAction::triggered, this, [this] { m_fields[2]->setFocus(Qt::ShortcutFocusReason); });
     m_fields[0]->setAccessibleDescription(m_fields[0]->accessibleDescription() +
                                           QStringLiteral(". Клавиш F2"));
     m_fields[2]->setAccessibleDescription(m_fields[2]->accessibleDescription() +

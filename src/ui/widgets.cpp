@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -46,6 +47,16 @@ QString caption(const QAction *action)
 QFont lessonFace()
 {
     return QFont(QStringLiteral("Times New Roman"), 12);
+}
+
+QAction *addWindowKey(QWidget *window, const QKeySequence &key, const QString &objectName)
+{
+    auto *action = new QAction(window);
+    if (!objectName.isEmpty()) action->setObjectName(objectName);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    return action;
 }
 
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,

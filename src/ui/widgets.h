@@ -12,6 +12,7 @@
 
 class QAccessibleEvent;
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QWidget;
@@ -30,6 +31,11 @@ QString caption(const QAction *action);
 // The face of the lesson's text in every window: Times New Roman, 12 points (on Linux its
 // metric twin).
 QFont lessonFace();
+
+// A key that works anywhere in a window (F11, Escape…): an action of the window with that
+// shortcut, for the caller to connect.
+QAction *addWindowKey(QWidget *window, const QKeySequence &key,
+                      const QString &objectName = QString());
 
 // Object name, tooltip, accessible name and description in one call.
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
