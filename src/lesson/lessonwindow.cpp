@@ -696,16 +696,9 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     if (m_state.switchOn(14)) m_tasks->enableMoreMenu();
     m_state.appearanceList = std::move(current);
 
-    // The lesson window's layout step places the tasks window's controls too.
-    if (m_laidOut) {
-        const float w = ui::innerWidthTwips(m_inner);
-        const float h = ui::innerHeightTwips(m_inner);
-        for (int row = 0; row < kPlacedRows; ++row) {
-            if (!kPlacedControls[std::size_t(row)].inTasksWindow) continue;
-            if (QWidget *control = placedControl(row))
-                ui::placeTwips(control, m_ratio.place(row, w, h));
-        }
-    }
+    // The lesson window's layout step places the tasks window's controls too: taken again at
+    // the size it last had (for the lesson window's own controls that changes nothing).
+    if (m_laidOut) placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
     applySavedLook(m_tasks, nullptr);
     return m_tasks;
 }
