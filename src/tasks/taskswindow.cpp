@@ -485,9 +485,7 @@ void TasksWindow::Private::showGuidance()
     const int n = selectedTask();
     setField(4, taskGuidance(m_state, n));
     m_news << QStringLiteral("Появиха се указания: %1")
-                  .arg(ui::displayText(taskGuidance(m_state, n))
-                           .section(QLatin1Char('\n'), 1)
-                           .simplified());
+                  .arg(ui::displayText(m_texts[4]).section(QLatin1Char('\n'), 1).simplified());
 }
 
 void TasksWindow::Private::showSolution()
