@@ -1,5 +1,8 @@
 #include "messages.h"
 
+#include "content/lessonstate.h"
+#include "ui/numtext.h"
+
 #include <QStringList>
 
 namespace zorvik::config {
@@ -9,6 +12,19 @@ const QString kTitle = QStringLiteral("Електронен урок");
 const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
+
+QString builtInCaption()
+{
+    return QStringLiteral("Зорвик - урочно съдържание.");
+}
+
+QString lessonCaption(const content::LessonState &state)
+{
+    const QString version = ui::versionText(ui::leadingNumber(content::item(state.listUr3, 3)));
+    return builtInCaption() + QLatin1Char(' ') + content::item(state.planZorvik, 0) +
+           QStringLiteral("  Версия ") + version + QStringLiteral(" от ") +
+           content::item(state.listUr3, 10);
+}
 
 ui::Message lessonMessage(int code)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The lesson window's message catalogue.
+// The lesson window's message catalogue, and its caption.
 
 #include "ui/prompt.h"
 
@@ -7,7 +7,17 @@
 
 class QWidget;
 
+namespace zorvik::content {
+struct LessonState;
+}
+
 namespace zorvik::config {
+
+// The lesson window's caption before start-up extends it.
+QString builtInCaption();
+// The caption as start-up extends it: the topic, then the version and its date as the
+// configuration file set them ("…  Версия  1.5 от  20261213").
+QString lessonCaption(const content::LessonState &state);
 
 // The message of a code: title "Електронен урок", lines joined with CR LF, buttons, icon.
 // An unknown code gives the empty text with an OK button.

@@ -39,7 +39,6 @@
 namespace zorvik::lesson {
 namespace {
 
-const QString kBuiltInCaption = QStringLiteral("Зорвик - урочно съдържание.");
 const QString kContentAtStart =
     QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
 const QString kNoPlanAccess = QStringLiteral("Достъпът до учебния материал е забранен!");
@@ -61,7 +60,7 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik"));
     // No accessible name of its own: a screen reader names the window by its caption.
-    setWindowTitle(kBuiltInCaption);
+    setWindowTitle(config::builtInCaption());
     buildControls();
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
@@ -343,10 +342,7 @@ void LessonWindow::applyLessonSwitches()
 
 void LessonWindow::buildCaption()
 {
-    const QString version = ui::versionText(ui::leadingNumber(content::item(m_state.listUr3, 3)));
-    setWindowTitle(kBuiltInCaption + QLatin1Char(' ') + content::item(m_state.planZorvik, 0) +
-                   QStringLiteral("  Версия ") + version + QStringLiteral(" от ") +
-                   content::item(m_state.listUr3, 10));
+    setWindowTitle(config::lessonCaption(m_state));
 }
 
 // ---------------------------------------------------------------- plan

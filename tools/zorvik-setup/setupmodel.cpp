@@ -1,18 +1,12 @@
 #include "setupmodel.h"
 
+#include "config/messages.h"
 #include "config/reader.h"
 #include "ui/numtext.h"
 
 #include <QDir>
 
 namespace zorvik::setup {
-
-namespace {
-
-// The lesson window's caption before the topic and version are added.
-const QString kBuiltInCaption = QStringLiteral("Зорвик - урочно съдържание.");
-
-} // namespace
 
 const QStringList &switchGroups()
 {
@@ -235,8 +229,7 @@ QString SetupModel::dateText() const
 
 QString SetupModel::caption() const
 {
-    return kBuiltInCaption + QLatin1Char(' ') + content::item(m_lesson.planZorvik, 0) +
-           QStringLiteral("  Версия ") + versionText() + QStringLiteral(" от ") + dateText();
+    return config::lessonCaption(m_applied);
 }
 
 QString SetupModel::driveWarning() const
