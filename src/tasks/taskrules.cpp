@@ -69,10 +69,14 @@ QString countdownLabel(qint64 remainingTenths)
     return QString::number(whole);
 }
 
-bool guidanceDue(qint64 storedLimitTenths, qint64 remainingTenths, qint64 delayTenths)
+bool guidanceDue(qint64 elapsedTenths, qint64 delayTenths)
 {
-    const qint64 progress = storedLimitTenths - remainingTenths;
-    return progress - delayTenths > -10;
+    return elapsedTenths - delayTenths > -10;
+}
+
+qint64 guidanceMomentTenths(qint64 delayTenths)
+{
+    return std::max<qint64>(delayTenths - 9, 1);
 }
 
 QString makeSaveName(const QString &lessonName, int taskNumber)

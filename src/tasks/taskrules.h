@@ -38,9 +38,13 @@ qint64 taskTimeTenths(const content::LessonState &state, int n, int wremenaList)
 // The remaining-time label: the largest whole number of seconds not above the time.
 QString countdownLabel(qint64 remainingTenths);
 
-// The guidance is due once the time used, counted against the task's stored limit without
-// its level factor, comes within one second of the (factored) guidance delay.
-bool guidanceDue(qint64 storedLimitTenths, qint64 remainingTenths, qint64 delayTenths);
+// The guidance is due once the time used of the task's (factored) limit comes within one
+// second of its (factored) guidance delay: a delay of 5 s shows it 4.1 s after the start.
+bool guidanceDue(qint64 elapsedTenths, qint64 delayTenths);
+
+// The first tenth of a second after the start at which the guidance is due, for a factored
+// delay (never before the first tick).
+qint64 guidanceMomentTenths(qint64 delayTenths);
 
 // --- saving ---
 

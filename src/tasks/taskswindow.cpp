@@ -469,8 +469,8 @@ void TasksWindow::Private::tick()
         if (m_remainingTenths == 600) m_news << QStringLiteral("Остава една минута.");
         if (m_remainingTenths == 100) m_news << QStringLiteral("Остават десет секунди.");
         setTaskTimes(2);
-        const qint64 limit = toTenths(ui::leadingNumber(item(m_state.wremena[1], n)));
-        if (m_state.switchOn(5) && guidanceDue(limit, m_remainingTenths, m_guidanceDelayTenths)) {
+        const qint64 elapsed = taskTimeTenths(m_state, n, 1) - m_remainingTenths;
+        if (m_state.switchOn(5) && guidanceDue(elapsed, m_guidanceDelayTenths)) {
             showGuidance();
             setItem(m_state.wremena[0], n, QStringLiteral("0"));
         }

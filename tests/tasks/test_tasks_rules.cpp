@@ -163,14 +163,41 @@ class TestTasksRules : public QObject
         QCOMPARE(taskTimeTenths(s, 1, 1), tenths);
     }
 
-    void guidanceOfLevelTwoTask()
+    void guidanceMoment_data()
     {
-        // Limit 20, delay 1, level 2: 200 s on the clock, delay 10 s, progress counted against
-        // the stored 20: due once fewer than 20 - 10 + 1 = 11 s remain.
-        QVERIFY(!guidanceDue(200, 110, 100));
-        QVERIFY(guidanceDue(200, 109, 100));
-        // A delay of 10 * d >= L + 1 never comes due while time remains.
-        QVERIFY(!guidanceDue(200, 1, 210));
+        // The guidance comes when the time used reaches the guidance delay times the level
+        // factor, less the second the lesson allows: the same rule at every level.
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("delay");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<qint64>("moment");
+        QTest::newRow("level 0") << "0" << "5" << "20" << qint64(41);
+        QTest::newRow("level 1, delay 5 of 20") << "1" << "5" << "20" << qint64(41);
+        QTest::newRow("level 1.5") << "1.5" << "8" << "24" << qint64(791);
+        QTest::newRow("level 2, delay 8 of 24") << "2" << "8" << "24" << qint64(791);
+        QTest::newRow("level 3") << "3" << "1" << "2" << qint64(9991);
+        QTest::newRow("level 9") << "9" << "1" << "2" << qint64(9991);
+        QTest::newRow("no delay") << "2" << "0" << "24" << qint64(1);
+        QTest::newRow("delay after the limit") << "1" << "30" << "20" << qint64(291);
+    }
+    void guidanceMoment()
+    {
+        QFETCH(QString, level);
+        QFETCH(QString, delay);
+        QFETCH(QString, limit);
+        QFETCH(qint64, moment);
+        content::LessonState s;
+        s.wremena[4] = {QString(), level};
+        s.wremena[0] = {QString(), delay};
+        s.wremena[1] = {QString(), limit};
+        const qint64 delayTenths = taskTimeTenths(s, 1, 0);
+        QCOMPARE(guidanceMomentTenths(delayTenths), moment);
+        // The moment is the first tenth at which the tick finds the guidance due.
+        QVERIFY(guidanceDue(moment, delayTenths));
+        if (moment > 1) QVERIFY(!guidanceDue(moment - 1, delayTenths));
+        // It never comes after the limit's end unless the delay is longer than the limit.
+        if (delayTenths <= taskTimeTenths(s, 1, 1))
+            QVERIFY(moment <= taskTimeTenths(s, 1, 1));
     }
 
     void saveNames_data()
