@@ -171,14 +171,30 @@ class TestTasksRules : public QObject
         QTest::addColumn<QString>("delay");
         QTest::addColumn<QString>("limit");
         QTest::addColumn<qint64>("moment");
-        QTest::newRow("level 0") << "0" << "5" << "20" << qint64(41);
-        QTest::newRow("level 1, delay 5 of 20") << "1" << "5" << "20" << qint64(41);
-        QTest::newRow("level 1.5") << "1.5" << "8" << "24" << qint64(791);
-        QTest::newRow("level 2, delay 8 of 24") << "2" << "8" << "24" << qint64(791);
-        QTest::newRow("level 3") << "3" << "1" << "2" << qint64(9991);
-        QTest::newRow("level 9") << "9" << "1" << "2" << qint64(9991);
-        QTest::newRow("no delay") << "2" << "0" << "24" << qint64(1);
-        QTest::newRow("delay after the limit") << "1" << "30" << "20" << qint64(291);
+        QTest::newRow("level 0") << "0"
+                                 << "5"
+                                 << "20" << qint64(41);
+        QTest::newRow("level 1, delay 5 of 20") << "1"
+                                                << "5"
+                                                << "20" << qint64(41);
+        QTest::newRow("level 1.5") << "1.5"
+                                   << "8"
+                                   << "24" << qint64(791);
+        QTest::newRow("level 2, delay 8 of 24") << "2"
+                                                << "8"
+                                                << "24" << qint64(791);
+        QTest::newRow("level 3") << "3"
+                                 << "1"
+                                 << "2" << qint64(9991);
+        QTest::newRow("level 9") << "9"
+                                 << "1"
+                                 << "2" << qint64(9991);
+        QTest::newRow("no delay") << "2"
+                                  << "0"
+                                  << "24" << qint64(1);
+        QTest::newRow("delay after the limit") << "1"
+                                               << "30"
+                                               << "20" << qint64(291);
     }
     void guidanceMoment()
     {
@@ -196,8 +212,7 @@ class TestTasksRules : public QObject
         QVERIFY(guidanceDue(moment, delayTenths));
         if (moment > 1) QVERIFY(!guidanceDue(moment - 1, delayTenths));
         // It never comes after the limit's end unless the delay is longer than the limit.
-        if (delayTenths <= taskTimeTenths(s, 1, 1))
-            QVERIFY(moment <= taskTimeTenths(s, 1, 1));
+        if (delayTenths <= taskTimeTenths(s, 1, 1)) QVERIFY(moment <= taskTimeTenths(s, 1, 1));
     }
 
     void saveNames_data()
