@@ -15,6 +15,7 @@
 #include "appearance/focusview.h"
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
+#include "start.h"
 #include "tasks/taskswindow.h"
 #include "ui/drive.h"
 #include "ui/prompt.h"
@@ -127,24 +128,21 @@ bool drainUntilDrawn()
 
 // A lesson with every feature switched on except the question before a hard task, and a long
 // reading time, so that nothing runs out while it is measured.
-content::LessonState openLesson()
+void openLesson(content::LessonState &state)
 {
-    content::LessonState state = content::builtInLesson();
     for (int n = 1; n <= 40; ++n)
         content::setItem(state.switchList, n, QStringLiteral("1"));
     content::setItem(state.switchList, 25, QStringLiteral("0"));
-    return state;
 }
 
 struct Lesson
 {
-    content::LessonState state = openLesson();
-    std::unique_ptr<lesson::LessonWindow> window;
+    std::unique_ptr<app::Lesson> started = app::startLesson(QString(), {openLesson});
+    content::LessonState &state = started->state;
+    std::unique_ptr<lesson::LessonWindow> &window = started->window;
 
     Lesson()
     {
-        window = std::make_unique<lesson::LessonWindow>(state);
-        window->show();
         counter->window = QStringLiteral("Zorvik");
         drainUntilDrawn();
         settle();

@@ -1,10 +1,11 @@
 // Google Benchmark figures of the lesson's hot paths: one relayout of all placed controls, one
 // 100 ms tick of either timer while its countdown runs, and loading the whole lesson content.
-// The windows are built as main() builds them, under the offscreen platform, in a temporary
+// The lesson is started as main() starts it, under the offscreen platform, in a temporary
 // folder; no event loop runs, so the real timers never fire and only the called slot is timed.
 
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
+#include "start.h"
 #include "tasks/taskswindow.h"
 #include "ui/drive.h"
 #include "ui/prompt.h"
@@ -33,9 +34,8 @@ class QuietPrompt final : public ui::Prompt
 
 // A lesson whose countdowns last long enough to be ticked millions of times: the plan open,
 // every row reading for 32767 s, task 1 at level 3 (x1000) with 32767 s.
-content::LessonState longLesson()
+void makeLong(content::LessonState &state)
 {
-    content::LessonState state = content::builtInLesson();
     for (int n = 1; n <= 40; ++n)
         content::setItem(state.switchList, n, QStringLiteral("0"));
     for (int n : {1, 3, 4, 5, 6, 10, 13, 16, 17, 19, 24})
@@ -44,7 +44,6 @@ content::LessonState longLesson()
         content::setItem(state.wremena[2], r, QStringLiteral("32767"));
     content::setItem(state.wremena[4], 1, QStringLiteral("3"));
     content::setItem(state.wremena[1], 1, QStringLiteral("32767"));
-    return state;
 }
 
 struct Lesson
@@ -52,20 +51,20 @@ struct Lesson
     QTemporaryDir dir;
     QString oldDir = QDir::currentPath();
     QuietPrompt prompt;
-    content::LessonState state = longLesson();
-    std::unique_ptr<lesson::LessonWindow> window;
+    std::unique_ptr<app::Lesson> started = start(dir.path(), prompt);
+    std::unique_ptr<lesson::LessonWindow> &window = started->window;
 
-    Lesson()
+    static std::unique_ptr<app::Lesson> start(const QString &folder, QuietPrompt &prompt)
     {
-        QDir::setCurrent(dir.path());
         ui::setPrompt(&prompt);
-        window = std::make_unique<lesson::LessonWindow>(state);
-        window->show();
-        window->readingTimer()->stop();
+        app::StartOptions options;
+        options.prepare = makeLong;
+        return app::startLesson(folder, options);
     }
+    Lesson() { window->readingTimer()->stop(); }
     ~Lesson()
     {
-        window.reset();
+        started.reset();
         ui::setPrompt(nullptr);
         QDir::setCurrent(oldDir);
     }

@@ -1,7 +1,6 @@
 // What main() does, and nothing more, with the start-up clock on the lesson window.
 
-#include "content/lessonstate.h"
-#include "lesson/lessonwindow.h"
+#include "start.h"
 #include "startupclock.h"
 
 #include <QApplication>
@@ -12,8 +11,12 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("zorvik"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    zorvik::content::LessonState state = zorvik::content::builtInLesson();
-    zorvik::lesson::LessonWindow window(state);
+    zorvik::app::StartOptions options;
+    options.show = false;
+    const std::unique_ptr<zorvik::app::Lesson> lesson =
+        zorvik::app::startLesson(QString(), options);
+    if (!lesson) return 1;
+    zorvik::lesson::LessonWindow &window = *lesson->window;
     window.winId(); // the window's QWindow, to watch for its exposure
     zorvik::bench::FirstExposure clock(window.windowHandle());
     window.show();

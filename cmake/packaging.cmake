@@ -1,5 +1,6 @@
 # Desktop integration and the Debian package.
-#   cmake --install <build> --prefix /usr   puts zorvik, zorvik-setup, the two menu entries (the
+#   cmake --install <build> --prefix /usr   puts zorvik, zorvik-setup, zorvik-lesson (installed
+#                                            by their own folders), the two menu entries (the
 #                                            lesson, and its setup window) and the icons
 #                                            in their standard places
 #   cpack -G DEB (in the build folder)       builds zorvik_<version>_<arch>.deb
@@ -33,7 +34,9 @@ projector, or pupils run it on their own computers.
 
 The package also holds zorvik-setup, the teacher's tool that writes the
 lesson's configuration file into a lesson folder, from its own window (a
-second menu entry) or from the command line.")
+second menu entry) or from the command line, and zorvik-lesson, the author's
+tool that writes the lesson as an editable folder and checks a lesson folder
+of one's own, which zorvik then plays.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

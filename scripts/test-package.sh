@@ -23,7 +23,7 @@ fi
 
 # --- build the package
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF >/dev/null
-cmake --build "$build" --target zorvik zorvik-setup
+cmake --build "$build" --target zorvik zorvik-setup zorvik-lesson
 rm -f "$build"/zorvik_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/zorvik_*.deb)
@@ -45,7 +45,7 @@ done
 
 # --- files
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/zorvik ./usr/bin/zorvik-setup ./usr/share/applications/zorvik.desktop \
+for path in ./usr/bin/zorvik ./usr/bin/zorvik-setup ./usr/bin/zorvik-lesson ./usr/share/applications/zorvik.desktop \
   ./usr/share/applications/zorvik-setup.desktop ./usr/share/icons/hicolor/scalable/apps/zorvik.svg; do
   grep -qx -- "$path" <<<"$files" || fail "the package lacks $path"
 done
@@ -56,7 +56,7 @@ done
 unexpected=$(grep -v -e '^\./usr/bin/' -e '^\./usr/share/' -e '^\./$' -e '^\./usr/$' <<<"$files" || true)
 [ -z "$unexpected" ] || fail "files outside /usr/bin and /usr/share: $unexpected"
 desktop=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/zorvik.desktop)
-for line in "Type=Application" "Name=Зорвик" "Exec=zorvik" "Icon=zorvik" "Terminal=false"; do
+for line in "Type=Application" "Name=Зорвик" "Exec=zorvik --choose-folder" "Icon=zorvik" "Terminal=false"; do
   grep -qx -- "$line" <<<"$desktop" || fail "the desktop entry lacks '$line'"
 done
 grep -q '^Categories=.*Education;' <<<"$desktop" || fail "the desktop entry is not in Education"

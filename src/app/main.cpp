@@ -1,9 +1,14 @@
 // Zorvik: one complete lesson on branching algorithms, for a class or for one pupil.
+//   zorvik [FOLDER]          plays the lesson folder (default: the current directory)
+//   zorvik --choose-folder   first asks for the lesson folder (the desktop menu's entry)
 
-#include "content/lessonstate.h"
-#include "lesson/lessonwindow.h"
+#include "start.h"
+#include "ui/folderdialog.h"
+#include "ui/program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
 
 int main(int argc, char **argv)
 {
@@ -13,8 +18,22 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("zorvik"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    zorvik::content::LessonState state = zorvik::content::builtInLesson();
-    zorvik::lesson::LessonWindow window(state);
-    window.show();
+    const QStringList arguments = QApplication::arguments().mid(1);
+    zorvik::app::StartOptions options;
+    QString folder = arguments.value(0);
+    if (folder == QLatin1String("--choose-folder")) {
+        // The folder chosen last time is offered first.
+        QSettings settings(QStringLiteral("zorvik"), QStringLiteral("zorvik"));
+        const QString last = settings.value(QStringLiteral("lessonFolder")).toString();
+        folder = zorvik::ui::askLessonFolder(QDir(last).exists() ? last : QDir::homePath());
+        if (folder.isEmpty()) return 0;
+        settings.setValue(QStringLiteral("lessonFolder"), folder);
+        options.offerSetup = true;
+    }
+
+    const std::unique_ptr<zorvik::app::Lesson> lesson = zorvik::app::startLesson(folder, options);
+    if (!lesson) return 1;
+    QObject::connect(lesson->window.get(), &zorvik::lesson::LessonWindow::left,
+                     [] { zorvik::ui::endProgram(); });
     return app.exec();
 }

@@ -12,7 +12,6 @@
 #include "ui/drive.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
-#include "ui/program.h"
 #include "ui/progresslabel.h"
 #include "ui/prompt.h"
 #include "ui/textfield.h"
@@ -766,7 +765,8 @@ void LessonWindow::leaveLesson()
         if (reading) m_timer1->start();
         return;
     }
-    ui::endProgram();
+    // The lesson is over: main() ends the program on this signal, before any other event.
+    emit left();
 }
 
 bool LessonWindow::writeExitReport()

@@ -75,6 +75,10 @@ class LessonWindow : public QMainWindow
     // the progress they show.
     void placeControls(float innerWidth, float innerHeight);
 
+  signals:
+    // The lesson was left through "Изход" (confirmed, the report written when it is due).
+    void left();
+
   public slots:
     // One 100 ms firing of Timer1; every tenth firing is one second of reading.
     void onTimer1();

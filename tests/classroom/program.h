@@ -1,10 +1,10 @@
 #pragma once
-// The whole program built as main() builds it, in a fresh lesson folder, with the switches a
+// The whole program started as main() starts it, in a fresh lesson folder, with the switches a
 // classroom configuration turns on.
 
-#include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
 #include "scriptedprompt.h"
+#include "start.h"
 #include "tempcwd.h"
 #include "ui/drive.h"
 
@@ -27,26 +27,39 @@ class Program
 {
   public:
     explicit Program(const std::vector<int> &switches = classroomSwitches())
+        : started(start(switches, prompt, cwd)), state(started->state)
     {
-        ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
-        for (int n : switches)
-            content::setItem(state.switchList, n, QStringLiteral("1"));
-        // The folder has no configuration file: the start-up says so once.
-        prompt.answer(ui::Answer::Ok);
-        window = std::make_unique<lesson::LessonWindow>(state);
     }
     ~Program()
     {
-        window.reset();
+        started.reset();
         ui::setDriveTypeProbe(nullptr);
     }
 
-    lesson::LessonWindow *lesson() const { return window.get(); }
+    lesson::LessonWindow *lesson() const { return started->window.get(); }
 
     TempCwd cwd;
     ScriptedPrompt prompt;
-    content::LessonState state = content::builtInLesson();
-    std::unique_ptr<lesson::LessonWindow> window;
+    std::unique_ptr<app::Lesson> started;
+    content::LessonState &state;
+
+  private:
+    static std::unique_ptr<app::Lesson> start(const std::vector<int> &switches,
+                                              ScriptedPrompt &prompt, const TempCwd &cwd)
+    {
+        ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
+        // The folder has no configuration file: the start-up says so once.
+        prompt.answer(ui::Answer::Ok);
+        app::StartOptions options;
+        options.show = false;
+        options.prepare = [&switches](content::LessonState &s) {
+            for (int n : switches)
+                content::setItem(s.switchList, n, QStringLiteral("1"));
+        };
+        auto lesson = app::startLesson(cwd.path(), options);
+        if (!lesson) qFatal("the lesson did not start");
+        return lesson;
+    }
 };
 
 } // namespace zorvik::testing

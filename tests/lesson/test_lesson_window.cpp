@@ -12,7 +12,6 @@
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
-#include "ui/program.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -26,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -35,10 +35,6 @@ using zorvik::testing::ScriptedPrompt;
 using zorvik::testing::TempCwd;
 
 namespace {
-
-struct ProgramEnded
-{
-};
 
 void switchOn(content::LessonState &state, std::initializer_list<int> numbers)
 {
@@ -68,6 +64,14 @@ QAction *action(const QObject *window, const char *name)
     return child<QAction>(window, name);
 }
 
+// "Изход" through its menu entry: true when the lesson was left (its left() signal, once).
+bool leaves(lesson::LessonWindow *w)
+{
+    QSignalSpy left(w, &lesson::LessonWindow::left);
+    action(w, "Izhod")->trigger();
+    return left.count() == 1;
+}
+
 // A user's click on a plan row: scrolled into view, then pressed on its visual rectangle.
 void clickRow(QListWidget *list, int row)
 {
@@ -94,13 +98,8 @@ class TestLessonWindow : public QObject
     void init()
     {
         ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
-        ui::setEndProgramHandler([] { throw ProgramEnded(); });
     }
-    void cleanup()
-    {
-        ui::setDriveTypeProbe(nullptr);
-        ui::setEndProgramHandler(nullptr);
-    }
+    void cleanup() { ui::setDriveTypeProbe(nullptr); }
 
     void startsWithoutConfiguration()
     {
@@ -580,7 +579,7 @@ class TestLessonWindow : public QObject
             switchOn(state, {12});
             auto w = startLesson(state, prompt);
             prompt.answer(ui::Answer::No);
-            w->exitLesson(); // No: nothing happens
+            QVERIFY(!leaves(w.get())); // No: nothing happens
             QVERIFY(w->readingTimer()->isActive());
             QCOMPARE(prompt.seen().last().text, QStringLiteral("Желаете ли изход от урока?"));
             QCOMPARE(prompt.seen().last().defaultButton, 2);
@@ -589,7 +588,7 @@ class TestLessonWindow : public QObject
             state.listUn3[1] = QStringLiteral("12345");
             state.listUn3[4] = QStringLiteral("x > 0\r\nда");
             prompt.answer(ui::Answer::Yes);
-            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QVERIFY(leaves(w.get()));
             QFile report(cwd.file("OTCHET.TXT"));
             QVERIFY(report.open(QIODevice::ReadOnly));
             QCOMPARE(report.readAll(),
@@ -603,7 +602,7 @@ class TestLessonWindow : public QObject
             content::LessonState state = content::builtInLesson();
             auto w = startLesson(state, prompt);
             prompt.answer(ui::Answer::Yes);
-            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QVERIFY(leaves(w.get()));
             QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
             prompt.answer(ui::Answer::No);
             QVERIFY(!w->close());
@@ -618,12 +617,12 @@ class TestLessonWindow : public QObject
             auto w = startLesson(state, prompt);
             ui::setDriveTypeProbe([](const QString &) { return ui::DriveNetwork; });
             prompt.answer(ui::Answer::Yes);
-            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QVERIFY(leaves(w.get()));
             QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
             // Back on a fixed disk, switch 31 chooses the second name.
             ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
             prompt.answer(ui::Answer::Yes);
-            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QVERIFY(leaves(w.get()));
             QVERIFY(QFile::exists(other.file("OTCHET_S.TXT")));
         }
     }
@@ -745,7 +744,7 @@ class TestLessonWindow : public QObject
 
         // Back to the lesson (Esc answers so): it goes on as before.
         prompt.answer(ui::Answer::Yes).answer(ui::Answer::Return);
-        w->exitLesson();
+        QVERIFY(!leaves(w.get()));
         QCOMPARE(prompt.seen().size(), before + 2);
         const ui::Message &m = prompt.seen().last();
         QCOMPARE(m.text, told);
@@ -772,7 +771,7 @@ class TestLessonWindow : public QObject
             }
         } fixer(prompt, cwd.file("OTCHET.TXT"));
         ui::setPrompt(&fixer);
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+        QVERIFY(leaves(w.get()));
         ui::setPrompt(&prompt);
         QCOMPARE(prompt.seen().size(), before + 5);
         QCOMPARE(prompt.seen().at(before + 3).text, told);
@@ -792,7 +791,7 @@ class TestLessonWindow : public QObject
         const qsizetype before = prompt.seen().size();
         QVERIFY(QDir(cwd.path()).mkdir("OTCHET.TXT"));
         prompt.answer(ui::Answer::Yes).answer(ui::Answer::Leave);
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+        QVERIFY(leaves(w.get()));
         QCOMPARE(prompt.seen().size(), before + 2);
         QVERIFY(QFileInfo(cwd.file("OTCHET.TXT")).isDir());
     }

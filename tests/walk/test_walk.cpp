@@ -1,7 +1,8 @@
-// One whole lesson, played as a class plays it, with everything built as main() builds it: the
-// built-in lesson, the lesson window and, through it, every other window, in a folder whose
+// One whole lesson, played as a class plays it, started as main() starts it: the built-in
+// lesson, the lesson window and, through it, every other window, in a folder whose
 // configuration file the teacher's setup tool has written. The stages run in order and share
-// one lesson; each checks what is on screen and, where files are written, their bytes.
+// one lesson; each checks what is on screen and, where files are written, their bytes. A stage
+// asked for alone ("test_walk answersDifficultTask") first plays the stages before it.
 
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
@@ -9,10 +10,10 @@
 #include "lesson/lessonwindow.h"
 #include "lesson/picturebox.h"
 #include "scriptedprompt.h"
+#include "start.h"
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
 #include "ui/drive.h"
-#include "ui/program.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStringEncoder>
 #include <QTest>
@@ -41,10 +43,6 @@ using zorvik::testing::ScriptedPrompt;
 using zorvik::testing::TempCwd;
 
 namespace {
-
-struct ProgramEnded
-{
-};
 
 // The teacher's settings for this class: everything the lesson reads is on except switch 16
 // ("Задачи/Речник" waits for the whole plan), 17 (the plan is locked while a row is read),
@@ -145,8 +143,7 @@ class TestWalk : public QObject
     std::optional<TempCwd> m_cwd;
     std::optional<ScriptedPrompt> m_prompt;
     content::LessonState m_builtIn; // the lesson as compiled in, for expected values
-    content::LessonState m_state;
-    std::unique_ptr<lesson::LessonWindow> m_window;
+    std::unique_ptr<app::Lesson> m_lesson;
     lesson::LessonWindow *w = nullptr;
     tasks::TasksWindow *t = nullptr;
 
@@ -193,7 +190,6 @@ class TestWalk : public QObject
     void initTestCase()
     {
         ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
-        ui::setEndProgramHandler([] { throw ProgramEnded(); });
         m_cwd.emplace();
 
         QProcess setup;
@@ -206,10 +202,11 @@ class TestWalk : public QObject
         // As main() does it; with a fitting configuration the start-up asks nothing.
         m_prompt.emplace();
         m_builtIn = content::builtInLesson();
-        m_state = content::builtInLesson();
-        m_window = std::make_unique<lesson::LessonWindow>(m_state);
-        w = m_window.get();
-        w->show();
+        m_lesson = app::startLesson(m_cwd->path());
+        QVERIFY(m_lesson);
+        QVERIFY(m_lesson->builtIn);
+        w = m_lesson->window.get();
+        QVERIFY(w->isVisible());
         t = w->tasksWindow();
         QVERIFY(t);
         QVERIFY(m_prompt->seen().isEmpty());
@@ -217,15 +214,51 @@ class TestWalk : public QObject
 
     void cleanupTestCase()
     {
-        m_window.reset();
+        m_lesson.reset();
         m_prompt.reset();
         m_cwd.reset();
         ui::setDriveTypeProbe(nullptr);
-        ui::setEndProgramHandler(nullptr);
     }
 
+    // The stages, in the order a class meets them.
+    void opensConfigured() { playUpTo(0); }
+    void readsWholePlan() { playUpTo(1); }
+    void opensTasks() { playUpTo(2); }
+    void looksUpTerm() { playUpTo(3); }
+    void answersTaskPastGuidance() { playUpTo(4); }
+    void answersTaskToEndOfTime() { playUpTo(5); }
+    void answersDifficultTask() { playUpTo(6); }
+    void switchesBackAndForth() { playUpTo(7); }
+    void recoloursThroughAppearance() { playUpTo(8); }
+    void opensFocusView() { playUpTo(9); }
+    void leavesThroughExit() { playUpTo(10); }
+
+  private:
+    // Plays the stages that have not been played yet, up to and including stage n; stops at
+    // the first that fails.
+    void playUpTo(int n)
+    {
+        using Stage = void (TestWalk::*)();
+        static const Stage stages[] = {
+            &TestWalk::opensConfiguredStage,
+            &TestWalk::readsWholePlanStage,
+            &TestWalk::opensTasksStage,
+            &TestWalk::looksUpTermStage,
+            &TestWalk::answersTaskPastGuidanceStage,
+            &TestWalk::answersTaskToEndOfTimeStage,
+            &TestWalk::answersDifficultTaskStage,
+            &TestWalk::switchesBackAndForthStage,
+            &TestWalk::recoloursThroughAppearanceStage,
+            &TestWalk::opensFocusViewStage,
+            &TestWalk::leavesThroughExitStage,
+        };
+        while (m_played <= n && !QTest::currentTestFailed())
+            (this->*stages[m_played++])();
+    }
+    int m_played = 0;
+
     // The lesson window as the class first sees it.
-    void opensConfigured()
+    void opensConfiguredStage()
     {
         QCOMPARE(w->configOutcome().status, config::ConfigOutcome::Applied);
         QCOMPARE(w->windowTitle(), QStringLiteral("Зорвик - урочно съдържание. Разклонени "
@@ -269,7 +302,7 @@ class TestWalk : public QObject
     }
 
     // Every plan row read to the end of its time; the tapes move and the tasks unlock.
-    void readsWholePlan()
+    void readsWholePlanStage()
     {
         QListWidget *plan = planList();
         const float doneStep = 11000 / 8; // 1375 twips per covered row
@@ -283,7 +316,7 @@ class TestWalk : public QObject
             QCOMPARE(w->pictureIndex(), p);
             const content::Picture shownPicture =
                 inLesson<lesson::PictureBox>(QStringLiteral("Picture_Ur(0)"))->picture();
-            QVERIFY2(shownPicture == (p > 0 ? m_state.numberedPicture(p) : nullptr), where);
+            QVERIFY2(shownPicture == (p > 0 ? m_lesson->state.numberedPicture(p) : nullptr), where);
             QVERIFY2(!plan->isEnabled(), where);
 
             const int seconds = w->planTime(r);
@@ -317,7 +350,7 @@ class TestWalk : public QObject
     }
 
     // "Задачи/Речник": the lesson pauses and task 1 opens without a question.
-    void opensTasks()
+    void opensTasksStage()
     {
         const std::int32_t ticks = w->tickCount();
         lessonMenu("mnu_Wyprosi")->trigger();
@@ -329,7 +362,7 @@ class TestWalk : public QObject
         QVERIFY(m_prompt->seen().isEmpty());
 
         QCOMPARE(taskList()->currentRow(), 0);
-        QCOMPARE(m_state.listUr1.value(2), QStringLiteral("1"));
+        QCOMPARE(m_lesson->state.listUr1.value(2), QStringLiteral("1"));
         const QString statement =
             taskLines(m_builtIn, 1, lineIndex(m_builtIn, 1, 1), lineIndex(m_builtIn, 2, 1));
         QVERIFY(statement.contains(QStringLiteral("Задача 1.")));
@@ -340,7 +373,7 @@ class TestWalk : public QObject
     }
 
     // A term looked up in the dictionary: its definition and picture.
-    void looksUpTerm()
+    void looksUpTermStage()
     {
         auto *terms = inTasks<QListWidget>(QStringLiteral("List_Un(0)"));
         QVERIFY(terms->isEnabled());
@@ -357,16 +390,16 @@ class TestWalk : public QObject
         terms->setCurrentRow(row);
         QCOMPARE(field(1)->toPlainText(), shown(m_builtIn.glos[3]));
         QVERIFY(!field(1)->toPlainText().isEmpty());
-        QCOMPARE(m_state.listUr1.value(1), QString::number(row));
+        QCOMPARE(m_lesson->state.listUr1.value(1), QString::number(row));
         // Term 3 has picture 3.
         const QPixmap thumb = inTasks<QLabel>(QStringLiteral("Picture_Un(0)"))->pixmap();
         QVERIFY(!thumb.isNull());
-        QCOMPARE(thumb.size(), m_state.numberedPicture(3)->pixmap().size());
+        QCOMPARE(thumb.size(), m_lesson->state.numberedPicture(3)->pixmap().size());
     }
 
     // Task 1 answered past its guidance (level 1, 20 s, guidance after 5 s) and saved with its
     // statement.
-    void answersTaskPastGuidance()
+    void answersTaskPastGuidanceStage()
     {
         QPlainTextEdit *answer = field(0);
         typeText(answer, kAnswer1);
@@ -382,7 +415,7 @@ class TestWalk : public QObject
         QCOMPARE(field(4)->toPlainText(),
                  shown(QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n") +
                        m_builtIn.uslowieL[1][0]));
-        QCOMPARE(m_state.wremena[0].value(1), QStringLiteral("0"));
+        QCOMPARE(m_lesson->state.wremena[0].value(1), QStringLiteral("0"));
         QVERIFY(field(3)->toPlainText().isEmpty());
         QVERIFY(!answer->isReadOnly());
 
@@ -399,7 +432,7 @@ class TestWalk : public QObject
     }
 
     // Task 2 (3 s) answered and left to the end of its time; the author's solution is saved.
-    void answersTaskToEndOfTime()
+    void answersTaskToEndOfTimeStage()
     {
         m_prompt->answer(ui::Answer::Yes);
         taskList()->setCurrentRow(1);
@@ -408,7 +441,7 @@ class TestWalk : public QObject
         QCOMPARE(asked.text, QStringLiteral("Да премина ли към друга задача?"));
         QCOMPARE(asked.buttons, ui::Buttons::YesNo);
         QCOMPARE(asked.defaultButton, 2);
-        QCOMPARE(m_state.listUn3.value(1), crlf(kAnswer1));
+        QCOMPARE(m_lesson->state.listUn3.value(1), crlf(kAnswer1));
         QVERIFY(field(0)->toPlainText().isEmpty());
         QVERIFY(field(4)->toPlainText().isEmpty());
         QVERIFY(clock().isEmpty());
@@ -425,7 +458,7 @@ class TestWalk : public QObject
         taskTicks(1); // the time is up
         QVERIFY(field(0)->isReadOnly());
         QCOMPARE(field(0)->toPlainText(), kAnswer2);
-        QCOMPARE(m_state.wremena[1].value(2), QStringLiteral("0"));
+        QCOMPARE(m_lesson->state.wremena[1].value(2), QStringLiteral("0"));
         const QString solution =
             taskLines(m_builtIn, 2, lineIndex(m_builtIn, 2, 2), int(m_builtIn.uslowieL[2].size()));
         QVERIFY(solution.contains(QStringLiteral("3. Край.")));
@@ -442,7 +475,7 @@ class TestWalk : public QObject
     }
 
     // Task 3 is difficult: two questions, ten times the time; the answer alone is saved.
-    void answersDifficultTask()
+    void answersDifficultTaskStage()
     {
         m_prompt->answer(ui::Answer::Yes).answer(ui::Answer::Yes);
         taskList()->setCurrentRow(2);
@@ -451,7 +484,7 @@ class TestWalk : public QObject
         QCOMPARE(
             m_prompt->seen()[2].text,
             QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?"));
-        QCOMPARE(m_state.listUn3.value(2), kAnswer2);
+        QCOMPARE(m_lesson->state.listUn3.value(2), kAnswer2);
         QVERIFY(!field(0)->isReadOnly());
         QVERIFY(field(3)->toPlainText().isEmpty());
 
@@ -471,14 +504,14 @@ class TestWalk : public QObject
     }
 
     // Back to the lesson and into the tasks again: the task, its answer and its time go on.
-    void switchesBackAndForth()
+    void switchesBackAndForthStage()
     {
         tasksMenu("mnu_IzhodN")->trigger();
         QVERIFY(w->isVisible());
         QVERIFY(!t->isVisible());
         QVERIFY(w->readingTimer()->isActive());
         QVERIFY(!t->taskTimer()->isActive());
-        QCOMPARE(m_state.listUn3.value(3), kAnswer3);
+        QCOMPARE(m_lesson->state.listUn3.value(3), kAnswer3);
 
         const std::int32_t ticks = w->tickCount();
         lessonTicks(10);
@@ -491,7 +524,7 @@ class TestWalk : public QObject
         QCOMPARE(m_prompt->seen().size(), 4); // no question: the task is still the current one
         QCOMPARE(taskList()->currentRow(), 2);
         QCOMPARE(field(0)->toPlainText(), kAnswer3);
-        QCOMPARE(m_state.listUr1.value(2), QStringLiteral("3"));
+        QCOMPARE(m_lesson->state.listUr1.value(2), QStringLiteral("3"));
         QCOMPARE(clock(), QStringLiteral("19"));
         taskTicks(10); // 19.9 - 1.0 = 18.9 s: continued, not restarted
         QCOMPARE(clock(), QStringLiteral("18"));
@@ -501,18 +534,18 @@ class TestWalk : public QObject
     }
 
     // "Цвят/шрифт": a bluer text-field background, applied to both windows and the focus view.
-    void recoloursThroughAppearance()
+    void recoloursThroughAppearanceStage()
     {
         lessonMenu("mnu_Cwqt")->trigger();
         QPointer<appearance::AppearanceWindow> cwiat = w->appearance()->window();
         QVERIFY(cwiat);
         QVERIFY(cwiat->isVisible());
         QVERIFY(w->readingTimer()->isActive());
-        QCOMPARE(m_state.appearanceList.value(7), QStringLiteral("32768"));
+        QCOMPARE(m_lesson->state.appearanceList.value(7), QStringLiteral("32768"));
 
         cwiat->findChild<QRadioButton *>(QStringLiteral("Option1(1)"))->click();
         QTest::keyClick(cwiat->findChild<QSlider *>(QStringLiteral("Slider1(2)")), Qt::Key_Right);
-        QCOMPARE(m_state.appearanceList.value(7), QStringLiteral("98304"));
+        QCOMPARE(m_lesson->state.appearanceList.value(7), QStringLiteral("98304"));
         // Nothing changes outside the appearance window before "Запис".
         QCOMPARE(ui::backgroundValue(inLesson(QStringLiteral("Text_U(1)"))), 32768);
 
@@ -531,7 +564,7 @@ class TestWalk : public QObject
     }
 
     // "Фокус": the last plan point, large and read-only, at the first size.
-    void opensFocusView()
+    void opensFocusViewStage()
     {
         lessonMenu("mnu_Fokus")->trigger();
         appearance::FocusView *view = w->focusView();
@@ -541,13 +574,13 @@ class TestWalk : public QObject
         QCOMPARE(pole->toPlainText(), shown(m_builtIn.podtochki[8]));
         QVERIFY(pole->isReadOnly());
         QCOMPARE(pole->font().pointSize(), 10);
-        QCOMPARE(m_state.listUr1.value(4), QStringLiteral("10"));
+        QCOMPARE(m_lesson->state.listUr1.value(4), QStringLiteral("10"));
         QCOMPARE(w->contentText(), m_builtIn.podtochki[8]);
         view->hide();
     }
 
     // "Изход": No goes on with the lesson; Yes writes the report and ends the program.
-    void leavesThroughExit()
+    void leavesThroughExitStage()
     {
         m_prompt->answer(ui::Answer::No);
         lessonMenu("Izhod")->trigger();
@@ -556,16 +589,11 @@ class TestWalk : public QObject
         QVERIFY(w->isVisible());
         QVERIFY(!QFile::exists(QStringLiteral("OTCHET.TXT")));
 
-        // The end of the program is a test exception here; it is thrown from "Изход"'s own
-        // slot, not through QAction::trigger(), whose Qt frames have no unwinding tables.
+        // Yes: the lesson is left, which main() turns into the end of the program.
         m_prompt->answer(ui::Answer::Yes);
-        bool ended = false;
-        try {
-            w->exitLesson();
-        } catch (const ProgramEnded &) {
-            ended = true;
-        }
-        QVERIFY(ended);
+        QSignalSpy left(w, &lesson::LessonWindow::left);
+        lessonMenu("Izhod")->trigger();
+        QCOMPARE(left.count(), 1);
         QCOMPARE(m_prompt->seen().size(), 6);
 
         QString answer3 = kAnswer3;

@@ -1,6 +1,7 @@
 // zorvik-setup: the teacher's tool that writes the lesson's configuration file from
 // readable options, and shows an existing file in the same readable form. See --help.
 
+#include "content/lessonfolder.h"
 #include "setupmodel.h"
 #include "setupoptions.h"
 #include "setupwindow.h"
@@ -71,7 +72,7 @@ int window(int &argc, char **argv, const zorvik::setup::Command &command)
     }
     if (!QFileInfo(folder).isDir())
         return failure(QStringLiteral("--window: няма папка „%1“").arg(folder));
-    zorvik::setup::SetupModel model;
+    zorvik::setup::SetupModel model(zorvik::content::lessonOfFolder(folder));
     model.open(folder, QDate::currentDate());
     zorvik::setup::SetupWindow window(model);
     window.show();

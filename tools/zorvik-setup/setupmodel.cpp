@@ -85,6 +85,7 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
     m_drive = ui::driveTypeOf(folder);
     m_loadMessage.clear();
     m_settings = defaults(today);
+    m_settings.name = m_lesson.lessonName();
     Load result = Load::NoFile;
     const QString path = filePath();
     const QFileInfo info(path);
@@ -96,9 +97,9 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
             why = file.error;
         else
             exact = exactSettings(file.bytes, QDir::toNativeSeparators(path), &why, file.size);
-        if (exact && exact->name != kLessonName) {
+        if (exact && exact->name != m_lesson.lessonName()) {
             why = QStringLiteral("файлът е за урок „%1“, а този урок се казва „%2“")
-                      .arg(exact->name, kLessonName);
+                      .arg(exact->name, m_lesson.lessonName());
             exact.reset();
         }
         if (exact &&
@@ -130,7 +131,7 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
 
 QString SetupModel::filePath() const
 {
-    return QDir(m_folder).filePath(kLessonName + QStringLiteral(".ZFG"));
+    return QDir(m_folder).filePath(m_lesson.lessonName() + QStringLiteral(".ZFG"));
 }
 
 void SetupModel::setSettings(const Settings &settings)

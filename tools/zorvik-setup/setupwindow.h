@@ -3,6 +3,7 @@
 // computed by the model; "Запис" writes the model's bytes.
 
 #include "setupmodel.h"
+#include "ui/folderdialog.h"
 
 #include <QWidget>
 
@@ -106,8 +107,8 @@ class SetupWindow : public QWidget
     QPushButton *m_cancel = nullptr;
 };
 
-// Asks for the lesson folder (starting in start); empty when the teacher cancels.
-QString askLessonFolder(const QString &start);
+// The lesson-folder question, shared with the lesson's own start from the desktop menu.
+using ui::askLessonFolder;
 
 // The window's title for a file: it names the file it edits.
 QString windowTitleFor(const QString &filePath);

@@ -1,0 +1,50 @@
+#pragma once
+// Starting a lesson: the one way the program comes up, for main(), the tests and the
+// benchmarks alike.
+
+#include "content/lessonstate.h"
+#include "lesson/lessonwindow.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace zorvik::app {
+
+struct StartOptions
+{
+    // Changes to the lesson's stores after they are read and before the windows are built (a
+    // benchmark's long countdowns, a test's switches). Nothing by default.
+    std::function<void(content::LessonState &)> prepare;
+    // Show the lesson window at the end of the start (a benchmark that watches the first
+    // exposure shows it itself).
+    bool show = true;
+    // The teacher chose the folder when the program started: after message 1 (no fitting
+    // configuration file there) the start offers to open the setup window on it.
+    bool offerSetup = false;
+    // Opens the setup window on a folder; the default starts zorvik-setup beside this program
+    // (or on the PATH) without waiting for it.
+    std::function<void(const QString &folder)> openSetup;
+};
+
+// A lesson being played: its stores and its windows, for as long as the object lives.
+struct Lesson
+{
+    QString folder;      // the lesson folder, absolute; also the current directory
+    bool builtIn = true; // the built-in lesson (the folder holds no lesson, or a broken one)
+    content::LessonState state;
+    std::unique_ptr<lesson::LessonWindow> window;
+};
+
+// Starts the lesson for a folder (empty: the current directory). The folder becomes the
+// current directory: its configuration file is read there, and the saved tasks and the report
+// are written there. A folder that holds a lesson of its own is played from there, after a
+// check: a lesson with problems is never half-shown; the folder and the first problem are told
+// and the built-in lesson is offered. A folder without a lesson plays the built-in one. Then
+// the windows are built: their start-up reads the configuration, applies the drive rule and the
+// switches. Leaving the lesson is the lesson window's left() signal, which main() connects to
+// the end of the program.
+// Null when nothing starts: the folder does not exist, or the built-in lesson was declined.
+std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &options = {});
+
+} // namespace zorvik::app

@@ -1,0 +1,237 @@
+// The start of a lesson as main() starts it: which lesson a folder plays, where its files go,
+// what a broken lesson or a folder without settings asks, and leaving through "Изход".
+
+#include "content/lessonfolder.h"
+#include "scriptedprompt.h"
+#include "start.h"
+#include "tasks/taskswindow.h"
+#include "tempcwd.h"
+#include "ui/cp1251.h"
+#include "ui/drive.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zorvik;
+using zorvik::testing::ScriptedPrompt;
+using zorvik::testing::TempCwd;
+
+namespace {
+
+// Changes items of the stores file of a lesson folder.
+void setItems(const QString &folder, const QList<std::tuple<QString, int, QString>> &items)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("stores.json")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject stores = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    for (const auto &[store, item, value] : items) {
+        QJsonArray list = stores.value(store).toArray();
+        list[item] = value;
+        stores[store] = list;
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(stores).toJson());
+}
+
+QAction *menu(QObject *window, const char *name)
+{
+    auto *action = window->findChild<QAction *>(QLatin1String(name));
+    if (!action) qFatal("no menu entry %s", name);
+    return action;
+}
+
+// Writes a configuration file with the setup tool, as a teacher does.
+bool runSetup(const QStringList &arguments)
+{
+    QProcess setup;
+    setup.start(QStringLiteral(ZORVIK_SETUP), arguments);
+    if (!setup.waitForFinished(30000) || setup.exitCode() != 0) {
+        qWarning("zorvik-setup: %s", setup.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+const QString kMessage1Start = QStringLiteral("1\r\nЛипсва съответстващ конфигурационен файл");
+
+} // namespace
+
+class TestStart : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void init()
+    {
+        ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
+    }
+    void cleanup() { ui::setDriveTypeProbe(nullptr); }
+
+    // A folder without a lesson plays the built-in one there; the folder becomes the current
+    // directory, where the configuration is looked for (message 1: there is none).
+    void folderWithoutLessonPlaysTheBuiltInOne()
+    {
+        TempCwd cwd;
+        QVERIFY(QDir(cwd.path()).mkdir(QStringLiteral("class 7a")));
+        const QString folder = cwd.file(QStringLiteral("class 7a"));
+        ScriptedPrompt prompt;
+        prompt.answer(ui::Answer::Ok);
+        const auto lesson = app::startLesson(folder);
+        QVERIFY(lesson);
+        QVERIFY(lesson->builtIn);
+        QCOMPARE(lesson->folder, QDir(folder).absolutePath());
+        QCOMPARE(QDir::currentPath(), QDir(folder).absolutePath());
+        QCOMPARE(prompt.seen().size(), 1);
+        QVERIFY(prompt.seen().first().text.startsWith(kMessage1Start));
+        QVERIFY(lesson->window->isVisible());
+        QCOMPARE(lesson->state.lessonName(), QStringLiteral("KAVRI4"));
+
+        // "Изход" through its menu entry: No goes on, Yes leaves (main() then ends).
+        QSignalSpy left(lesson->window.get(), &lesson::LessonWindow::left);
+        prompt.answer(ui::Answer::No);
+        menu(lesson->window.get(), "Izhod")->trigger();
+        QCOMPARE(left.count(), 0);
+        prompt.answer(ui::Answer::Yes);
+        menu(lesson->window.get(), "Izhod")->trigger();
+        QCOMPARE(left.count(), 1);
+    }
+
+    // A lesson of its own, with another name and topic: its configuration file, its saved
+    // tasks and its report carry its name and stay in its folder.
+    void exportedLessonPlaysUnderItsOwnName()
+    {
+        TempCwd cwd;
+        const QString folder = cwd.file(QStringLiteral("moyurok"));
+        QString error;
+        QVERIFY2(content::exportBuiltInLesson(folder, &error), qPrintable(error));
+        setItems(folder, {{QStringLiteral("Spi_GR(2)"), 0, QStringLiteral("MOYUROK")},
+                          {QStringLiteral("Plan_Zorvik(0)"), 0, QStringLiteral("Моят урок")}});
+        // The built-in lesson's configuration beside it is not this lesson's.
+        QVERIFY(runSetup({QStringLiteral("--name"), QStringLiteral("KAVRI4"), QStringLiteral("-o"),
+                          QDir(folder).filePath(QStringLiteral("KAVRI4.ZFG"))}));
+        QVERIFY(runSetup({QStringLiteral("--name"), QStringLiteral("MOYUROK"),
+                          QStringLiteral("--switches"), QStringLiteral("1,3-16,19-26"),
+                          QStringLiteral("--version"), QStringLiteral("120"), QStringLiteral("-o"),
+                          QDir(folder).filePath(QStringLiteral("MOYUROK.ZFG"))}));
+
+        ScriptedPrompt prompt;
+        app::StartOptions options;
+        options.offerSetup = true; // a fitting configuration: nothing is offered
+        options.openSetup = [](const QString &) { QFAIL("the setup window was opened"); };
+        const auto lesson = app::startLesson(folder, options);
+        QVERIFY(lesson);
+        QVERIFY(!lesson->builtIn);
+        QVERIFY(prompt.seen().isEmpty());
+        lesson::LessonWindow *w = lesson->window.get();
+        QCOMPARE(w->configOutcome().status, config::ConfigOutcome::Applied);
+        QVERIFY(w->windowTitle().contains(QStringLiteral(" Моят урок  Версия  1.2 от ")));
+
+        menu(w, "mnu_Wyprosi")->trigger();
+        tasks::TasksWindow *t = w->tasksWindow();
+        QVERIFY(t->isVisible());
+        auto *answer = t->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
+        QTest::keyClicks(answer, QStringLiteral("moyat otgovor"));
+        menu(t, "mnu_ZapReshen(2)")->trigger();
+        QCOMPARE(QFile(QDir(folder).filePath(QStringLiteral("MOYUROK_01.TXT"))).size(),
+                 qint64(QByteArray("moyat otgovor").size()));
+        menu(t, "mnu_IzhodN")->trigger();
+
+        QSignalSpy left(w, &lesson::LessonWindow::left);
+        prompt.answer(ui::Answer::Yes);
+        menu(w, "Izhod")->trigger();
+        QCOMPARE(left.count(), 1);
+        QFile report(QDir(folder).filePath(QStringLiteral("OTCHET.TXT")));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QVERIFY(report.readAll().endsWith(QByteArray("moyat otgovor\r\n")));
+        QVERIFY(!QFile::exists(cwd.file(QStringLiteral("OTCHET.TXT"))));
+    }
+
+    // A lesson that fails the check is never half-shown: the folder and its first problem are
+    // told, and the built-in lesson is offered.
+    void brokenLessonOffersTheBuiltInOne()
+    {
+        TempCwd cwd;
+        QString error;
+        QVERIFY2(content::exportBuiltInLesson(cwd.path(), &error), qPrintable(error));
+        setItems(cwd.path(), {{QStringLiteral("Plan_Zorvik(0)"), 0, QStringLiteral("Моят урок")}});
+        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/G13.gif"))));
+        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/G09.gif"))));
+
+        ScriptedPrompt prompt;
+        prompt.answer(ui::Answer::No);
+        QVERIFY(!app::startLesson(cwd.path()));
+        QCOMPARE(prompt.seen().size(), 1);
+        const ui::Message asked = prompt.seen().first();
+        QCOMPARE(asked.title, QStringLiteral("Електронен урок"));
+        QCOMPARE(asked.text, QStringLiteral("Урокът в папката „%1“ не може да бъде показан:\r\n"
+                                            "stores.json, Spi_GR(3), елемент 1: липсва картина 13 "
+                                            "(pictures/G13.gif или .jpg)\r\n"
+                                            "(zorvik-lesson check изброява всички грешки)\r\n\r\n"
+                                            "Да започне ли вграденият урок?")
+                                 .arg(QDir::toNativeSeparators(cwd.path())));
+        QCOMPARE(asked.buttons, ui::Buttons::YesNo);
+        QCOMPARE(asked.icon, ui::Icon::Critical);
+
+        prompt.clear();
+        prompt.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        const auto lesson = app::startLesson(cwd.path());
+        QVERIFY(lesson);
+        QVERIFY(lesson->builtIn);
+        QCOMPARE(lesson->state.planZorvik.value(0), QStringLiteral("Разклонени алгоритми"));
+        QCOMPARE(prompt.seen().size(), 2);
+        QVERIFY(prompt.seen().last().text.startsWith(kMessage1Start));
+    }
+
+    void missingFolderIsTold()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        prompt.answer(ui::Answer::Ok);
+        QVERIFY(!app::startLesson(cwd.file(QStringLiteral("nowhere"))));
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.seen().first().text,
+                 QStringLiteral("Папката на урока „%1“ не съществува или не може да бъде отворена.")
+                     .arg(QDir::toNativeSeparators(cwd.file(QStringLiteral("nowhere")))));
+        QCOMPARE(QDir::currentPath(), cwd.path());
+    }
+
+    // From the desktop menu, after message 1 in the folder the teacher chose, the setup window
+    // is offered on that folder.
+    void setupOfferedAfterMessageOne_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes opens the setup window") << true;
+        QTest::newRow("No goes on with the lesson") << false;
+    }
+    void setupOfferedAfterMessageOne()
+    {
+        QFETCH(bool, yes);
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        prompt.answer(ui::Answer::Ok).answer(yes ? ui::Answer::Yes : ui::Answer::No);
+        QStringList opened;
+        app::StartOptions options;
+        options.offerSetup = true;
+        options.openSetup = [&opened](const QString &folder) { opened << folder; };
+        const auto lesson = app::startLesson(cwd.path(), options);
+        QVERIFY(lesson);
+        QCOMPARE(prompt.seen().size(), 2);
+        QCOMPARE(prompt.seen().last().text,
+                 QStringLiteral("Урокът в папката „%1“ още няма своя настройка.\r\n"
+                                "Да се отвори ли прозорецът за настройка на урока в нея?")
+                     .arg(QDir::toNativeSeparators(cwd.path())));
+        QCOMPARE(prompt.seen().last().buttons, ui::Buttons::YesNo);
+        QCOMPARE(opened, yes ? QStringList{cwd.path()} : QStringList{});
+        QVERIFY(lesson->window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestStart)
+#include "test_start.moc"
