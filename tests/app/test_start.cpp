@@ -3,6 +3,7 @@
 
 #include "content/lessonfolder.h"
 #include "scriptedprompt.h"
+#include "setupmodel.h"
 #include "start.h"
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
@@ -151,6 +152,33 @@ class TestStart : public QObject
         QVERIFY(report.open(QIODevice::ReadOnly));
         QVERIFY(report.readAll().endsWith(QByteArray("moyat otgovor\r\n")));
         QVERIFY(!QFile::exists(cwd.file(QStringLiteral("OTCHET.TXT"))));
+    }
+
+    // The setup window's model on a folder with a lesson of its own: it writes the file under
+    // that lesson's name, and the lesson takes it.
+    void setupWorksUnderTheFolderLessonName()
+    {
+        TempCwd cwd;
+        QString error;
+        QVERIFY2(content::exportBuiltInLesson(cwd.path(), &error), qPrintable(error));
+        setItems(cwd.path(), {{QStringLiteral("Spi_GR(2)"), 0, QStringLiteral("MOYUROK")}});
+
+        setup::SetupModel model(content::lessonOfFolder(cwd.path()));
+        QCOMPARE(model.open(cwd.path(), QDate(2026, 12, 13)), setup::SetupModel::Load::NoFile);
+        QCOMPARE(model.filePath(), QDir(cwd.path()).filePath(QStringLiteral("MOYUROK.ZFG")));
+        setup::Settings settings = model.settings();
+        settings.switches[9] = true; // switch 10: the plan is open
+        settings.version = 250;
+        model.setSettings(settings);
+        QVERIFY2(model.save(&error), qPrintable(error));
+
+        ScriptedPrompt prompt;
+        const auto lesson = app::startLesson(cwd.path());
+        QVERIFY(lesson);
+        QVERIFY(prompt.seen().isEmpty());
+        QCOMPARE(lesson->window->configOutcome().status, config::ConfigOutcome::Applied);
+        QVERIFY(lesson->state.switchOn(10));
+        QVERIFY(lesson->window->windowTitle().contains(QStringLiteral("  Версия  2.5 от ")));
     }
 
     // A lesson that fails the check is never half-shown: the folder and its first problem are

@@ -64,7 +64,7 @@ class SetupModel
     static Settings defaults(const QDate &today);
 
     const QString &folder() const { return m_folder; }
-    QString filePath() const; // the folder's KAVRI4.ZFG
+    QString filePath() const; // the folder's configuration file, named after its lesson
     ui::DriveType driveType() const { return m_drive; }
 
     const Settings &settings() const { return m_settings; }
