@@ -747,7 +747,7 @@ class TestSetupWindow : public QObject
         tasksWindow.openFromLesson();
         auto *guidance = tasksWindow.findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(4)"));
         QVERIFY(guidance);
-        const qint64 limitTenths = tasks::taskTimeTenths(state, 1, 1);
+        const qint64 limitTenths = tasks::taskLimitTenths(state, 1);
         int given = 0;
         for (int tick = 1; tick <= limitTenths + 1 && given == 0; ++tick) {
             tasksWindow.onTaskTimer();

@@ -360,12 +360,12 @@ bool SetupModel::scrambledTexts() const
 
 qint64 SetupModel::limitTenths(int task) const
 {
-    return tasks::taskTimeTenths(m_applied, task, 1);
+    return tasks::taskLimitTenths(m_applied, task);
 }
 
 qint64 SetupModel::delayTenths(int task) const
 {
-    return tasks::taskTimeTenths(m_applied, task, 0);
+    return tasks::taskDelayTenths(m_applied, task);
 }
 
 qint64 SetupModel::guidanceMomentTenths(int task) const
