@@ -21,46 +21,45 @@ const QStringList &switchGroups()
 
 const std::vector<SwitchInfo> &lessonSwitches()
 {
-    static const std::vector<SwitchInfo> switches = {
-        {10, QStringLiteral("10. Достъп до плана и до текста на точките"), 0},
-        {13, QStringLiteral("13. Лента с оставащото време за четене"), 0},
-        {16,
-         QStringLiteral("16. „Задачи/Речник“ достъпно от началото, без да се чака краят на "
-                        "плана"),
-         0},
-        {17, QStringLiteral("17. Планът остава достъпен, докато тече времето за четене"), 0},
-        {18, QStringLiteral("18. Отново избрана точка продължава оставащото си време"), 0},
-        {1, QStringLiteral("1. Списък със задачите"), 1},
-        {3, QStringLiteral("3. Часовник с оставащото време за задачата"), 1},
-        {4, QStringLiteral("4. Речник на термините"), 1},
-        {5, QStringLiteral("5. Допълнително упътване след определеното време"), 1},
-        {6,
-         QStringLiteral("6. Решението на всяка задача се показва, щом времето ѝ изтече "
-                        "(иначе само на задача 1)"),
-         1},
-        {8, QStringLiteral("8. Изглед по сложност в „Ниво/Вид на задачи“"), 1},
-        {11, QStringLiteral("11. Запис само на решението"), 1},
-        {12, QStringLiteral("12. Отчет с въведените отговори при изход от урока"), 1},
-        {14, QStringLiteral("14. Меню „Допълнително“ със задачите извън списъка"), 1},
-        {15, QStringLiteral("15. Запис на условие и решение"), 1},
-        {25, QStringLiteral("25. Въпрос преди задача с повишена трудност"), 1},
-        {26, QStringLiteral("26. Изглед по вид в „Ниво/Вид на задачи“"), 1},
-        {9, QStringLiteral("9. Информация: „Допълнителен материал“"), 2},
-        {19,
-         QStringLiteral("19. Лента на изминатия план; информация: „Държавни образователни "
-                        "изисквания“ и „Цел на урока“"),
-         2},
-        {20,
-         QStringLiteral("20. Информация: „Продължителност на урока“ и „Междупредметни "
-                        "връзки“"),
-         2},
-        {21, QStringLiteral("21. Информация: „Цел на урока“ и „Вътрешно предметни връзки“"), 2},
-        {22, QStringLiteral("22. Информация: „Междупредметни връзки“ и „Необходими пособия“"), 2},
-        {23, QStringLiteral("23. Информация: „Вътрешно предметни връзки“ и „Ход на урока“"), 2},
-        {24, QStringLiteral("24. Меню „Фокус“: текстът в голям изглед"), 2},
-        {7, QStringLiteral("7. Меню „Цвят/шрифт“: цветове и шрифт на прозорците"), 3},
-        {31, QStringLiteral("31. Кодирани текстове на урока"), 3},
+    using content::Switch;
+    // The order and the groups of the window; the words are the lesson's own meanings.
+    static const std::pair<Switch, int> shown[] = {
+        {Switch::Plan, 0},
+        {Switch::ReadingTape, 0},
+        {Switch::TasksFromStart, 0},
+        {Switch::PlanStaysEnabled, 0},
+        {Switch::ResumeReadingTime, 0},
+        {Switch::TaskList, 1},
+        {Switch::TaskClock, 1},
+        {Switch::Dictionary, 1},
+        {Switch::Guidance, 1},
+        {Switch::Solutions, 1},
+        {Switch::LevelView, 1},
+        {Switch::SaveAnswerOnly, 1},
+        {Switch::ExitReport, 1},
+        {Switch::MoreTasksMenu, 1},
+        {Switch::SaveStatementAndAnswer, 1},
+        {Switch::AskHardTask, 1},
+        {Switch::TypeView, 1},
+        {Switch::ExtraMaterial, 2},
+        {Switch::PlanTape, 2},
+        {Switch::InfoEntries4And6, 2},
+        {Switch::InfoEntries5And7, 2},
+        {Switch::InfoEntries6And8, 2},
+        {Switch::InfoEntries7And9, 2},
+        {Switch::FocusMenu, 2},
+        {Switch::AppearanceMenu, 3},
+        {Switch::ScrambledTexts, 3},
     };
+    static const std::vector<SwitchInfo> switches = [] {
+        std::vector<SwitchInfo> out;
+        for (const auto &[which, group] : shown) {
+            const int n = content::switchNumber(which);
+            out.push_back(
+                {n, QStringLiteral("%1. %2").arg(n).arg(content::switchMeaning(which)), group});
+        }
+        return out;
+    }();
     return switches;
 }
 
@@ -181,7 +180,7 @@ QString SetupModel::moreCaption() const
 
 QString SetupModel::taskTypeName(int task) const
 {
-    return content::item(m_lesson.wremena[6], task);
+    return m_lesson.taskTypeName(task);
 }
 
 int SetupModel::levelFactor(int level)
@@ -214,17 +213,17 @@ int SetupModel::planTextLength(int entry) const
 
 int SetupModel::readingSeconds(int entry) const
 {
-    return int(ui::leadingWhole(content::item(m_applied.wremena[2], entry)));
+    return int(m_applied.readingTime(entry));
 }
 
 QString SetupModel::versionText() const
 {
-    return ui::versionText(ui::leadingNumber(content::item(m_applied.listUr3, 3)));
+    return ui::versionText(ui::leadingNumber(m_applied.versionText()));
 }
 
 QString SetupModel::dateText() const
 {
-    return content::item(m_applied.listUr3, 10);
+    return m_applied.versionDate();
 }
 
 QString SetupModel::caption() const

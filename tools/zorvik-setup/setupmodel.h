@@ -42,7 +42,10 @@ inline const QDate kFirstDate{1000, 1, 1};
 inline const QDate kLastDate{9999, 12, 31};
 
 // The switches that save files: the tasks window's two save entries and the exit report.
-inline constexpr int kSavingSwitches[] = {11, 12, 15};
+inline constexpr int kSavingSwitches[] = {
+    content::switchNumber(content::Switch::SaveAnswerOnly),
+    content::switchNumber(content::Switch::ExitReport),
+    content::switchNumber(content::Switch::SaveStatementAndAnswer)};
 
 class SetupModel
 {
@@ -65,7 +68,6 @@ class SetupModel
 
     const QString &folder() const { return m_folder; }
     QString filePath() const; // the folder's KAVRI4.ZFG
-    ui::DriveType driveType() const { return m_drive; }
 
     const Settings &settings() const { return m_settings; }
     void setSettings(const Settings &settings);
