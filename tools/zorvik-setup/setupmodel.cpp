@@ -2,6 +2,7 @@
 
 #include "config/messages.h"
 #include "config/reader.h"
+#include "tasks/taskrules.h"
 #include "ui/numtext.h"
 
 #include <QDir>
@@ -22,45 +23,119 @@ const QStringList &switchGroups()
 const std::vector<SwitchInfo> &lessonSwitches()
 {
     using content::Switch;
-    // The order and the groups of the window; the words are the lesson's own meanings.
-    static const std::pair<Switch, int> shown[] = {
-        {Switch::Plan, 0},
-        {Switch::ReadingTape, 0},
-        {Switch::TasksFromStart, 0},
-        {Switch::PlanStaysEnabled, 0},
-        {Switch::ResumeReadingTime, 0},
-        {Switch::TaskList, 1},
-        {Switch::TaskClock, 1},
-        {Switch::Dictionary, 1},
-        {Switch::Guidance, 1},
-        {Switch::Solutions, 1},
-        {Switch::LevelView, 1},
-        {Switch::SaveAnswerOnly, 1},
-        {Switch::ExitReport, 1},
-        {Switch::MoreTasksMenu, 1},
-        {Switch::SaveStatementAndAnswer, 1},
-        {Switch::AskHardTask, 1},
-        {Switch::TypeView, 1},
-        {Switch::ExtraMaterial, 2},
-        {Switch::PlanTape, 2},
-        {Switch::InfoEntries4And6, 2},
-        {Switch::InfoEntries5And7, 2},
-        {Switch::InfoEntries6And8, 2},
-        {Switch::InfoEntries7And9, 2},
-        {Switch::FocusMenu, 2},
-        {Switch::AppearanceMenu, 3},
-        {Switch::ScrambledTexts, 3},
+    // The order, the groups and the help of the window; the words are the lesson's own meanings.
+    struct Shown
+    {
+        Switch which;
+        int group;
+        QString help;
+    };
+    static const Shown shown[] = {
+        {Switch::Plan, 0,
+         QStringLiteral("Учениците избират точки от плана и четат текста им. Изключен: планът е "
+                        "заключен и вместо текста стои „Достъпът до учебния материал е "
+                        "забранен!“.")},
+        {Switch::ReadingTape, 0,
+         QStringLiteral("Вертикалната лента вдясно показва колко време остава за четене на "
+                        "избраната точка.")},
+        {Switch::TasksFromStart, 0,
+         QStringLiteral("Учениците могат да отидат на задачите веднага. Изключен: менюто "
+                        "„Задачи/Речник“ се отключва едва когато времето за четене на всички "
+                        "точки изтече.")},
+        {Switch::PlanStaysEnabled, 0,
+         QStringLiteral("Докато тече времето за четене на точка, може да се избере друга. "
+                        "Изключен: планът е заключен, докато времето на избраната точка не "
+                        "изтече.")},
+        {Switch::ResumeReadingTime, 0,
+         QStringLiteral("Точка, избрана повторно, продължава отброяването оттам, докъдето е "
+                        "стигнала. Изключен: започва отначало с пълното си време.")},
+        {Switch::TaskList, 1,
+         QStringLiteral("Учениците избират задача от списъка в прозореца „Задачи/Речник“. "
+                        "Изключен: списъкът е заключен.")},
+        {Switch::TaskClock, 1,
+         QStringLiteral("Показва колко секунди остават за решаване на задачата.")},
+        {Switch::Dictionary, 1,
+         QStringLiteral("Учениците търсят термини и четат определенията им. Изключен: вместо "
+                        "определение стои „Достъпът до речника е забранен!“.")},
+        {Switch::Guidance, 1,
+         QStringLiteral("Когато мине времето „Упътване след“ на задачата, под условието се "
+                        "появява допълнителен ред с упътване. Изключен: упътване няма.")},
+        {Switch::Solutions, 1,
+         QStringLiteral("Когато времето на задача изтече, урокът показва авторското решение. "
+                        "Изключен: решението се показва само на задача 1, а на другите — "
+                        "„Нямате достъп за раглеждане на решението!“.")},
+        {Switch::LevelView, 1,
+         QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види сложността на всяка "
+                        "задача и да се избере задача оттам.")},
+        {Switch::SaveAnswerOnly, 1,
+         QStringLiteral("Ученикът може да запише отговора си във файл в папката на урока "
+                        "(„Запис само решение“).")},
+        {Switch::ExitReport, 1,
+         QStringLiteral("При изход урокът записва в папката си файл с всички въведени "
+                        "отговори — за учителя.")},
+        {Switch::MoreTasksMenu, 1,
+         QStringLiteral("Задачите, които са запазени, но не са в списъка, се избират от менюто "
+                        "„Допълнително“.")},
+        {Switch::SaveStatementAndAnswer, 1,
+         QStringLiteral("Ученикът може да запише условието заедно с отговора си във файл в "
+                        "папката на урока („Запис условие+решение“).")},
+        {Switch::AskHardTask, 1,
+         QStringLiteral("Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! "
+                        "Смятате ли, че ще се справите?“.")},
+        {Switch::TypeView, 1,
+         QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види видът на всяка задача "
+                        "(„физика“, „логическа“...) и да се избере задача оттам.")},
+        {Switch::ExtraMaterial, 2,
+         QStringLiteral("Отключва точката „Допълнителен материал“ от менюто „Информация за "
+                        "урока“.")},
+        {Switch::PlanTape, 2,
+         QStringLiteral("Показва хоризонталната лента с изминатата част от плана и отключва "
+                        "двете точки от менюто „Информация за урока“.")},
+        {Switch::InfoEntries4And6, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::InfoEntries5And7, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::InfoEntries6And8, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::InfoEntries7And9, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::FocusMenu, 2,
+         QStringLiteral("Менюто „Фокус“ показва текста в голям прозорец — удобно за проектор.")},
+        {Switch::AppearanceMenu, 3,
+         QStringLiteral("Учениците могат да сменят цветовете и шрифта на прозорците до края на "
+                        "урока.")},
+        {Switch::ScrambledTexts, 3,
+         QStringLiteral("Само за урок, чиито текстове са записани кодирани: урокът ги "
+                        "разкодира, преди да ги покаже.")},
     };
     static const std::vector<SwitchInfo> switches = [] {
         std::vector<SwitchInfo> out;
-        for (const auto &[which, group] : shown) {
-            const int n = content::switchNumber(which);
-            out.push_back(
-                {n, QStringLiteral("%1. %2").arg(n).arg(content::switchMeaning(which)), group});
+        for (const Shown &s : shown) {
+            const int n = content::switchNumber(s.which);
+            out.push_back({n, QStringLiteral("%1. %2").arg(n).arg(content::switchMeaning(s.which)),
+                           s.group, s.help});
         }
         return out;
     }();
     return switches;
+}
+
+const std::vector<PresetInfo> &presets()
+{
+    static const std::vector<PresetInfo> list = {
+        {Preset::ClassLesson, QStringLiteral("Урок в клас"),
+         QStringLiteral("План, четене, задачи, речник, упътване и решения; нищо не се "
+                        "записва.")},
+        {Preset::OwnWork, QStringLiteral("Самостоятелна работа"),
+         QStringLiteral("Като „Урок в клас“, и учениците записват отговорите си; при изход "
+                        "урокът пише отчет с отговорите.")},
+        {Preset::Test, QStringLiteral("Контролна"),
+         QStringLiteral("Без упътване, без решения (освен на задача 1, която урокът показва "
+                        "винаги), без речник; отговорите се записват и има отчет.")},
+        {Preset::AllOff, QStringLiteral("Всичко изключено"),
+         QStringLiteral("Всички превключватели са изключени: урокът е заключен.")},
+    };
+    return list;
 }
 
 SetupModel::SetupModel(content::LessonState lesson) : m_lesson(std::move(lesson))
@@ -70,20 +145,99 @@ SetupModel::SetupModel(content::LessonState lesson) : m_lesson(std::move(lesson)
     refresh();
 }
 
-Settings SetupModel::defaults(const QDate &today)
+Settings SetupModel::classLesson() const
 {
     Settings s;
-    s.offer = s.keep;
+    // Everything the lesson reads, but saving (11, 12, 15) and the scrambled texts (31).
+    for (const SwitchInfo &info : lessonSwitches())
+        s.switches[std::size_t(info.number - 1)] = true;
+    for (const int n : kSavingSwitches)
+        s.switches[std::size_t(n - 1)] = false;
+    s.switches[31 - 1] = false;
+    // The tasks that have a statement, all offered; each at the level the lesson gives it.
+    int last = 0;
+    for (int task = 1; task <= catalogueSize(); ++task) {
+        if (hasStatement(task)) last = task;
+    }
+    s.keep = last;
+    s.offer = last;
+    for (int task = 1; task <= std::min(catalogueSize(), kEntries); ++task) {
+        const double level = ui::leadingNumber(content::item(m_lesson.wremena[4], task));
+        s.levels[std::size_t(task - 1)] = std::int16_t(std::clamp(int(level), 0, kMaxLevel));
+    }
+    return s;
+}
+
+Settings SetupModel::defaults(const QDate &today) const
+{
+    Settings s = classLesson();
     s.date = dateNumber(today);
+    return s;
+}
+
+Settings SetupModel::presetSettings(Preset preset) const
+{
+    Settings s = classLesson();
+    auto set = [&s](std::initializer_list<int> numbers, bool on) {
+        for (const int n : numbers)
+            s.switches[std::size_t(n - 1)] = on;
+    };
+    switch (preset) {
+    case Preset::ClassLesson:
+        break;
+    case Preset::OwnWork:
+        set({11, 12, 15}, true);
+        break;
+    case Preset::Test:
+        set({11, 12, 15}, true);
+        set({4, 5, 6}, false);
+        break;
+    case Preset::AllOff:
+        s.switches.fill(false);
+        break;
+    }
+    s.version = m_settings.version;
+    s.date = m_settings.date;
+    return s;
+}
+
+Settings SetupModel::pageDefaults(Page page) const
+{
+    const Settings d = defaults(m_today);
+    Settings s = m_settings;
+    switch (page) {
+    case Page::Switches:
+        // Only the switches the window shows; the others keep what the file has.
+        for (const SwitchInfo &info : lessonSwitches())
+            s.switches[std::size_t(info.number - 1)] = d.switches[std::size_t(info.number - 1)];
+        break;
+    case Page::Tasks:
+        s.keep = d.keep;
+        s.offer = d.offer;
+        s.levels = d.levels;
+        s.delays = d.delays;
+        s.limits = d.limits;
+        break;
+    case Page::Reading:
+        s.factors = d.factors;
+        break;
+    case Page::Version:
+        s.version = d.version;
+        s.date = d.date;
+        break;
+    }
     return s;
 }
 
 SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
 {
     m_folder = folder;
+    m_today = today;
     m_drive = ui::driveTypeOf(folder);
     m_loadMessage.clear();
     m_settings = defaults(today);
+    // The file the lesson itself would read: "kavri4.zfg" stands for KAVRI4.ZFG.
+    m_filePath = config::findConfigFile(folder, kLessonName + QStringLiteral(".ZFG"));
     Load result = Load::NoFile;
     const QString path = filePath();
     const QFileInfo info(path);
@@ -116,20 +270,18 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
             result = Load::Loaded;
         } else {
             m_loadMessage = QStringLiteral("Файлът %1 не може да се използва: %2.\r\n\r\n"
-                                           "Прозорецът започва с началните стойности. Файлът "
-                                           "остава непроменен, докато не натиснете „Запис“.")
+                                           "Прозорецът започва с настройките „Урок в клас“. "
+                                           "Файлът остава непроменен, докато не натиснете "
+                                           "„Запис“.")
                                 .arg(QDir::toNativeSeparators(path), why);
             result = Load::Unusable;
         }
     }
+    m_load = result;
+    m_fileUsable = result == Load::Loaded;
     m_saved = m_settings;
     refresh();
     return result;
-}
-
-QString SetupModel::filePath() const
-{
-    return QDir(m_folder).filePath(kLessonName + QStringLiteral(".ZFG"));
 }
 
 void SetupModel::setSettings(const Settings &settings)
@@ -147,6 +299,8 @@ bool SetupModel::save(QString *error)
 {
     if (!writeSettingsFile(filePath(), m_settings, error)) return false;
     m_saved = m_settings;
+    m_fileUsable = true;
+    m_load = Load::Loaded;
     return true;
 }
 
@@ -188,16 +342,54 @@ int SetupModel::levelFactor(int level)
     return content::LessonState::levelFactor(level);
 }
 
-int SetupModel::effectiveDelay(int task) const
+bool SetupModel::hasStatement(int task) const
 {
-    const std::size_t k = std::size_t(task - 1);
-    return m_settings.delays[k] * levelFactor(m_settings.levels[k] % 10);
+    return !tasks::taskStatement(m_lesson, task).trimmed().isEmpty();
 }
 
-int SetupModel::effectiveLimit(int task) const
+int SetupModel::tasksWithStatement() const
 {
-    const std::size_t k = std::size_t(task - 1);
-    return m_settings.limits[k] * levelFactor(m_settings.levels[k] % 10);
+    int count = 0;
+    for (int task = 1; task <= catalogueSize(); ++task)
+        count += hasStatement(task) ? 1 : 0;
+    return count;
+}
+
+bool SetupModel::scrambledTexts() const
+{
+    // A scrambled lesson keeps the guidance of each task in line 1 (line 0 in a plain one).
+    for (int task = 1; task <= catalogueSize(); ++task) {
+        if (!content::item(tasks::taskLines(m_lesson, task), 1).isEmpty()) return true;
+    }
+    return false;
+}
+
+qint64 SetupModel::limitTenths(int task) const
+{
+    return tasks::taskLimitTenths(m_applied, task);
+}
+
+qint64 SetupModel::delayTenths(int task) const
+{
+    return tasks::taskDelayTenths(m_applied, task);
+}
+
+qint64 SetupModel::guidanceMomentTenths(int task) const
+{
+    return tasks::guidanceMomentTenths(delayTenths(task));
+}
+
+bool SetupModel::guidanceComes(int task) const
+{
+    return m_applied.switchOn(5) && guidanceMomentTenths(task) < limitTenths(task);
+}
+
+qint64 SetupModel::offeredTimeTenths() const
+{
+    qint64 sum = 0;
+    for (int task = 1; task <= offeredTasks(); ++task)
+        sum += limitTenths(task);
+    return sum;
 }
 
 QString SetupModel::planEntry(int entry) const
@@ -211,9 +403,22 @@ int SetupModel::planTextLength(int entry) const
     return int(content::item(m_lesson.podtochki, entry).size());
 }
 
+QString SetupModel::planLabel(int entry) const
+{
+    return planEntry(entry).trimmed().section(u' ', 0, 0);
+}
+
 int SetupModel::readingSeconds(int entry) const
 {
     return int(m_applied.readingTime(entry));
+}
+
+int SetupModel::readingTotalSeconds() const
+{
+    int sum = 0;
+    for (int entry = 1; entry <= planCount(); ++entry)
+        sum += readingSeconds(entry);
+    return sum;
 }
 
 QString SetupModel::versionText() const
@@ -260,17 +465,20 @@ QString SetupModel::driveWarning() const
         .arg(where, on.join(QStringLiteral(", ")));
 }
 
-QString durationText(int seconds)
+QString durationText(qint64 tenths)
 {
-    if (seconds < 120) return QStringLiteral("%1 s").arg(seconds);
-    const int hours = seconds / 3600;
-    const int minutes = seconds % 3600 / 60;
-    const int rest = seconds % 60;
-    QString text = QStringLiteral("%1 s = ").arg(seconds);
-    if (hours > 0) text += QStringLiteral("%1 ч ").arg(hours);
-    if (minutes > 0 || hours == 0) text += QStringLiteral("%1 мин ").arg(minutes);
-    if (rest > 0) text += QStringLiteral("%1 s").arg(rest);
-    return text.trimmed();
+    // Seconds with a decimal comma where a tenth is left over.
+    auto seconds = [](qint64 t) {
+        return t % 10 == 0 ? QString::number(t / 10)
+                           : QStringLiteral("%1,%2").arg(t / 10).arg(std::abs(t % 10));
+    };
+    if (tenths < 600) return seconds(tenths) + QStringLiteral(" с");
+    const qint64 whole = tenths / 10;
+    QStringList parts;
+    if (whole >= 3600) parts << QStringLiteral("%1 ч").arg(whole / 3600);
+    if (whole % 3600 / 60 > 0) parts << QStringLiteral("%1 мин").arg(whole % 3600 / 60);
+    if (tenths % 600 > 0) parts << seconds(tenths % 600) + QStringLiteral(" с");
+    return seconds(tenths) + QStringLiteral(" с = ") + parts.join(u' ');
 }
 
 } // namespace zorvik::setup
