@@ -381,7 +381,8 @@ qint64 SetupModel::guidanceMomentTenths(int task) const
 
 bool SetupModel::guidanceComes(int task) const
 {
-    return m_applied.switchOn(5) && guidanceMomentTenths(task) < limitTenths(task);
+    return m_applied.switchOn(content::Switch::Guidance) &&
+           guidanceMomentTenths(task) < limitTenths(task);
 }
 
 qint64 SetupModel::offeredTimeTenths() const
