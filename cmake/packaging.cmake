@@ -57,8 +57,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The shared libraries come from dpkg-shlibdeps. The X11 platform plugin and the GIF and JPEG
 # readers are plugins that no binary links: on Debian they are part of libqt6gui6. The lesson's
-# faces are "Times New Roman" and "Arial", matched to fonts with Cyrillic glyphs.
+# faces are "Times New Roman" and "Arial", matched to fonts with Cyrillic glyphs. Qt's own texts
+# (context menus, the calendar) come in Bulgarian from qt6-translations-l10n.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), fonts-liberation | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6gui6 (>= 6.4), fonts-liberation | fonts-dejavu-core, qt6-translations-l10n")
 
 include(CPack)
