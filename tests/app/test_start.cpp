@@ -177,7 +177,7 @@ class TestStart : public QObject
         QVERIFY(lesson);
         QVERIFY(prompt.seen().isEmpty());
         QCOMPARE(lesson->window->configOutcome().status, config::ConfigOutcome::Applied);
-        QVERIFY(lesson->state.switchOn(10));
+        QVERIFY(lesson->state.switchOn(content::Switch::Plan));
         QVERIFY(lesson->window->windowTitle().contains(QStringLiteral("  Версия  2.5 от ")));
     }
 
