@@ -26,11 +26,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+
+#include <unistd.h>
 
 using namespace zorvik;
 using zorvik::testing::ScriptedPrompt;
@@ -786,6 +789,45 @@ class TestLessonWindow : public QObject
         QFile report(cwd.file("OTCHET.TXT"));
         QVERIFY(report.open(QIODevice::ReadOnly));
         QVERIFY(report.readAll().endsWith(ui::toCp1251("Задача  2\r\nотговор на задача 2\r\n")));
+    }
+
+    // Opening, drawing and closing the appearance window again and again leaves memory flat:
+    // what one opening builds, its closing frees. Measured as the resident size after a
+    // warm-up.
+    void appearanceWindowLeavesNothingBehind()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {7});
+        auto w = startLesson(state, prompt);
+        w->show();
+        auto openAndClose = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                w->appearanceCommand();
+                QPointer<appearance::AppearanceWindow> look = w->appearance()->window();
+                QVERIFY(look);
+                (void)look->grab(); // drawn, as on a screen
+                look->findChild<QAction *>(QStringLiteral("mnu_Otkaz"))->trigger();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents();
+                QVERIFY(!look);
+            }
+        };
+        auto residentKiB = [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly)) return qint64(-1);
+            const QList<QByteArray> fields = statm.readAll().split(' ');
+            return fields.value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+        };
+        openAndClose(30); // the caches of the first openings (faces, styles) fill
+        const qint64 before = residentKiB();
+        if (before < 0) QSKIP("no /proc/self/statm to measure with");
+        openAndClose(300);
+        const qint64 growth = residentKiB() - before;
+        qInfo("300 openings: resident size %+lld KiB", growth);
+        // 33 KiB an opening would be almost 10 MiB.
+        QVERIFY2(growth < 2048, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth)));
     }
 
     // The system ends the lesson (a termination signal, a logout): what the pupil typed, in
