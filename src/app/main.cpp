@@ -3,6 +3,7 @@
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
 #include "ui/program.h"
+#include "ui/qttranslation.h"
 #include "ui/shutdown.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    zorvik::ui::installQtTranslation(); // Qt's own texts (context menus) in Bulgarian
     // The application name names the program's class for the desktop only. No display name:
     // Qt would append it to every window title, and each window's caption is exact.
     QApplication::setApplicationName(QStringLiteral("zorvik"));
