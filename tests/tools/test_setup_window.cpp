@@ -228,15 +228,14 @@ class TestSetupWindow : public QObject
         // What the lesson makes of it: level 2 multiplies by 10, level 3 by 1000; the guidance
         // comes once the time used is within a second of its delay.
         QCOMPARE(w.limitResult(1)->text(), QStringLiteral("→ 20 с"));
-        QCOMPARE(w.delayResult(1)->text(), QStringLiteral("→ на 4,1 с от началото"));
+        QCOMPARE(w.delayResult(1)->text(), QStringLiteral("→ на 4,1 с"));
         QCOMPARE(w.limitResult(2)->text(), QStringLiteral("→ 1200 с = 20 мин"));
-        QCOMPARE(w.delayResult(2)->text(),
-                 QStringLiteral("→ на 1199,1 с = 19 мин 59,1 с от началото"));
+        QCOMPARE(w.delayResult(2)->text(), QStringLiteral("→ на 1199,1 с = 19 мин 59,1 с"));
         QCOMPARE(w.limitResult(3)->text(),
                  QStringLiteral("→ 7000 с = 1 ч 56 мин 40 с — внимание: по-дълго от учебния час"));
         QCOMPARE(w.delayResult(3)->text(),
-                 QStringLiteral("→ на 19999,1 с = 5 ч 33 мин 19,1 с — внимание: не идва, времето "
-                                "свършва преди това"));
+                 QStringLiteral(
+                     "→ на 19999,1 с = 5 ч 33 мин 19,1 с — не идва: времето свършва по-рано"));
         QVERIFY(w.moreCaptionLabel()->text().contains(QStringLiteral("„+ 3 задачи“")));
         QVERIFY(!w.levelField(10)->isHidden());
         QVERIFY(w.levelField(11)->isHidden()); // only the kept tasks are listed
@@ -707,15 +706,14 @@ class TestSetupWindow : public QObject
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("shown"); // the delay's result
         QTest::addColumn<int>("moment");    // tenths after the start; 0: no guidance
-        QTest::newRow("level 1") << 1 << 5 << 20 << "→ на 4,1 с от началото" << 41;
-        QTest::newRow("level 2, times 10") << 2 << 3 << 10 << "→ на 29,1 с от началото" << 291;
-        QTest::newRow("level 0, at once") << 0 << 0 << 10 << "→ на 0,1 с от началото" << 1;
-        QTest::newRow("a minute and more")
-            << 2 << 7 << 30 << "→ на 69,1 с = 1 мин 9,1 с от началото" << 691;
+        QTest::newRow("level 1") << 1 << 5 << 20 << "→ на 4,1 с" << 41;
+        QTest::newRow("level 2, times 10") << 2 << 3 << 10 << "→ на 29,1 с" << 291;
+        QTest::newRow("level 0, at once") << 0 << 0 << 10 << "→ на 0,1 с" << 1;
+        QTest::newRow("a minute and more") << 2 << 7 << 30 << "→ на 69,1 с = 1 мин 9,1 с" << 691;
         QTest::newRow("after the limit")
-            << 1 << 30 << 20 << "→ на 29,1 с — внимание: не идва, времето свършва преди това" << 0;
+            << 1 << 30 << 20 << "→ на 29,1 с — не идва: времето свършва по-рано" << 0;
         QTest::newRow("a tenth after the limit")
-            << 1 << 3 << 2 << "→ на 2,1 с — внимание: не идва, времето свършва преди това" << 0;
+            << 1 << 3 << 2 << "→ на 2,1 с — не идва: времето свършва по-рано" << 0;
     }
     void guidanceMomentAsTheLesson()
     {

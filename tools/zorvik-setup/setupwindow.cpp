@@ -648,13 +648,12 @@ void SetupWindow::showResults()
         } else if (limit <= 0) {
             delayText = QStringLiteral("→ без упътване");
         } else if (!m_model.guidanceComes(task)) {
-            delayText = QStringLiteral("→ на %1 — внимание: не идва, времето свършва преди "
-                                       "това")
+            delayText = QStringLiteral("→ на %1 — не идва: времето свършва по-рано")
                             .arg(durationText(m_model.guidanceMomentTenths(task)));
             delayWarning = true;
         } else {
-            delayText = QStringLiteral("→ на %1 от началото")
-                            .arg(durationText(m_model.guidanceMomentTenths(task)));
+            delayText =
+                QStringLiteral("→ на %1").arg(durationText(m_model.guidanceMomentTenths(task)));
         }
         const QString warned = QStringLiteral("color: #a00000;");
         row.delayResult->setText(delayText);
