@@ -5,6 +5,7 @@
 // file's bytes. The lesson's own reader computes the previews, so they are what it will do.
 
 #include "content/lessonstate.h"
+#include "content/switches.h"
 #include "setupoptions.h"
 #include "ui/drive.h"
 
@@ -43,7 +44,9 @@ inline const QDate kFirstDate{1000, 1, 1};
 inline const QDate kLastDate{9999, 12, 31};
 
 // The switches that save files: the tasks window's two save entries and the exit report.
-inline constexpr int kSavingSwitches[] = {11, 12, 15};
+inline constexpr content::Switch kSavingSwitches[] = {content::Switch::SaveAnswerOnly,
+                                                      content::Switch::ExitReport,
+                                                      content::Switch::SaveStatementAndAnswer};
 
 // Whole settings a teacher recognises. Each sets every value of the file except the version
 // and its date.
