@@ -2,15 +2,12 @@
 
 #include "config/messages.h"
 #include "config/reader.h"
-#include "content/switches.h"
 #include "tasks/taskrules.h"
 #include "ui/numtext.h"
 
 #include <QDir>
 
 namespace zorvik::setup {
-
-using content::Switch;
 
 const QStringList &switchGroups()
 {
@@ -25,94 +22,101 @@ const QStringList &switchGroups()
 
 const std::vector<SwitchInfo> &lessonSwitches()
 {
-    // The number and the meaning the lesson gives the switch, then the group and the help.
-    auto info = [](Switch which, int group, const QString &help) {
-        const int n = content::switchNumber(which);
-        return SwitchInfo{n, QStringLiteral("%1. %2").arg(n).arg(content::switchMeaning(which)),
-                          group, help};
+    using content::Switch;
+    // The order, the groups and the help of the window; the words are the lesson's own meanings.
+    struct Shown
+    {
+        Switch which;
+        int group;
+        QString help;
     };
-    static const std::vector<SwitchInfo> switches = {
-        info(
-            Switch::Plan, 0,
-            QStringLiteral("Учениците избират точки от плана и четат текста им. Изключен: планът е "
-                           "заключен и вместо текста стои „Достъпът до учебния материал е "
-                           "забранен!“.")),
-        info(Switch::ReadingTape, 0,
-             QStringLiteral("Вертикалната лента вдясно показва колко време остава за четене на "
-                            "избраната точка.")),
-        info(Switch::TasksFromStart, 0,
-             QStringLiteral("Учениците могат да отидат на задачите веднага. Изключен: менюто "
-                            "„Задачи/Речник“ се отключва едва когато времето за четене на всички "
-                            "точки изтече.")),
-        info(Switch::PlanStaysEnabled, 0,
-             QStringLiteral("Докато тече времето за четене на точка, може да се избере друга. "
-                            "Изключен: планът е заключен, докато времето на избраната точка не "
-                            "изтече.")),
-        info(Switch::ResumeReadingTime, 0,
-             QStringLiteral("Точка, избрана повторно, продължава отброяването оттам, докъдето е "
-                            "стигнала. Изключен: започва отначало с пълното си време.")),
-        info(Switch::TaskList, 1,
-             QStringLiteral("Учениците избират задача от списъка в прозореца „Задачи/Речник“. "
-                            "Изключен: списъкът е заключен.")),
-        info(Switch::TaskClock, 1,
-             QStringLiteral("Показва колко секунди остават за решаване на задачата.")),
-        info(Switch::Dictionary, 1,
-             QStringLiteral("Учениците търсят термини и четат определенията им. Изключен: вместо "
-                            "определение стои „Достъпът до речника е забранен!“.")),
-        info(Switch::Guidance, 1,
-             QStringLiteral("Когато мине времето „Упътване след“ на задачата, под условието се "
-                            "появява допълнителен ред с упътване. Изключен: упътване няма.")),
-        info(Switch::Solutions, 1,
-             QStringLiteral("Когато времето на задача изтече, урокът показва авторското решение. "
-                            "Изключен: решението се показва само на задача 1, а на другите — "
-                            "„Нямате достъп за раглеждане на решението!“.")),
-        info(Switch::LevelView, 1,
-             QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види сложността на всяка "
-                            "задача и да се избере задача оттам.")),
-        info(Switch::SaveAnswerOnly, 1,
-             QStringLiteral("Ученикът може да запише отговора си във файл в папката на урока "
-                            "(„Запис само решение“).")),
-        info(Switch::ExitReport, 1,
-             QStringLiteral("При изход урокът записва в папката си файл с всички въведени "
-                            "отговори — за учителя.")),
-        info(Switch::MoreTasksMenu, 1,
-             QStringLiteral("Задачите, които са запазени, но не са в списъка, се избират от менюто "
-                            "„Допълнително“.")),
-        info(Switch::SaveStatementAndAnswer, 1,
-             QStringLiteral("Ученикът може да запише условието заедно с отговора си във файл в "
-                            "папката на урока („Запис условие+решение“).")),
-        info(
-            Switch::AskHardTask, 1,
-            QStringLiteral("Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! "
-                           "Смятате ли, че ще се справите?“.")),
-        info(
-            Switch::TypeView, 1,
-            QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види видът на всяка задача "
-                           "(„физика“, „логическа“...) и да се избере задача оттам.")),
-        info(Switch::ExtraMaterial, 2,
-             QStringLiteral("Отключва точката „Допълнителен материал“ от менюто „Информация за "
-                            "урока“.")),
-        info(Switch::PlanTape, 2,
-             QStringLiteral("Показва хоризонталната лента с изминатата част от плана и отключва "
-                            "двете точки от менюто „Информация за урока“.")),
-        info(Switch::InfoEntries4And6, 2,
-             QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")),
-        info(Switch::InfoEntries5And7, 2,
-             QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")),
-        info(Switch::InfoEntries6And8, 2,
-             QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")),
-        info(Switch::InfoEntries7And9, 2,
-             QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")),
-        info(
-            Switch::FocusMenu, 2,
-            QStringLiteral("Менюто „Фокус“ показва текста в голям прозорец — удобно за проектор.")),
-        info(Switch::AppearanceMenu, 3,
-             QStringLiteral("Учениците могат да сменят цветовете и шрифта на прозорците до края на "
-                            "урока.")),
-        info(Switch::ScrambledTexts, 3,
-             QStringLiteral("Само за урок, чиито текстове са записани кодирани: урокът ги "
-                            "разкодира, преди да ги покаже.")),
+    static const Shown shown[] = {
+        {Switch::Plan, 0,
+         QStringLiteral("Учениците избират точки от плана и четат текста им. Изключен: планът е "
+                        "заключен и вместо текста стои „Достъпът до учебния материал е "
+                        "забранен!“.")},
+        {Switch::ReadingTape, 0,
+         QStringLiteral("Вертикалната лента вдясно показва колко време остава за четене на "
+                        "избраната точка.")},
+        {Switch::TasksFromStart, 0,
+         QStringLiteral("Учениците могат да отидат на задачите веднага. Изключен: менюто "
+                        "„Задачи/Речник“ се отключва едва когато времето за четене на всички "
+                        "точки изтече.")},
+        {Switch::PlanStaysEnabled, 0,
+         QStringLiteral("Докато тече времето за четене на точка, може да се избере друга. "
+                        "Изключен: планът е заключен, докато времето на избраната точка не "
+                        "изтече.")},
+        {Switch::ResumeReadingTime, 0,
+         QStringLiteral("Точка, избрана повторно, продължава отброяването оттам, докъдето е "
+                        "стигнала. Изключен: започва отначало с пълното си време.")},
+        {Switch::TaskList, 1,
+         QStringLiteral("Учениците избират задача от списъка в прозореца „Задачи/Речник“. "
+                        "Изключен: списъкът е заключен.")},
+        {Switch::TaskClock, 1,
+         QStringLiteral("Показва колко секунди остават за решаване на задачата.")},
+        {Switch::Dictionary, 1,
+         QStringLiteral("Учениците търсят термини и четат определенията им. Изключен: вместо "
+                        "определение стои „Достъпът до речника е забранен!“.")},
+        {Switch::Guidance, 1,
+         QStringLiteral("Когато мине времето „Упътване след“ на задачата, под условието се "
+                        "появява допълнителен ред с упътване. Изключен: упътване няма.")},
+        {Switch::Solutions, 1,
+         QStringLiteral("Когато времето на задача изтече, урокът показва авторското решение. "
+                        "Изключен: решението се показва само на задача 1, а на другите — "
+                        "„Нямате достъп за раглеждане на решението!“.")},
+        {Switch::LevelView, 1,
+         QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види сложността на всяка "
+                        "задача и да се избере задача оттам.")},
+        {Switch::SaveAnswerOnly, 1,
+         QStringLiteral("Ученикът може да запише отговора си във файл в папката на урока "
+                        "(„Запис само решение“).")},
+        {Switch::ExitReport, 1,
+         QStringLiteral("При изход урокът записва в папката си файл с всички въведени "
+                        "отговори — за учителя.")},
+        {Switch::MoreTasksMenu, 1,
+         QStringLiteral("Задачите, които са запазени, но не са в списъка, се избират от менюто "
+                        "„Допълнително“.")},
+        {Switch::SaveStatementAndAnswer, 1,
+         QStringLiteral("Ученикът може да запише условието заедно с отговора си във файл в "
+                        "папката на урока („Запис условие+решение“).")},
+        {Switch::AskHardTask, 1,
+         QStringLiteral("Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! "
+                        "Смятате ли, че ще се справите?“.")},
+        {Switch::TypeView, 1,
+         QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види видът на всяка задача "
+                        "(„физика“, „логическа“...) и да се избере задача оттам.")},
+        {Switch::ExtraMaterial, 2,
+         QStringLiteral("Отключва точката „Допълнителен материал“ от менюто „Информация за "
+                        "урока“.")},
+        {Switch::PlanTape, 2,
+         QStringLiteral("Показва хоризонталната лента с изминатата част от плана и отключва "
+                        "двете точки от менюто „Информация за урока“.")},
+        {Switch::InfoEntries4And6, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::InfoEntries5And7, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::InfoEntries6And8, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::InfoEntries7And9, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::FocusMenu, 2,
+         QStringLiteral("Менюто „Фокус“ показва текста в голям прозорец — удобно за проектор.")},
+        {Switch::AppearanceMenu, 3,
+         QStringLiteral("Учениците могат да сменят цветовете и шрифта на прозорците до края на "
+                        "урока.")},
+        {Switch::ScrambledTexts, 3,
+         QStringLiteral("Само за урок, чиито текстове са записани кодирани: урокът ги "
+                        "разкодира, преди да ги покаже.")},
     };
+    static const std::vector<SwitchInfo> switches = [] {
+        std::vector<SwitchInfo> out;
+        for (const Shown &s : shown) {
+            const int n = content::switchNumber(s.which);
+            out.push_back({n, QStringLiteral("%1. %2").arg(n).arg(content::switchMeaning(s.which)),
+                           s.group, s.help});
+        }
+        return out;
+    }();
     return switches;
 }
 
@@ -147,9 +151,9 @@ Settings SetupModel::classLesson() const
     // Everything the lesson reads, but saving (11, 12, 15) and the scrambled texts (31).
     for (const SwitchInfo &info : lessonSwitches())
         s.switches[std::size_t(info.number - 1)] = true;
-    for (const Switch saving : kSavingSwitches)
-        s.switches[std::size_t(content::switchNumber(saving) - 1)] = false;
-    s.switches[std::size_t(content::switchNumber(Switch::ScrambledTexts) - 1)] = false;
+    for (const int n : kSavingSwitches)
+        s.switches[std::size_t(n - 1)] = false;
+    s.switches[31 - 1] = false;
     // The tasks that have a statement, all offered; each at the level the lesson gives it.
     int last = 0;
     for (int task = 1; task <= catalogueSize(); ++task) {
@@ -174,19 +178,19 @@ Settings SetupModel::defaults(const QDate &today) const
 Settings SetupModel::presetSettings(Preset preset) const
 {
     Settings s = classLesson();
-    auto set = [&s](std::initializer_list<Switch> which, bool on) {
-        for (const Switch w : which)
-            s.switches[std::size_t(content::switchNumber(w) - 1)] = on;
+    auto set = [&s](std::initializer_list<int> numbers, bool on) {
+        for (const int n : numbers)
+            s.switches[std::size_t(n - 1)] = on;
     };
     switch (preset) {
     case Preset::ClassLesson:
         break;
     case Preset::OwnWork:
-        set({Switch::SaveAnswerOnly, Switch::ExitReport, Switch::SaveStatementAndAnswer}, true);
+        set({11, 12, 15}, true);
         break;
     case Preset::Test:
-        set({Switch::SaveAnswerOnly, Switch::ExitReport, Switch::SaveStatementAndAnswer}, true);
-        set({Switch::Dictionary, Switch::Guidance, Switch::Solutions}, false);
+        set({11, 12, 15}, true);
+        set({4, 5, 6}, false);
         break;
     case Preset::AllOff:
         s.switches.fill(false);
@@ -330,7 +334,7 @@ QString SetupModel::moreCaption() const
 
 QString SetupModel::taskTypeName(int task) const
 {
-    return content::item(m_lesson.wremena[6], task);
+    return m_lesson.taskTypeName(task);
 }
 
 int SetupModel::levelFactor(int level)
@@ -377,7 +381,8 @@ qint64 SetupModel::guidanceMomentTenths(int task) const
 
 bool SetupModel::guidanceComes(int task) const
 {
-    return m_applied.switchOn(Switch::Guidance) && guidanceMomentTenths(task) < limitTenths(task);
+    return m_applied.switchOn(content::Switch::Guidance) &&
+           guidanceMomentTenths(task) < limitTenths(task);
 }
 
 qint64 SetupModel::offeredTimeTenths() const
@@ -406,7 +411,7 @@ QString SetupModel::planLabel(int entry) const
 
 int SetupModel::readingSeconds(int entry) const
 {
-    return int(ui::leadingWhole(content::item(m_applied.wremena[2], entry)));
+    return int(m_applied.readingTime(entry));
 }
 
 int SetupModel::readingTotalSeconds() const
@@ -419,12 +424,12 @@ int SetupModel::readingTotalSeconds() const
 
 QString SetupModel::versionText() const
 {
-    return ui::versionText(ui::leadingNumber(content::item(m_applied.listUr3, 3)));
+    return ui::versionText(ui::leadingNumber(m_applied.versionText()));
 }
 
 QString SetupModel::dateText() const
 {
-    return content::item(m_applied.listUr3, 10);
+    return m_applied.versionDate();
 }
 
 QString SetupModel::caption() const
@@ -436,8 +441,7 @@ QString SetupModel::driveWarning() const
 {
     if (ui::writableDrive(m_drive)) return QString();
     QStringList on;
-    for (const Switch saving : kSavingSwitches) {
-        const int n = content::switchNumber(saving);
+    for (const int n : kSavingSwitches) {
         if (m_settings.switches[std::size_t(n - 1)]) on << QString::number(n);
     }
     if (on.isEmpty()) return QString();

@@ -5,7 +5,6 @@
 // file's bytes. The lesson's own reader computes the previews, so they are what it will do.
 
 #include "content/lessonstate.h"
-#include "content/switches.h"
 #include "setupoptions.h"
 #include "ui/drive.h"
 
@@ -44,9 +43,10 @@ inline const QDate kFirstDate{1000, 1, 1};
 inline const QDate kLastDate{9999, 12, 31};
 
 // The switches that save files: the tasks window's two save entries and the exit report.
-inline constexpr content::Switch kSavingSwitches[] = {content::Switch::SaveAnswerOnly,
-                                                      content::Switch::ExitReport,
-                                                      content::Switch::SaveStatementAndAnswer};
+inline constexpr int kSavingSwitches[] = {
+    content::switchNumber(content::Switch::SaveAnswerOnly),
+    content::switchNumber(content::Switch::ExitReport),
+    content::switchNumber(content::Switch::SaveStatementAndAnswer)};
 
 // Whole settings a teacher recognises. Each sets every value of the file except the version
 // and its date.
