@@ -2,10 +2,12 @@
 //   zorvik [FOLDER]          plays the lesson folder (default: the current directory)
 //   zorvik --choose-folder   first asks for the lesson folder (the desktop menu's entry)
 
+#include "lesson/lessonwindow.h"
 #include "start.h"
 #include "ui/folderdialog.h"
 #include "ui/program.h"
 #include "ui/qttranslation.h"
+#include "ui/shutdown.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +22,16 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("zorvik"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A logout or a shutdown ends the lesson as "Изход" would, without the question: the
+    // pupils' answers reach the report. During the start-up (its messages) nothing is typed yet.
+    std::unique_ptr<zorvik::app::Lesson> lesson;
+    zorvik::ui::onTerminationSignal(&app, [&lesson] {
+        if (lesson)
+            lesson->window->endBySystem();
+        else
+            zorvik::ui::endProgram();
+    });
+
     const QStringList arguments = QApplication::arguments().mid(1);
     zorvik::app::StartOptions options;
     QString folder = arguments.value(0);
@@ -33,9 +45,11 @@ int main(int argc, char **argv)
         options.offerSetup = true;
     }
 
-    const std::unique_ptr<zorvik::app::Lesson> lesson = zorvik::app::startLesson(folder, options);
+    lesson = zorvik::app::startLesson(folder, options);
     if (!lesson) return 1;
     QObject::connect(lesson->window.get(), &zorvik::lesson::LessonWindow::left,
                      [] { zorvik::ui::endProgram(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, lesson->window.get(),
+                     &zorvik::lesson::LessonWindow::endBySystem);
     return app.exec();
 }

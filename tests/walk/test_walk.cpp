@@ -589,12 +589,16 @@ class TestWalk : public QObject
         QVERIFY(w->isVisible());
         QVERIFY(!QFile::exists(QStringLiteral("OTCHET.TXT")));
 
-        // Yes: the lesson is left, which main() turns into the end of the program.
-        m_prompt->answer(ui::Answer::Yes);
+        // Yes: the lesson is left, which main() turns into the end of the program. The report
+        // cannot keep task 3's "✓": it says so before the lesson is left.
+        m_prompt->answer(ui::Answer::Yes).answer(ui::Answer::Ok);
         QSignalSpy left(w, &lesson::LessonWindow::left);
         lessonMenu("Izhod")->trigger();
         QCOMPARE(left.count(), 1);
-        QCOMPARE(m_prompt->seen().size(), 6);
+        QCOMPARE(m_prompt->seen().size(), 7);
+        QCOMPARE(m_prompt->seen().last().text,
+                 QStringLiteral("Отчетът OTCHET.TXT е записан, но тези знаци не могат да се "
+                                "запазят в него:\r\n✓\r\nНа тяхно място е записан знакът „?“."));
 
         QString answer3 = kAnswer3;
         answer3.replace(QChar(0x2713), QLatin1Char('?'));
