@@ -66,6 +66,8 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
     d->text = new ui::TextField(this);
     ui::nameControl(d->text, QStringLiteral("Obsho_Pole"), QStringLiteral("Текст"),
                     QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
+    // Heard by a keyboard user: the size list above sets the text's size.
+    d->text->setAccessibleDescription(QStringLiteral("Текстът в голям размер"));
     d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui::placeTwips(d->text, QRectF(kTextLeft, kTextTop, 11500, 6315));
 

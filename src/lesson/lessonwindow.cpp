@@ -8,6 +8,7 @@
 #include "pictureviewer.h"
 #include "plan.h"
 #include "tasks/taskswindow.h"
+#include "ui/announcer.h"
 #include "ui/colour.h"
 #include "ui/drive.h"
 #include "ui/linebreaks.h"
@@ -65,6 +66,7 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
     ui::keepDesktopLook(menuBar());
+    ui::releaseMenuBarOnLeave(menuBar());
     resize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
     startUp();
 }
@@ -143,10 +145,10 @@ void LessonWindow::buildControls()
     // The labels over the tapes are their progress bars for a screen reader: the name says
     // which tape, the value what it shows.
     ui::nameControl(m_labels[1], QString::fromLatin1(labelNames[1]),
-                    QStringLiteral("Напредък по плана"));
+                    QStringLiteral("Покритие на плана"));
     m_labels[1]->setAccessibleDescription(QStringLiteral("Колко от точките на плана са преминати"));
     ui::nameControl(m_labels[2], QString::fromLatin1(labelNames[2]),
-                    QStringLiteral("Оставащо време за четене"),
+                    QStringLiteral("Време за четене"),
                     QStringLiteral("Показва оставащото време, за което трябва да се напише "
                                    "заглавието и плана на урока"));
 
@@ -154,6 +156,9 @@ void LessonWindow::buildControls()
     ui::nameControl(m_picture, QStringLiteral("Picture_Ur(0)"), QStringLiteral("Илюстрация"),
                     QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен "
                                    "размер "));
+    // Heard by a keyboard user: the key that does what the right click does.
+    m_picture->setAccessibleDescription(
+        QStringLiteral("Enter показва изображението в пълен размер"));
     ui::setBackground(m_picture, ui::rgbValue(128, 0, 0));
     connect(m_picture, &PictureBox::clicked, this, &LessonWindow::pictureClicked);
 
@@ -174,6 +179,9 @@ void LessonWindow::buildControls()
     QWidget::setTabOrder(m_topic, m_plan);
     QWidget::setTabOrder(m_plan, m_content);
     QWidget::setTabOrder(m_content, m_picture);
+
+    // The end of a point's reading time and what it opens are spoken as they happen.
+    m_announcer = new ui::Announcer(this, QStringLiteral("Zorvik_news"));
 
     m_inner->installEventFilter(this);
     m_timer1 = new QTimer(this);
@@ -245,13 +253,7 @@ void LessonWindow::buildMenus()
 
 void LessonWindow::openMenuBarByKey()
 {
-    // The bar enters its keyboard mode only from Alt pressed and let go alone, so F10 hands it
-    // exactly that: no other way into the mode keeps the focus to give back on Escape.
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
+    ui::enterMenuBar(this);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -424,13 +426,22 @@ void LessonWindow::countdownStep()
     m_planTime[r] = std::int16_t(b - 1);
     stepReadingTape(m_tape);
     showReadingTape();
+    QStringList news;
     if (m_planTime[r] == 0) {
         m_planSeen[r] = 1;
         m_planSeen[0] = std::uint8_t(m_planSeen[0] - 1);
-        if (m_planSeen[0] == 0) m_toTasks->setEnabled(true);
+        news << QStringLiteral("Времето за четене на точката изтече.");
+        if (m_planSeen[0] == 0) {
+            m_toTasks->setEnabled(true);
+            news << QStringLiteral("Планът е преминат.");
+        }
         if (m_state.switchOn(16)) m_toTasks->setEnabled(true);
         advancePlanTape();
     }
+    // "Задачи/Речник" is told once, the first time a covered point opens it.
+    if (m_toTasks->isEnabled() && !news.isEmpty() && !std::exchange(m_toldTasksOpen, true))
+        news << QStringLiteral("Задачи/Речник е достъпно.");
+    m_announcer->say(news.join(QLatin1Char(' ')));
     updateTapeValues();
 }
 
@@ -544,6 +555,14 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
             m_infoMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
+    } else if (watched == m_plan && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down &&
+               static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier &&
+               m_plan->selectedItems().isEmpty() && m_plan->count() > 0) {
+        // With no point chosen, the keyboard stands on the first row without choosing it:
+        // the first Down chooses that row, point 1, rather than moving past it.
+        m_plan->setCurrentItem(m_plan->item(0), QItemSelectionModel::ClearAndSelect);
+        return true;
     } else if (watched == m_plan && event->type() == QEvent::FocusIn) {
         // After the list's own focus announcement, the chosen row's.
         QMetaObject::invokeMethod(this, &LessonWindow::announceChosenRow, Qt::QueuedConnection);
@@ -676,6 +695,9 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
         m_timer1->start();
         show();
+        // Back in the lesson the keyboard is in the plan, on the chosen point.
+        activateWindow();
+        if (m_plan->isEnabled()) m_plan->setFocus(Qt::OtherFocusReason);
     });
     connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
             [this](const content::Picture &picture, const QSizeF &outer) {

@@ -20,8 +20,9 @@ class QPlainTextEdit;
 class QTimer;
 
 namespace zorvik::ui {
+class Announcer;
 class ProgressLabel;
-}
+} // namespace zorvik::ui
 namespace zorvik::tasks {
 class TasksWindow;
 }
@@ -164,6 +165,8 @@ class LessonWindow : public QMainWindow
     std::array<QWidget *, 4> m_shapes{};            // Shape_Lenta(0..3)
     std::array<QRectF, 4> m_shapeTwips;             // where each tape part stands now, in twips
     QTimer *m_timer1 = nullptr;
+    ui::Announcer *m_announcer = nullptr;
+    bool m_toldTasksOpen = false; // "Задачи/Речник" has been told available once
 
     // menus
     QAction *m_exit = nullptr;            // Izhod

@@ -3,7 +3,9 @@
 #include "decrypt.h"
 #include "leveltypedialog.h"
 #include "messages.h"
+#include "spoken.h"
 #include "taskrules.h"
+#include "ui/announcer.h"
 #include "ui/colour.h"
 #include "ui/files.h"
 #include "ui/linebreaks.h"
@@ -27,6 +29,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <array>
+#include <utility>
 
 namespace zorvik::tasks {
 
@@ -122,6 +125,7 @@ class TasksWindow::Private : public QObject
     void moreTasks();
     void thumbnailClicked();
     void returnToLesson();
+    void sayTimeLeft();
 
     int selectedTask() const { return m_taskList->currentRow() + 1; }
     int countdownTask() const { return int(ui::leadingWhole(item(m_state.listUr1, 2))); }
@@ -140,7 +144,7 @@ class TasksWindow::Private : public QObject
     std::array<QString, 6> m_texts; // the exact texts of the read-only fields 1..5
     ui::PictureLabel *m_thumbnail = nullptr;
     QLabel *m_clock = nullptr;
-    QLabel *m_liveLine = nullptr;
+    ui::Announcer *m_announcer = nullptr;
     QStringList m_news; // what this tick did, announced at its end
     QTimer *m_timer = nullptr;
     LevelTypeDialog *m_levelDialog = nullptr;
@@ -160,6 +164,7 @@ class TasksWindow::Private : public QObject
     int m_focusedField = 2;
     QString m_saveName;
     content::Picture m_thumbPicture;
+    bool m_toldAnswerClosed = false;
 };
 
 TasksWindow::Private::Private(TasksWindow *window, content::LessonState &state)
@@ -181,6 +186,10 @@ void TasksWindow::Private::buildControls()
     m_thumbnail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::placeTwips(m_thumbnail, QRectF(480, 50, 3300, 2580));
     m_thumbnail->setFocusPolicy(Qt::StrongFocus);
+    // Heard by a keyboard user: the key that does what the click does.
+    m_thumbnail->setAccessibleDescription(QStringLiteral(
+        "Илюстрация към съдържанието на термините, условието/решението на задача. Enter "
+        "показва изображението в пълен размер"));
     m_thumbnail->installEventFilter(this);
 
     m_termList = new QListWidget(m_central);
@@ -239,7 +248,7 @@ void TasksWindow::Private::buildControls()
     }
 
     // What the countdown does is spoken as it happens, without moving the keyboard.
-    m_liveLine = ui::makeLiveLine(q, QStringLiteral("Zorvik_n_news"));
+    m_announcer = new ui::Announcer(q, QStringLiteral("Zorvik_n_news"));
 
     m_timer = new QTimer(q);
     m_timer->setObjectName(QStringLiteral("Timer_n"));
@@ -255,10 +264,18 @@ void TasksWindow::Private::buildControls()
             &QAction::triggered, this, [this] { m_fields[0]->setFocus(Qt::ShortcutFocusReason); });
     connect(ui::addWindowKey(q, QKeySequence(Qt::Key_F4), QStringLiteral("goToStatement")),
             &QAction::triggered, this, [this] { m_fields[2]->setFocus(Qt::ShortcutFocusReason); });
+    // F3 tells the time left, wherever the keyboard is.
+    connect(ui::addWindowKey(q, QKeySequence(Qt::Key_F3), QStringLiteral("sayTimeLeft")),
+            &QAction::triggered, this, &Private::sayTimeLeft);
+    // F10 gives the menu bar the keyboard, as Alt does.
+    connect(ui::addWindowKey(q, QKeySequence(Qt::Key_F10), QStringLiteral("menuBarKey")),
+            &QAction::triggered, this, [this] { ui::enterMenuBar(q); });
     m_fields[0]->setAccessibleDescription(m_fields[0]->accessibleDescription() +
                                           QStringLiteral(". Клавиш F2"));
     m_fields[2]->setAccessibleDescription(m_fields[2]->accessibleDescription() +
                                           QStringLiteral(". Клавиш F4"));
+    m_clock->setAccessibleDescription(m_clock->accessibleDescription() +
+                                      QStringLiteral(". Клавиш F3"));
 
     // Tab follows the reading order of the window, from the picture at the top left.
     QWidget::setTabOrder(m_thumbnail, m_termList);
@@ -397,12 +414,14 @@ void TasksWindow::Private::showTask()
         }
     }
     setItem(m_state.listUn3, m_currentTask, answerText());
-    if (countdownTask() != n) {
+    const bool restarts = countdownTask() != n;
+    if (restarts) {
         ui::showValue(m_clock, QString());
         setTaskTimes(1);
     }
     m_currentTask = n;
     setCountdownTask(n);
+    m_toldAnswerClosed = false;
     setField(2, QString());
     setField(3, QString());
     setField(4, QString());
@@ -410,6 +429,11 @@ void TasksWindow::Private::showTask()
     showThumbnail(n);
     setField(2, taskStatement(m_state, n));
     setAnswer(item(m_state.listUn3, n));
+    // The task that starts, or goes on, is said with its time; a task whose time ran out
+    // (its stored limit is 0) says so.
+    const bool runOut = ui::leadingNumber(item(m_state.wremena[1], n)) <= 0;
+    m_announcer->say(restarts || runOut ? taskStartWords(n, m_remainingTenths, runOut)
+                                        : taskContinuesWords(n, m_remainingTenths));
 }
 
 void TasksWindow::Private::setTaskTimes(int kind)
@@ -429,8 +453,10 @@ void TasksWindow::Private::showThumbnail(int index)
     else
         m_thumbPicture = m_state.numberedPicture(ui::roundHalfEven(v));
     m_thumbnail->setPixmap(m_thumbPicture ? m_thumbPicture->pixmap() : QPixmap());
-    m_thumbnail->setAccessibleDescription(
-        content::describedPicture(m_thumbPicture, m_thumbnail->toolTip().trimmed()));
+    // What the picture shows is part of its name, heard when the picture gets the keyboard.
+    const QString shows = content::describedPicture(m_thumbPicture, QString());
+    m_thumbnail->setAccessibleName(shows.isEmpty() ? QStringLiteral("Илюстрация")
+                                                   : QStringLiteral("Илюстрация: ") + shows);
 }
 
 void TasksWindow::Private::selectTask(int position)
@@ -540,7 +566,14 @@ void TasksWindow::Private::saveTask(int mode)
         ui::prompt().ask(q, saveFailedMessage(m_saveName, reason));
         return;
     }
+    m_announcer->say(savedWords(m_saveName));
     if (!unkept.isEmpty()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));
+}
+
+void TasksWindow::Private::sayTimeLeft()
+{
+    if (selectedTask() < 1) return;
+    m_announcer->say(remainingWords(m_fields[0]->isReadOnly() ? 0 : m_remainingTenths));
 }
 
 void TasksWindow::Private::focusCommand()
@@ -604,6 +637,12 @@ bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
         // Tab types a tab into the answer; Ctrl+Tab leaves it, as in every editor.
         q->focusNextChild();
         return true;
+    } else if (event->type() == QEvent::KeyPress && watched == m_fields[0] &&
+               m_fields[0]->isReadOnly()) {
+        // Typing after the time ran out: said once, until another task is shown.
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !std::exchange(m_toldAnswerClosed, true))
+            m_announcer->say(answerClosedWords());
     } else if (watched == m_thumbnail && event->type() == QEvent::KeyPress) {
         // From the keyboard: Enter or Space on the focused picture opens it full size.
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -628,6 +667,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
     // The window itself carries the form colour, so that a new look applied to the window shows.
     ui::setBackground(this, ui::rgbValue(128, 0, 0));
     ui::keepDesktopLook(menuBar());
+    ui::releaseMenuBarOnLeave(menuBar());
     ui::resizeTwips(this, 11910,
                     8220 + ui::toTwips(menuBar()->sizeHint().height(), ui::logicalDpiY(this)));
 
@@ -718,7 +758,7 @@ void TasksWindow::onTaskTimer()
 {
     d->tick();
     if (!d->m_news.isEmpty()) {
-        ui::announce(d->m_liveLine, d->m_news.join(QLatin1Char(' ')));
+        d->m_announcer->say(d->m_news.join(QLatin1Char(' ')));
         d->m_news.clear();
     }
 }

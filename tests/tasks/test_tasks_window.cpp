@@ -1,8 +1,10 @@
 #include "tasks/taskswindow.h"
 
 #include "fixture.h"
+#include "heard.h"
 #include "scriptedprompt.h"
 #include "tempcwd.h"
+#include "ui/announcer.h"
 #include "ui/colour.h"
 #include "ui/cp1251.h"
 #include "ui/numtext.h"
@@ -511,22 +513,16 @@ class TestTasksWindow : public QObject
         w.openFromLesson();
         prompt.answer(Answer::Yes);
         list(&w, 1)->setCurrentRow(1);
-        static QStringList alerts;
-        alerts.clear();
-        ui::setAnnouncementListener([](QAccessibleEvent *event) {
-            if (event->type() == QAccessible::Alert)
-                alerts << event->accessibleInterface()->text(QAccessible::Name);
-        });
+        zorvik::testing::Heard heard;
         ticks(w, 201);
         action(&w, "mnu_All_zadachi")->trigger();
         ticks(w, 5);
-        ui::setAnnouncementListener(nullptr);
         QCOMPARE(
-            alerts,
+            heard.words(),
             QStringList(
                 {QStringLiteral("Остават десет секунди."),
                  QStringLiteral("Времето изтече. Полето за отговор е само за четене. ") + solution,
-                 solution}));
+                 QStringLiteral("Задача 2. Времето за решаване е изтекло."), solution}));
     }
 
     void runOutTaskStaysLocked()
@@ -548,6 +544,49 @@ class TestTasksWindow : public QObject
         ticks(w, 1);
         QVERIFY(field(&w, 0)->isReadOnly());
         QCOMPARE(field(&w, 3)->toPlainText(), QStringLiteral("\nS1 на 1\nS2 на 1"));
+    }
+
+    // What a screen reader is told through a task's life, in order: the task that starts with
+    // its time, the current task again after a declined change, the time left on F3, the file
+    // saved, the time running out, typing into the closed answer (once), F3 after the end.
+    void aTaskIsSaidFromStartToEnd()
+    {
+        ScriptedPrompt prompt;
+        zorvik::testing::TempCwd cwd;
+        auto s = tasksLesson();
+        s.wremena[1][2] = QStringLiteral("75");
+        TasksWindow w(s);
+        zorvik::testing::Heard heard;
+        w.openFromLesson();
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(1);
+        prompt.answer(Answer::No);
+        list(&w, 1)->setCurrentRow(2);
+        ticks(w, 10);
+        action(&w, "sayTimeLeft")->trigger();
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        ticks(w, 741);
+        QTest::keyClicks(field(&w, 0), QStringLiteral("yes"));
+        QTest::keyClick(field(&w, 0), Qt::Key_Left); // moves the caret: says nothing
+        action(&w, "sayTimeLeft")->trigger();
+        QCOMPARE(heard.words(), (QStringList{
+                                    "Задача 1. 20 секунди за решаване.",
+                                    "Задача 2. 75 секунди за решаване.",
+                                    "Задача 2. Остават 75 секунди.",
+                                    "Остават 74 секунди.",
+                                    "Записано във файла KAVRI4_02.TXT.",
+                                    "Остава една минута.",
+                                    "Остават десет секунди.",
+                                    "Времето изтече. Полето за отговор е само за четене. "
+                                    "Нямате достъп за раглеждане на решението!",
+                                    "Времето изтече. Полето за отговор не приема повече текст.",
+                                    "Времето изтече.",
+                                }));
+        QVERIFY(field(&w, 0)->toPlainText().isEmpty());
+        auto *notification = w.findChild<ui::Announcer *>(QStringLiteral("Zorvik_n_news"));
+        QVERIFY(notification);
+        QCOMPARE(QAccessible::queryAccessibleInterface(notification)->role(),
+                 QAccessible::Notification);
     }
 
     void returnAndReopen()
