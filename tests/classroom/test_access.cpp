@@ -763,6 +763,8 @@ class TestAccess : public QObject
         answer->setFocus(Qt::TabFocusReason);
         QVERIFY(answer->hasFocus());
 
+        // The test gives the ticks itself; the window's own timer would tick while it waits.
+        p.lesson()->tasksWindow()->taskTimer()->stop();
         // The task that opened is told once the window has the keyboard.
         QTRY_COMPARE(accessible(notification)->text(QAccessible::Name),
                      QStringLiteral("Задача 1. 62 секунди за решаване."));
