@@ -3,7 +3,9 @@
 #include "appearancelogic.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
+#include "ui/screenfit.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -38,6 +40,7 @@ class FocusView::Private
     content::LessonState &state;
     QComboBox *sizes = nullptr;
     QPlainTextEdit *text = nullptr;
+    bool presented = false; // opened at least once
 };
 
 FocusView::FocusView(content::LessonState &state, QWidget *parent)
@@ -68,6 +71,9 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
                     QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
     d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui::placeTwips(d->text, QRectF(kTextLeft, kTextTop, 11500, 6315));
+
+    ui::followZoom(d->text);
+    ui::addZoomKeys(this);
 
     // Escape closes the view (it only hides, as the close box does).
     connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("escapeClose")),
@@ -129,19 +135,26 @@ void FocusView::Private::layOut()
     ui::placeTwips(text, QRectF(kTextLeft, kTextTop, layout.width, height));
 }
 
-void FocusView::present(const QString &text, bool readOnly)
+void FocusView::present(const QString &text, bool readOnly, const QWidget *opener)
 {
     d->text->setReadOnly(readOnly);
     ui::showFieldText(d->text, text);
 
     // The remembered position, selected from the program: the size step runs even when the
-    // position is already the current one.
+    // position is already the current one. Before the first opening nothing was chosen yet.
+    const double openerPoints =
+        ui::unzoomedFont(opener ? opener : static_cast<const QWidget *>(this)).pointSizeF();
+    const int position = d->presented ? focusSizePosition(content::item(d->state.listUr1, 5))
+                                      : firstFocusSizePosition(openerPoints);
+    d->presented = true;
     {
         const QSignalBlocker blocker(d->sizes);
-        d->sizes->setCurrentIndex(focusSizePosition(content::item(d->state.listUr1, 5)));
+        d->sizes->setCurrentIndex(position);
     }
     d->sizeChosen();
 
+    if (!isVisible() && opener)
+        ui::fitOnScreen(this, QSize(opener->width() * 9 / 10, opener->height() * 9 / 10), opener);
     show();
     raise();
     activateWindow();

@@ -22,8 +22,10 @@ class FocusView : public QWidget
     static QList<ui::FaceSample> faceSamples();
 
     // What a "Фокус" command does: the text and its read-only state, then the size list
-    // selects the position remembered in item 5 of List_Ur(1), then the view is shown.
-    void present(const QString &text, bool readOnly);
+    // selects the position remembered in item 5 of List_Ur(1), then the view is shown. The first
+    // time it opens, before a size was chosen, the text is larger than the opener's. A view not
+    // on screen opens over the window that opened it, nearly as large, within the screen.
+    void present(const QString &text, bool readOnly, const QWidget *opener = nullptr);
 
   protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -15,7 +15,9 @@
 #include "ui/program.h"
 #include "ui/progresslabel.h"
 #include "ui/prompt.h"
+#include "ui/screenfit.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -65,7 +67,9 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
     ui::keepDesktopLook(menuBar());
-    resize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
+    // The design size, or less in proportion where the screen has less room.
+    ui::fitOnScreen(this,
+                    QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height()));
     startUp();
 }
 
@@ -169,6 +173,12 @@ void LessonWindow::buildControls()
         ui::setTransparent(m_labels[i]);
         m_labels[i]->raise();
     }
+
+    // The lesson's texts grow and shrink with the zoom keys.
+    for (QWidget *text : {static_cast<QWidget *>(m_topic), static_cast<QWidget *>(m_content),
+                          static_cast<QWidget *>(m_plan)})
+        ui::followZoom(text);
+    ui::addZoomKeys(this);
 
     // Tab follows the reading order: topic, plan, content, picture.
     QWidget::setTabOrder(m_topic, m_plan);
@@ -639,7 +649,7 @@ void LessonWindow::pictureClicked()
     const float boxW = ui::innerWidthTwips(m_picture);
     const float boxH = ui::innerHeightTwips(m_picture);
     if (boxW > w && boxH > h) return; // already shown whole
-    pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100));
+    pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100), this);
 }
 
 // ---------------------------------------------------------------- other windows
@@ -679,10 +689,13 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     });
     connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
             [this](const content::Picture &picture, const QSizeF &outer) {
-                if (picture) pictureViewer()->showPicture(picture, picture->sizeTwips(), outer);
+                if (picture)
+                    pictureViewer()->showPicture(picture, picture->sizeTwips(), outer, m_tasks);
             });
     connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
-            [this](const QString &text, bool readOnly) { focusView()->present(text, readOnly); });
+            [this](const QString &text, bool readOnly) {
+                focusView()->present(text, readOnly, m_tasks);
+            });
 
     // The start-up's steps for the tasks window, in their order.
     if (m_config.taskListGiven)
@@ -733,7 +746,7 @@ void LessonWindow::focusCommand()
     // The text goes to the focus view through the window's transfer buffer; the view never
     // writes back.
     const QString transfer = m_contentText;
-    focusView()->present(transfer, true);
+    focusView()->present(transfer, true, this);
 }
 
 void LessonWindow::appearanceCommand()

@@ -1,6 +1,8 @@
 #include "leveltypedialog.h"
 
 #include "taskrules.h"
+#include "ui/screenfit.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -36,6 +38,9 @@ LevelTypeDialog::LevelTypeDialog(const content::LessonState &state, QWidget *par
     ui::placeTwips(m_levels, QRectF(100, 120, 7260, 915));
     ui::placeTwips(m_types, QRectF(100, 1080, 7260, 915));
     ui::resizeTwips(this, 7460, 2100);
+    ui::followZoom(m_levels);
+    ui::followZoom(m_types);
+    ui::addZoomKeys(this);
 
     // An entry is chosen when it becomes selected (a click, the arrow keys, or code); the
     // keyboard focus arriving in a list only marks a current row and chooses nothing.
@@ -61,6 +66,7 @@ void LevelTypeDialog::present(int offered)
     m_levels->setCurrentRow(-1);
     m_types->setCurrentRow(-1);
     m_filling = false;
+    if (!isVisible()) ui::fitOnScreen(this, size(), parentWidget());
     show();
     raise();
 }

@@ -30,4 +30,11 @@ ui::Message saveFailedMessage(const QString &fileName, const QString &reason);
 // holds those characters, each once.
 ui::Message unkeptCharactersMessage(const QString &fileName, const QString &unkept);
 
+// "Решение на автора" while no solution is shown: nothing is written, and the pupil is told why.
+ui::Message solutionNotShownMessage();
+
+// "Решение на автора" over a file that holds something else (the pupil's saved answer): Yes
+// replaces it with the author's solution, No (the default) keeps the file as it is.
+ui::Message replaceSavedAnswerQuestion(const QString &fileName);
+
 } // namespace zorvik::tasks

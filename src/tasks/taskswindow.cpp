@@ -11,12 +11,14 @@
 #include "ui/picturelabel.h"
 #include "ui/prompt.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -118,6 +120,9 @@ class TasksWindow::Private : public QObject
     // --- focus, menus ---
     void focusStep(int field);
     void saveTask(int mode);
+    // Whether "Решение на автора" goes on to write its file (bytes): never without a solution
+    // shown, and over the pupil's saved answer only after a Yes.
+    bool authorSolutionMayReplace(const QByteArray &solution);
     void focusCommand();
     void moreTasks();
     void thumbnailClicked();
@@ -238,6 +243,13 @@ void TasksWindow::Private::buildControls()
         ui::setTextColour(list, ui::rgbValue(201, 206, 206));
     }
 
+    // The lesson's texts grow and shrink with the zoom keys; the other controls keep theirs.
+    for (int i = 0; i < 5; ++i)
+        ui::followZoom(m_fields[std::size_t(i)]);
+    ui::followZoom(m_termList);
+    ui::followZoom(m_taskList);
+    ui::addZoomKeys(q);
+
     // What the countdown does is spoken as it happens, without moving the keyboard.
     m_liveLine = ui::makeLiveLine(q, QStringLiteral("Zorvik_n_news"));
 
@@ -327,7 +339,12 @@ void TasksWindow::Private::fillTaskList(const QStringList &labels)
 void TasksWindow::Private::setField(int i, const QString &text)
 {
     m_texts[std::size_t(i)] = text;
-    ui::showFieldText(m_fields[std::size_t(i)], text);
+    // The boxes show their first line with text at the top; the guidance box shows the
+    // guidance itself, under its heading where there is room.
+    if (i >= 1 && i <= 4)
+        ui::showBoxText(m_fields[std::size_t(i)], text, i == 4);
+    else
+        ui::showFieldText(m_fields[std::size_t(i)], text);
 }
 
 // --- selection ---
@@ -535,12 +552,29 @@ void TasksWindow::Private::saveTask(int mode)
     if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
     QString unkept;
     const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3], &unkept);
+    if (mode == 3 && !authorSolutionMayReplace(bytes)) return;
     QString reason;
     if (!ui::writeWholeFile(m_saveName, bytes, &reason)) {
         ui::prompt().ask(q, saveFailedMessage(m_saveName, reason));
         return;
     }
     if (!unkept.isEmpty()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));
+}
+
+bool TasksWindow::Private::authorSolutionMayReplace(const QByteArray &solution)
+{
+    // With no solution shown there is nothing to save, and the file may hold the pupil's answer.
+    if (m_texts[3].isEmpty()) {
+        ui::prompt().ask(q, solutionNotShownMessage());
+        return false;
+    }
+    // A file of this task that holds anything else is the pupil's own saved work: replaced only
+    // when the pupil says so.
+    QFile existing(m_saveName);
+    if (!existing.open(QIODevice::ReadOnly)) return true;
+    const QByteArray held = existing.read(solution.size() + 1);
+    if (held.isEmpty() || held == solution) return true;
+    return ui::prompt().ask(q, replaceSavedAnswerQuestion(m_saveName)) == ui::Answer::Yes;
 }
 
 void TasksWindow::Private::focusCommand()

@@ -1,6 +1,7 @@
 #include "linebreaks.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -44,6 +45,27 @@ void showFieldText(QPlainTextEdit *field, const QString &text)
         }
     }
     field->setTextCursor(caret);
+}
+
+void showBoxText(QPlainTextEdit *box, const QString &text, bool revealLast)
+{
+    showFieldText(box, text);
+    QTextDocument *document = box->document();
+    QTextBlock line = document->begin();
+    for (; line.isValid() && line.text().trimmed().isEmpty(); line = line.next())
+        line.setVisible(false);
+    if (line.isValid() && line != document->begin()) {
+        document->markContentsDirty(0, line.position());
+        box->verticalScrollBar()->setValue(0);
+    }
+    if (!revealLast) return;
+    QTextBlock last = document->lastBlock();
+    while (last.isValid() && last.text().trimmed().isEmpty())
+        last = last.previous();
+    if (!last.isValid()) return;
+    QTextCursor caret(last);
+    box->setTextCursor(caret);
+    box->ensureCursorVisible();
 }
 
 QString fieldText(const QPlainTextEdit *field)

@@ -2,9 +2,12 @@
 
 #include "fixture.h"
 #include "scriptedprompt.h"
+#include "tasks/messages.h"
+#include "tasks/taskrules.h"
 #include "tempcwd.h"
 #include "ui/colour.h"
 #include "ui/cp1251.h"
+#include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
@@ -22,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
@@ -375,7 +379,7 @@ class TestTasksWindow : public QObject
             highlighted << tasks->row(i);
         QCOMPARE(highlighted, QList<int>{0});
         QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
-        action(&w, "mnu_ZapReshen(3)")->trigger();
+        action(&w, "mnu_ZapReshen(1)")->trigger();
         QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"KAVRI4_01.TXT"});
     }
 
@@ -404,6 +408,55 @@ class TestTasksWindow : public QObject
             QVERIFY(field(&w, 4)->toPlainText().isEmpty());
             QCOMPARE(content::item(s.wremena[0], 1), QStringLiteral("5"));
         }
+    }
+
+    // Every box the program fills shows its first line with text at the top (read through the
+    // box's visible area), and the guidance box the guidance itself when it arrives.
+    void boxesShowTheirFirstTextLine()
+    {
+        auto s = tasksLesson();
+        for (int sw : {4, 5, 6})
+            setSwitch(s, sw, true);
+        s.glos[1] = QStringLiteral("\r\n\r\nповтарящи се действия");
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        w.openFromLesson();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto topLine = [](QPlainTextEdit *box) {
+            return box->cursorForPosition(QPoint(3, 3)).block().text();
+        };
+        const auto inView = [](QPlainTextEdit *box, const QTextBlock &line) {
+            const QRect caret = box->cursorRect(QTextCursor(line));
+            return box->viewport()->rect().contains(caret.topLeft()) &&
+                   box->viewport()->rect().contains(caret.bottomLeft());
+        };
+
+        QCOMPARE(topLine(field(&w, 2)), QStringLiteral("L1 на 1"));
+        QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1")); // text kept
+
+        const QList<QListWidgetItem *> term =
+            list(&w, 0)->findItems(QStringLiteral("циклични процеси"), Qt::MatchExactly);
+        QCOMPARE(term.size(), 1);
+        list(&w, 0)->setCurrentItem(term.first());
+        QCOMPARE(topLine(field(&w, 1)), QStringLiteral("повтарящи се действия"));
+
+        ticks(w, 41);
+        QPlainTextEdit *guidance = field(&w, 4);
+        QVERIFY(!guidance->toPlainText().isEmpty());
+        // The box has room for one line and a half: the guidance line is the one shown whole.
+        QVERIFY(guidance->viewport()->height() < 2 * guidance->fontMetrics().lineSpacing());
+        QCOMPARE(guidance->document()->lastBlock().text(), QStringLiteral("упътване 1"));
+        QVERIFY(inView(guidance, guidance->document()->lastBlock()));
+        QCOMPARE(guidance->textCursor().block().text(), QStringLiteral("упътване 1"));
+
+        // A box with room for all of it keeps the heading above the guidance.
+        guidance->resize(guidance->width(), 6 * guidance->fontMetrics().lineSpacing());
+        ticks(w, 160); // the time runs out: the solution
+        QCOMPARE(topLine(field(&w, 3)), QStringLiteral("S1 на 1"));
+        ui::showBoxText(guidance, taskGuidance(s, 1), true);
+        QCOMPARE(topLine(guidance),
+                 QStringLiteral("Имате достъп до допълнително упътване за въпроса"));
+        QVERIFY(inView(guidance, guidance->document()->lastBlock()));
     }
 
     void solutionAccess_data()
@@ -610,8 +663,10 @@ class TestTasksWindow : public QObject
 
         action(&w, "mnu_ZapReshen(2)")->trigger();
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("X\r\n\xE1?"));
-        action(&w, "mnu_ZapReshen(3)")->trigger(); // before the time ran out
-        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray());
+        prompt.answer(Answer::Ok); // before the time ran out: nothing to save, the pupil is told
+        action(&w, "mnu_ZapReshen(3)")->trigger();
+        QCOMPARE(prompt.seen().last().text, solutionNotShownMessage().text);
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("X\r\n\xE1?"));
 
         for (int row : {4, 11}) {
             prompt.answer(Answer::Yes);
@@ -620,7 +675,71 @@ class TestTasksWindow : public QObject
         }
         QVERIFY(QFile::exists(cwd.file("KAVRI4_05.TXT")));
         QVERIFY(QFile::exists(cwd.file("KAVRI4_12.TXT")));
-        QCOMPARE(prompt.seen().size(), 4);
+        QCOMPARE(prompt.seen().size(), 5);
+    }
+
+    // "Решение на автора" never empties a file: with no solution shown nothing is written; over
+    // the pupil's saved answer it asks first, and Не (the default) keeps the file byte for byte.
+    void authorSolutionNeverOverwritesUnasked_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // the task's file before the save; null: none
+        QTest::addColumn<bool>("yes");          // the answer to the question, when it is asked
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("replaced");
+        const QByteArray solution = "\r\nS1 \xED\xE0 1\r\nS2 \xED\xE0 1";
+        QTest::newRow("no file") << QByteArray() << false << false << true;
+        QTest::newRow("empty file") << QByteArray("") << false << false << true;
+        QTest::newRow("the same solution") << solution << false << false << true;
+        QTest::newRow("pupil's answer, Не")
+            << QByteArray("my answer\r\n\xE1") << false << true << false;
+        QTest::newRow("pupil's answer, Да")
+            << QByteArray("my answer\r\n\xE1") << true << true << true;
+        QTest::newRow("solution and more, Не") << solution + "x" << false << true << false;
+    }
+    void authorSolutionNeverOverwritesUnasked()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(bool, replaced);
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 6, true);
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        w.openFromLesson();
+        if (!before.isNull()) {
+            QFile f(cwd.file("KAVRI4_01.TXT"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+
+        // While the time runs there is no solution: nothing is written, the pupil is told.
+        prompt.answer(Answer::Ok);
+        action(&w, "mnu_ZapReshen(3)")->trigger();
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.seen().at(0).text, solutionNotShownMessage().text);
+        QCOMPARE(QFile::exists(cwd.file("KAVRI4_01.TXT")), !before.isNull());
+        if (!before.isNull()) QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), before);
+
+        for (int i = 0; i <= 200; ++i)
+            w.onTaskTimer(); // the 20 s run out: the solution is shown
+        QVERIFY(field(&w, 0)->isReadOnly());
+        QCOMPARE(field(&w, 3)->toPlainText(), QStringLiteral("\nS1 на 1\nS2 на 1"));
+
+        if (asked) prompt.answer(yes ? Answer::Yes : Answer::No);
+        action(&w, "mnu_ZapReshen(3)")->trigger();
+        QCOMPARE(prompt.pending(), 0);
+        QCOMPARE(prompt.seen().size(), asked ? 2 : 1);
+        if (asked) {
+            const ui::Message &m = prompt.seen().at(1);
+            QCOMPARE(m.text, replaceSavedAnswerQuestion(QStringLiteral("KAVRI4_01.TXT")).text);
+            QCOMPARE(m.buttons, ui::Buttons::YesNo);
+            QCOMPARE(m.defaultButton, 2);
+        }
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")),
+                 replaced ? QByteArray("\r\nS1 \xED\xE0 1\r\nS2 \xED\xE0 1") : before);
     }
 
     void unkeptCharactersTold()
