@@ -59,13 +59,15 @@ void showBoxText(QPlainTextEdit *box, const QString &text, bool revealLast)
         box->verticalScrollBar()->setValue(0);
     }
     if (!revealLast) return;
-    QTextBlock last = document->lastBlock();
-    while (last.isValid() && last.text().trimmed().isEmpty())
-        last = last.previous();
-    if (!last.isValid()) return;
-    QTextCursor caret(last);
-    box->setTextCursor(caret);
+    // The view scrolls as the caret at the end would scroll it, and the caret goes back.
+    const QTextCursor first = box->textCursor();
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    box->setTextCursor(end);
     box->ensureCursorVisible();
+    const int scrolled = box->verticalScrollBar()->value();
+    box->setTextCursor(first);
+    box->verticalScrollBar()->setValue(scrolled);
 }
 
 QString fieldText(const QPlainTextEdit *field)

@@ -447,7 +447,9 @@ class TestTasksWindow : public QObject
         QVERIFY(guidance->viewport()->height() < 2 * guidance->fontMetrics().lineSpacing());
         QCOMPARE(guidance->document()->lastBlock().text(), QStringLiteral("упътване 1"));
         QVERIFY(inView(guidance, guidance->document()->lastBlock()));
-        QCOMPARE(guidance->textCursor().block().text(), QStringLiteral("упътване 1"));
+        // The caret stays on the first line with text, where a screen reader starts.
+        QCOMPARE(guidance->textCursor().block().text(),
+                 QStringLiteral("Имате достъп до допълнително упътване за въпроса"));
 
         // A box with room for all of it keeps the heading above the guidance.
         guidance->resize(guidance->width(), 6 * guidance->fontMetrics().lineSpacing());
@@ -984,8 +986,9 @@ class TestTasksWindow : public QObject
             image.save(cwd.file(name));
             return std::make_shared<const content::PictureData>(cwd.file(name));
         };
-        s.grafikaG[1] = picture("small.png", 20, 20);
-        s.grafikaG[2] = picture("wide.png", 400, 30);
+        // Picture files hold twice their design resolution: 400 x 30 design pixels here.
+        s.grafikaG[1] = picture("small.png", 40, 40);
+        s.grafikaG[2] = picture("wide.png", 800, 60);
         s.spiGr[1][1] = QStringLiteral("1");
         s.spiGr[1][2] = QStringLiteral("2");
         TasksWindow w(s);

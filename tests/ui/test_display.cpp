@@ -258,7 +258,7 @@ class TestDisplay : public QObject
         // The next text starts afresh: nothing of the hidden lines stays hidden.
         showBoxText(&box, QStringLiteral("заглавие\r\n\r\nуказание"), true);
         QCOMPARE(box.cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("заглавие"));
-        QCOMPARE(box.textCursor().block().text(), QStringLiteral("указание"));
+        QCOMPARE(box.textCursor().block().text(), QStringLiteral("заглавие"));
 
         // A box one line high shows the last line.
         box.resize(300, box.fontMetrics().lineSpacing() + 2 * box.frameWidth() + 8);
