@@ -1,6 +1,7 @@
 #include "lessonstate.h"
 
 #include "ui/linebreaks.h"
+#include "ui/numtext.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -27,6 +28,56 @@ Picture LessonState::numberedPicture(qint64 n) const
 {
     if (n < 0 || n >= qint64(grafikaG.size())) return nullptr;
     return grafikaG[std::size_t(n)];
+}
+
+int LessonState::countdownTask() const
+{
+    return int(ui::leadingWhole(item(listUr1, 2)));
+}
+
+void LessonState::setCountdownTask(int n)
+{
+    setItem(listUr1, 2, QString::number(n));
+}
+
+double LessonState::taskLimit(int n) const
+{
+    return ui::leadingNumber(item(wremena[1], n));
+}
+
+double LessonState::taskDelay(int n) const
+{
+    return ui::leadingNumber(item(wremena[0], n));
+}
+
+void LessonState::setTaskLimit(int n, const QString &seconds)
+{
+    setItem(wremena[1], n, seconds);
+}
+
+void LessonState::setTaskDelay(int n, const QString &seconds)
+{
+    setItem(wremena[0], n, seconds);
+}
+
+double LessonState::taskLevel(int n) const
+{
+    return ui::leadingNumber(item(wremena[4], n));
+}
+
+qint64 LessonState::readingTime(int i) const
+{
+    return ui::leadingWhole(item(wremena[2], i));
+}
+
+QString LessonState::typedAnswer(int n) const
+{
+    return item(listUn3, n);
+}
+
+void LessonState::setTypedAnswer(int n, const QString &text)
+{
+    setItem(listUn3, n, text);
 }
 
 int LessonState::levelFactor(double level)

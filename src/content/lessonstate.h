@@ -7,6 +7,7 @@
 // control value, item i belongs to plan entry, task, term or switch i. Numbers are decimal text.
 
 #include "picture.h"
+#include "switches.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,7 @@ struct LessonState
     // Switch n: the value of the first character of its item, 0 when missing or not a digit.
     int readSwitch(int n) const;
     bool switchOn(int n) const { return readSwitch(n) >= 1; }
+    bool switchOn(Switch s) const { return switchOn(switchNumber(s)); }
 
     // Lesson_Name: item 0 of Spi_GR(2).
     QString lessonName() const { return spiGr[2].value(0); }
@@ -57,6 +59,25 @@ struct LessonState
 
     // Picture n of the numbered store, or the empty picture (null) for no such picture.
     Picture numberedPicture(qint64 n) const;
+
+    // --- tasks (Wremena(0), (1), (4), List_Un(3)) and the running countdown (List_Ur(1)) ---
+    // Countdown_Task: the task whose countdown runs, 0 for none (item 2 of List_Ur(1)).
+    int countdownTask() const;
+    void setCountdownTask(int n);
+    // Task n's time limit and guidance delay in seconds, as stored (before the level factor).
+    double taskLimit(int n) const;
+    double taskDelay(int n) const;
+    // The stored texts are replaced by "0" when the time ran out or the guidance came.
+    void setTaskLimit(int n, const QString &seconds);
+    void setTaskDelay(int n, const QString &seconds);
+    // Task n's difficulty level, and its Level_Factor.
+    double taskLevel(int n) const;
+    int taskLevelFactor(int n) const { return levelFactor(taskLevel(n)); }
+    // Plan entry i's reading time in whole seconds (Wremena(2)), before any lower limit.
+    qint64 readingTime(int i) const;
+    // The text last typed as the answer to task n.
+    QString typedAnswer(int n) const;
+    void setTypedAnswer(int n, const QString &text);
 
     // Level_Factor of a stored level: 1 up to 1, 10 up to 2, 1000 above.
     static int levelFactor(double level);

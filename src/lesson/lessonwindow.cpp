@@ -48,17 +48,10 @@ const QString kPlanTapeTip = QStringLiteral(
     " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
     "(червената) оставащият ");
 
-// A reading time as the countdown uses it: whole seconds, at least one, so that every row can
-// be covered and the tape never divides by zero.
-std::int16_t readingSeconds(qint64 value)
-{
-    return std::int16_t(std::clamp<qint64>(value, 1, 32767));
-}
-
 } // namespace
 
 LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
-    : QMainWindow(parent), m_state(state)
+    : QMainWindow(parent), m_state(state), m_reading(state)
 {
     setObjectName(QStringLiteral("Zorvik"));
     // No accessible name of its own: a screen reader names the window by its caption.
@@ -268,10 +261,7 @@ void LessonWindow::openMenuBarByKey()
 
 void LessonWindow::startUp()
 {
-    m_tickCount = 0;
-
-    // 1. Count the plan.
-    m_planCount = std::clamp(m_state.planCount(), 0, kMaxPlanRows);
+    // 1. The plan is counted with the reading state (6), which nothing before it uses.
 
     // 2. Capture the layout against the design size. The tasks window and the focus view are
     //    built on first use (tasksWindow(), focusView()) or at idle after the first paint,
@@ -294,16 +284,10 @@ void LessonWindow::startUp()
     applyLessonSwitches();
 
     // 6. The plan's reading state.
-    m_planTime[0] = 0;
-    for (int i = 1; i <= m_planCount; ++i) {
-        m_planSeen[i] = 0;
-        m_planTime[i] = readingSeconds(ui::leadingWhole(content::item(m_state.wremena[2], i)));
-    }
-    m_planSeen[0] = std::uint8_t(m_planCount);
+    m_reading.start();
 
-    // 7. "Задачи/Речник" waits for the plan unless switch 16 opens it; a lesson without plan
-    //    entries has nothing to read first.
-    if (!m_state.switchOn(16) && m_planCount > 0) m_toTasks->setEnabled(false);
+    // 7. "Задачи/Речник" waits for the plan unless switch 16 opens it.
+    if (!m_reading.tasksAvailable()) m_toTasks->setEnabled(false);
 
     // 8. Caption.
     buildCaption();
@@ -383,101 +367,88 @@ void LessonWindow::showPlanPicture(int entry)
 
 void LessonWindow::planClicked(int index)
 {
-    if (index < 0 || !m_state.switchOn(10)) return;
-    const int r = index + 1;
-    if (r > kMaxPlanRows) return;
-    m_planTime[0] = std::int16_t(r);
-    const QString s = m_plan->item(index)->text();
-
-    const int k = matchPlanEntry(m_state.planZorvik, s);
-    if (k >= 0) {
-        // An entry past the store's texts has no text of its own: the box is emptied.
-        setContent(content::item(m_state.podtochki, k));
-        showPlanPicture(k);
-    }
-
-    if (m_planSeen[r] == 0) {
-        const std::int16_t t =
-            m_state.switchOn(18) ? readingSeconds(m_planTime[r]) : rowReadingTime(r);
-        m_planTime[r] = t;
-        m_tapeSteps = t;
-        restartReadingTape(m_tape, m_ratio, kRowReadingTape, ui::innerHeightTwips(m_inner),
-                           m_tapeSteps);
-    }
-    if (!m_state.switchOn(17)) m_plan->setEnabled(false);
-    updateTapeValues();
+    if (index < 0) return;
+    drawReading(m_reading.choose(index + 1));
 }
 
 // ---------------------------------------------------------------- countdown and tapes
 
 void LessonWindow::onTimer1()
 {
-    ++m_tickCount;
-    if (m_tickCount % 10 == 0) countdownStep();
+    drawReading(m_reading.tick());
 }
 
 void LessonWindow::countdownStep()
 {
-    if (m_planTime[0] == 0) return;
-    const int r = m_plan->currentRow() + 1;
-    if (r < 1 || r > m_planCount) return;
-    const std::int16_t b = m_planTime[r];
-    if (b == 0) {
-        hideReadingTape();
-        return;
-    }
-    if (m_state.switchOn(13) && b > 0) {
-        m_shapes[0]->setVisible(true);
-        m_shapes[1]->setVisible(true);
-        m_toTasks->setEnabled(false);
-    }
-    m_planTime[r] = std::int16_t(b - 1);
-    stepReadingTape(m_tape);
-    showReadingTape();
-    if (m_planTime[r] == 0) {
-        m_planSeen[r] = 1;
-        m_planSeen[0] = std::uint8_t(m_planSeen[0] - 1);
-        if (m_planSeen[0] == 0) m_toTasks->setEnabled(true);
-        if (m_state.switchOn(16)) m_toTasks->setEnabled(true);
-        advancePlanTape();
-    }
-    updateTapeValues();
+    drawReading(m_reading.countdownStep());
 }
 
-std::int16_t LessonWindow::rowReadingTime(int row) const
+void LessonWindow::drawReading(const ReadingEvents &events)
 {
-    return readingSeconds(ui::leadingWhole(content::item(m_state.wremena[2], row)));
+    for (const ReadingEvent event : events) {
+        switch (event) {
+        case ReadingEvent::RowChosen: {
+            const int k =
+                matchPlanEntry(m_state.planZorvik, m_plan->item(m_reading.chosenRow() - 1)->text());
+            if (k >= 0) {
+                // An entry past the store's texts has no text of its own: the box is emptied.
+                setContent(content::item(m_state.podtochki, k));
+                showPlanPicture(k);
+            }
+            break;
+        }
+        case ReadingEvent::ReadingRestarted:
+            restartReadingTape(m_tape, m_ratio, kRowReadingTape, ui::innerHeightTwips(m_inner),
+                               m_reading.tapeSteps());
+            break;
+        case ReadingEvent::PlanListChanged:
+            m_plan->setEnabled(m_reading.planListEnabled());
+            break;
+        case ReadingEvent::ReadingTapeChanged:
+            m_shapes[0]->setVisible(m_reading.readingTapeShown());
+            m_shapes[1]->setVisible(m_reading.readingTapeShown());
+            break;
+        case ReadingEvent::TasksChanged:
+            m_toTasks->setEnabled(m_reading.tasksAvailable());
+            break;
+        case ReadingEvent::SecondRead:
+            stepReadingTape(m_tape);
+            showReadingTape();
+            break;
+        case ReadingEvent::RowCovered:
+            advancePlanTape();
+            break;
+        case ReadingEvent::PlanCovered:
+            break;
+        }
+    }
+    if (!events.isEmpty()) updateTapeValues();
 }
 
 void LessonWindow::updateTapeValues()
 {
-    const int covered = m_planCount - m_planSeen[0];
-    m_planProgress->setProgress(covered, m_planCount,
-                                QStringLiteral("%1 от %2 точки").arg(covered).arg(m_planCount));
-    // The selected row's time left of its whole reading time; nothing before a row is chosen.
-    const int r = m_plan->currentRow() + 1;
-    if (m_planTime[0] == 0 || r < 1 || r > m_planCount) {
+    const int count = m_reading.planCount();
+    const int covered = count - m_reading.rowsLeft();
+    m_planProgress->setProgress(covered, count,
+                                QStringLiteral("%1 от %2 точки").arg(covered).arg(count));
+    // The chosen row's time left of its whole reading time; nothing before a row is chosen.
+    const int r = m_reading.chosenRow();
+    if (r < 1 || r > count) {
         m_readingProgress->setProgress(0, 0, QStringLiteral("няма избрана точка"));
         return;
     }
-    const int whole = std::max<int>(rowReadingTime(r), m_planTime[r]);
-    m_readingProgress->setProgress(
-        m_planTime[r], whole, QStringLiteral("%1 от %2 секунди").arg(m_planTime[r]).arg(whole));
+    const int left = m_reading.planTime(r);
+    const int whole = std::max(m_reading.readingTime(r), left);
+    m_readingProgress->setProgress(left, whole,
+                                   QStringLiteral("%1 от %2 секунди").arg(left).arg(whole));
 }
 
 void LessonWindow::tapeStart()
 {
-    if (m_state.switchOn(13)) m_tapeSteps = 10;
-    restartReadingTape(m_tape, m_ratio, m_tapeRow, ui::innerHeightTwips(m_inner), m_tapeSteps);
+    restartReadingTape(m_tape, m_ratio, m_tapeRow, ui::innerHeightTwips(m_inner),
+                       m_reading.tapeSteps());
     m_tapeRow += 2;
-    startPlanTape(m_tape, m_ratio, m_tapeRow, ui::innerWidthTwips(m_inner), m_planCount);
-}
-
-void LessonWindow::hideReadingTape()
-{
-    m_shapes[0]->setVisible(false);
-    m_shapes[1]->setVisible(false);
-    m_plan->setEnabled(true);
+    startPlanTape(m_tape, m_ratio, m_tapeRow, ui::innerWidthTwips(m_inner), m_reading.planCount());
 }
 
 void LessonWindow::advancePlanTape()
@@ -492,7 +463,7 @@ void LessonWindow::advancePlanTape()
     m_labels[1]->setToolTip(kPlanTapeTip);
     m_labels[1]->setAccessibleDescription(kPlanTapeTip.trimmed());
     bool redHidden = false;
-    if (!stepPlanTape(m_tape, m_planCount, redHidden)) return;
+    if (!stepPlanTape(m_tape, m_reading.planCount(), redHidden)) return;
     if (redHidden) m_shapes[2]->setVisible(false);
     showPlanTape();
 }
@@ -567,7 +538,7 @@ void LessonWindow::announceChosenRow()
 {
     // The keyboard coming back to the plan lands on the chosen row, as the current and
     // selected item, and a screen reader is told so: the list's own focus names only the list.
-    const int chosen = m_planTime[0];
+    const int chosen = m_reading.chosenRow();
     if (!m_plan->hasFocus() || chosen < 1 || chosen > m_plan->count()) return;
     QListWidgetItem *item = m_plan->item(chosen - 1);
     if (m_plan->currentItem() != item || !item->isSelected()) {

@@ -6,6 +6,7 @@
 #include "config/reader.h"
 #include "content/lessonstate.h"
 #include "layout.h"
+#include "readingmodel.h"
 #include "tapes.h"
 
 #include <QMainWindow>
@@ -35,9 +36,6 @@ namespace zorvik::lesson {
 class PictureBox;
 class PictureViewer;
 
-// Plan rows the reading state has room for.
-constexpr int kMaxPlanRows = 50;
-
 class LessonWindow : public QMainWindow
 {
     Q_OBJECT
@@ -47,12 +45,13 @@ class LessonWindow : public QMainWindow
     ~LessonWindow() override;
 
     // --- state, for the other windows and for tests ---
-    int planCount() const { return m_planCount; }
-    int planTime(int i) const { return m_planTime[std::size_t(i)]; }
-    int planSeen(int i) const { return m_planSeen[std::size_t(i)]; }
-    int tapeSteps() const { return m_tapeSteps; }
+    const ReadingModel &reading() const { return m_reading; }
+    int planCount() const { return m_reading.planCount(); }
+    int planTime(int i) const { return m_reading.planTime(i); }
+    int planSeen(int i) const { return m_reading.planSeen(i); }
+    int tapeSteps() const { return m_reading.tapeSteps(); }
     int tapeRow() const { return m_tapeRow; }
-    std::int32_t tickCount() const { return m_tickCount; }
+    std::int32_t tickCount() const { return m_reading.tickCount(); }
     int pictureKind() const { return m_pictureKind; }
     qint64 pictureIndex() const { return m_pictureIndex; }
     const TapeGeometry &tapeGeometry() const { return m_tape; }
@@ -107,7 +106,8 @@ class LessonWindow : public QMainWindow
     // The picture of plan entry `entry` (0: the topic) with the picture state.
     void showPlanPicture(int entry);
     void planClicked(int row);
-    void hideReadingTape();
+    // Draws what the reading countdown did.
+    void drawReading(const ReadingEvents &events);
     // The plan list got the keyboard: its current item is the chosen row, announced.
     void announceChosenRow();
     void advancePlanTape();
@@ -115,7 +115,6 @@ class LessonWindow : public QMainWindow
     void showPlanTape();
     // The values the tapes show, for a screen reader: rows covered, seconds left.
     void updateTapeValues();
-    std::int16_t rowReadingTime(int row) const;
     void setContent(const QString &text);
     // After a command that replaced the content box's text.
     void focusContent();
@@ -132,14 +131,10 @@ class LessonWindow : public QMainWindow
     content::LessonState &m_state;
 
     // lesson-window state
-    int m_planCount = 0;
-    std::array<std::uint8_t, kMaxPlanRows + 1> m_planSeen{};
-    std::array<std::int16_t, kMaxPlanRows + 1> m_planTime{};
+    ReadingModel m_reading;
     LayoutRatio m_ratio;
     std::uint8_t m_tapeRow = 0;
-    std::int16_t m_tapeSteps = 1;
     TapeGeometry m_tape;
-    std::int32_t m_tickCount = 0;
     std::uint8_t m_pictureKind = 0;
     qint64 m_pictureIndex = 0;
     config::ConfigOutcome m_config;

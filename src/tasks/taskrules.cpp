@@ -55,11 +55,14 @@ qint64 toTenths(double seconds)
     return ui::roundHalfEven(seconds * 10.0);
 }
 
-qint64 taskTimeTenths(const content::LessonState &state, int n, int wremenaList)
+qint64 taskLimitTenths(const content::LessonState &state, int n)
 {
-    const double level = ui::leadingNumber(item(state.wremena[4], n));
-    const double value = ui::leadingNumber(item(state.wremena[std::size_t(wremenaList)], n));
-    return toTenths(content::LessonState::levelFactor(level) * value);
+    return toTenths(state.taskLevelFactor(n) * state.taskLimit(n));
+}
+
+qint64 taskDelayTenths(const content::LessonState &state, int n)
+{
+    return toTenths(state.taskLevelFactor(n) * state.taskDelay(n));
 }
 
 QString countdownLabel(qint64 remainingTenths)

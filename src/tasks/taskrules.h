@@ -32,8 +32,9 @@ QString taskGuidance(const content::LessonState &state, int n);
 // Seconds as tenths, to the nearest tenth.
 qint64 toTenths(double seconds);
 
-// A task's time value (list 1 the limit, list 0 the guidance delay) times its Level_Factor.
-qint64 taskTimeTenths(const content::LessonState &state, int n, int wremenaList);
+// Task n's time limit and guidance delay times its Level_Factor.
+qint64 taskLimitTenths(const content::LessonState &state, int n);
+qint64 taskDelayTenths(const content::LessonState &state, int n);
 
 // The remaining-time label: the largest whole number of seconds not above the time.
 QString countdownLabel(qint64 remainingTenths);

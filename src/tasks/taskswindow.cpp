@@ -3,6 +3,7 @@
 #include "decrypt.h"
 #include "leveltypedialog.h"
 #include "messages.h"
+#include "taskmodel.h"
 #include "taskrules.h"
 #include "ui/colour.h"
 #include "ui/files.h"
@@ -38,7 +39,6 @@ using content::setItem;
 namespace {
 
 const QString kNoDictionary = QStringLiteral("Достъпът до речника е забранен!");
-const QString kNoSolution = QStringLiteral("Нямате достъп за раглеждане на решението!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
 
 // The task list as the pupil drives it. A choice the pupil declines moves the current row back
@@ -101,7 +101,6 @@ class TasksWindow::Private : public QObject
     void taskChosen(int p);
     int askTaskChange();
     void showTask();
-    void setTaskTimes(int kind);
     void showThumbnail(int index);
     // Moves the task list to a position from the program. When the list already stands there
     // the task steps run all the same, as a user's choice of that entry would run them.
@@ -109,13 +108,8 @@ class TasksWindow::Private : public QObject
     // Moves the task list back without running the steps when it already stands there.
     void restoreTask(int position);
 
-    // --- countdown ---
-    void tick();
-    void showGuidance();
-    void showSolution();
-    void taskTimeUp();
-    // Switch 6 off hides the solution of every task but the first.
-    void showSolutionOrNoAccess();
+    // --- drawing what the task model did ---
+    void draw(const TaskEvents &events);
 
     // --- focus, menus ---
     void focusStep(int field);
@@ -129,8 +123,6 @@ class TasksWindow::Private : public QObject
     void returnToLesson();
 
     int selectedTask() const { return m_taskList->currentRow() + 1; }
-    int countdownTask() const { return int(ui::leadingWhole(item(m_state.listUr1, 2))); }
-    void setCountdownTask(int n) { setItem(m_state.listUr1, 2, QString::number(n)); }
     QString answerText() const { return ui::fieldText(m_fields[0]); }
     void setAnswer(const QString &text) { ui::showFieldText(m_fields[0], text); }
     void setField(int i, const QString &text);
@@ -138,6 +130,7 @@ class TasksWindow::Private : public QObject
 
     TasksWindow *q;
     content::LessonState &m_state;
+    TaskModel m_model;
     QWidget *m_central = nullptr;
     QListWidget *m_termList = nullptr;
     QListWidget *m_taskList = nullptr;
@@ -157,9 +150,6 @@ class TasksWindow::Private : public QObject
     QMenu *m_saveMenu = nullptr;
     std::array<QAction *, 4> m_save{};
 
-    int m_currentTask = 1;
-    qint64 m_remainingTenths = 0;
-    qint64 m_guidanceDelayTenths = 0;
     int m_thumbKind = 0;
     int m_termIndex = 0;
     int m_focusedField = 2;
@@ -168,7 +158,7 @@ class TasksWindow::Private : public QObject
 };
 
 TasksWindow::Private::Private(TasksWindow *window, content::LessonState &state)
-    : QObject(window), q(window), m_state(state)
+    : QObject(window), q(window), m_state(state), m_model(state)
 {
 }
 
@@ -373,15 +363,14 @@ void TasksWindow::Private::taskRowChanged(int row)
 
 void TasksWindow::Private::taskChosen(int p)
 {
-    if (p + 1 != m_currentTask) {
+    if (p + 1 != m_model.currentTask()) {
         askTaskChange();
         // Declined: moving the selection back re-entered this handler for the current task,
         // which has shown it again; this interrupted run ends here. (Ask_Task_Change's result
         // cannot tell a refusal that went back to position 1 from a Yes, the selection can.)
         if (m_taskList->currentRow() != p) return;
     }
-    const int q = m_taskList->currentRow();
-    if (ui::leadingNumber(item(m_state.wremena[1], q + 1)) > 0) m_fields[0]->setReadOnly(false);
+    draw(m_model.chooseTask(m_taskList->currentRow() + 1));
     showTask();
 }
 
@@ -391,7 +380,7 @@ int TasksWindow::Private::askTaskChange()
     m_timer->stop();
     int result = 1;
     if (Greska_Otgowor2(AskChangeTask, q) == QLatin1String("No")) {
-        const int r = m_currentTask < 1 ? 0 : m_currentTask - 1;
+        const int r = m_model.currentTask() < 1 ? 0 : m_model.currentTask() - 1;
         restoreTask(r);
         result = r;
     }
@@ -402,40 +391,17 @@ int TasksWindow::Private::askTaskChange()
 void TasksWindow::Private::showTask()
 {
     const int n = selectedTask();
-    const double level = ui::leadingNumber(item(m_state.wremena[4], n));
-    if (level > 1 && m_state.switchOn(25)) {
+    if (m_model.asksDifficulty(n)) {
         const bool running = m_timer->isActive();
         m_timer->stop();
         const bool takesIt = Greska_Otgowor2(AskHardTask, q) == QLatin1String("Yes");
         if (running) m_timer->start();
         if (!takesIt) {
-            restoreTask(m_currentTask - 1);
+            restoreTask(m_model.currentTask() - 1);
             return;
         }
     }
-    setItem(m_state.listUn3, m_currentTask, answerText());
-    if (countdownTask() != n) {
-        ui::showValue(m_clock, QString());
-        setTaskTimes(1);
-    }
-    m_currentTask = n;
-    setCountdownTask(n);
-    setField(2, QString());
-    setField(3, QString());
-    setField(4, QString());
-    m_thumbKind = 1;
-    showThumbnail(n);
-    setField(2, taskStatement(m_state, n));
-    setAnswer(item(m_state.listUn3, n));
-}
-
-void TasksWindow::Private::setTaskTimes(int kind)
-{
-    const int n = selectedTask();
-    if (kind == 1)
-        m_remainingTenths = taskTimeTenths(m_state, n, 1);
-    else if (kind == 2)
-        m_guidanceDelayTenths = taskTimeTenths(m_state, n, 0);
+    draw(m_model.showTask(n, answerText()));
 }
 
 void TasksWindow::Private::showThumbnail(int index)
@@ -465,75 +431,58 @@ void TasksWindow::Private::restoreTask(int position)
         m_taskList->setCurrentRow(position);
 }
 
-// --- countdown ---
+// --- drawing ---
 
-void TasksWindow::Private::tick()
+void TasksWindow::Private::draw(const TaskEvents &events)
 {
-    const int n = selectedTask();
-    if (n < 1 || !m_texts[3].isEmpty()) return;
-    if (m_fields[0]->isReadOnly()) {
-        // A task whose time ran out, chosen again: its guidance and solution come back under
-        // the same switches as when its time ran out.
-        m_remainingTenths = 0;
-        ui::showValue(m_clock, QString());
-        if (m_state.switchOn(5)) showGuidance();
-        showSolutionOrNoAccess();
-        return;
-    }
-    if (m_remainingTenths > 0) {
-        m_remainingTenths -= 1;
-        ui::showValue(m_clock, countdownLabel(m_remainingTenths));
-        if (m_remainingTenths == 600) m_news << QStringLiteral("Остава една минута.");
-        if (m_remainingTenths == 100) m_news << QStringLiteral("Остават десет секунди.");
-        setTaskTimes(2);
-        const qint64 elapsed = taskTimeTenths(m_state, n, 1) - m_remainingTenths;
-        if (m_state.switchOn(5) && guidanceDue(elapsed, m_guidanceDelayTenths)) {
-            showGuidance();
-            setItem(m_state.wremena[0], n, QStringLiteral("0"));
+    const int n = m_model.shownTask();
+    for (const TaskEvent event : events) {
+        switch (event) {
+        case TaskEvent::AnswerUnlocked:
+            m_fields[0]->setReadOnly(false);
+            break;
+        case TaskEvent::TaskShown:
+            setField(3, QString());
+            setField(4, QString());
+            m_thumbKind = 1;
+            showThumbnail(n);
+            setField(2, m_model.statement());
+            setAnswer(m_state.typedAnswer(n));
+            break;
+        case TaskEvent::CountdownStarted:
+            break;
+        case TaskEvent::ClockChanged:
+            ui::showValue(m_clock, m_model.clockText());
+            break;
+        case TaskEvent::OneMinuteLeft:
+            m_news << QStringLiteral("Остава една минута.");
+            break;
+        case TaskEvent::TenSecondsLeft:
+            m_news << QStringLiteral("Остават десет секунди.");
+            break;
+        case TaskEvent::GuidanceShown:
+            setField(4, m_model.guidance());
+            m_news
+                << QStringLiteral("Появиха се указания: %1")
+                       .arg(ui::displayText(m_texts[4]).section(QLatin1Char('\n'), 1).simplified());
+            break;
+        case TaskEvent::TimeUp:
+            m_fields[0]->setReadOnly(true);
+            m_news << QStringLiteral("Времето изтече. Полето за отговор е само за четене.");
+            break;
+        case TaskEvent::SolutionShown:
+            setField(3, m_model.solution());
+            if (!m_texts[3].isEmpty())
+                m_news << QStringLiteral("Решението на автора е в полето Решение.");
+            m_thumbKind = 2;
+            showThumbnail(n);
+            break;
+        case TaskEvent::NoAccessShown:
+            setField(3, m_model.solution());
+            m_news << m_texts[3];
+            break;
         }
-        return;
     }
-    taskTimeUp();
-}
-
-void TasksWindow::Private::showGuidance()
-{
-    if (!m_texts[4].isEmpty()) return;
-    const int n = selectedTask();
-    setField(4, taskGuidance(m_state, n));
-    m_news << QStringLiteral("Появиха се указания: %1")
-                  .arg(ui::displayText(m_texts[4]).section(QLatin1Char('\n'), 1).simplified());
-}
-
-void TasksWindow::Private::showSolution()
-{
-    if (!m_fields[0]->isReadOnly()) return;
-    const int n = selectedTask();
-    const bool wasEmpty = m_texts[3].isEmpty();
-    setField(3, taskSolution(m_state, n));
-    if (wasEmpty && !m_texts[3].isEmpty())
-        m_news << QStringLiteral("Решението на автора е в полето Решение.");
-    m_thumbKind = 2;
-    showThumbnail(n);
-}
-
-void TasksWindow::Private::taskTimeUp()
-{
-    const int n = selectedTask();
-    m_fields[0]->setReadOnly(true);
-    m_news << QStringLiteral("Времето изтече. Полето за отговор е само за четене.");
-    setItem(m_state.wremena[1], n, QStringLiteral("0"));
-    setItem(m_state.wremena[0], n, QStringLiteral("0"));
-    showSolutionOrNoAccess();
-}
-
-void TasksWindow::Private::showSolutionOrNoAccess()
-{
-    if (!m_state.switchOn(6) && selectedTask() > 1) {
-        setField(3, kNoSolution);
-        m_news << kNoSolution;
-    } else
-        showSolution();
 }
 
 // --- focus and menus ---
@@ -611,8 +560,7 @@ void TasksWindow::Private::thumbnailClicked()
 
 void TasksWindow::Private::returnToLesson()
 {
-    const int n = selectedTask();
-    if (n >= 1) setItem(m_state.listUn3, n, answerText());
+    m_model.storeAnswer(answerText());
     m_timer->stop();
     emit q->returnToLessonRequested();
     q->hide();
@@ -671,8 +619,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
     d->fillTaskList(state.uslowieL[0].mid(1, std::max(shownCount, 0)));
 
     // Creation: task 1 is current, the answer field writable, the statement field focused.
-    d->m_currentTask = 1;
-    d->m_fields[0]->setReadOnly(false);
+    d->m_fields[0]->setReadOnly(d->m_model.answerLocked());
     d->focusStep(2);
 }
 
@@ -750,7 +697,7 @@ QTimer *TasksWindow::taskTimer() const
 
 void TasksWindow::onTaskTimer()
 {
-    d->tick();
+    d->draw(d->m_model.tick());
     if (!d->m_news.isEmpty()) {
         ui::announce(d->m_liveLine, d->m_news.join(QLatin1Char(' ')));
         d->m_news.clear();

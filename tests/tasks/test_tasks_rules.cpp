@@ -160,7 +160,7 @@ class TestTasksRules : public QObject
         content::LessonState s;
         s.wremena[4] = {QString(), level};
         s.wremena[1] = {QString(), limit};
-        QCOMPARE(taskTimeTenths(s, 1, 1), tenths);
+        QCOMPARE(taskLimitTenths(s, 1), tenths);
     }
 
     void guidanceMoment_data()
@@ -206,13 +206,13 @@ class TestTasksRules : public QObject
         s.wremena[4] = {QString(), level};
         s.wremena[0] = {QString(), delay};
         s.wremena[1] = {QString(), limit};
-        const qint64 delayTenths = taskTimeTenths(s, 1, 0);
+        const qint64 delayTenths = taskDelayTenths(s, 1);
         QCOMPARE(guidanceMomentTenths(delayTenths), moment);
         // The moment is the first tenth at which the tick finds the guidance due.
         QVERIFY(guidanceDue(moment, delayTenths));
         if (moment > 1) QVERIFY(!guidanceDue(moment - 1, delayTenths));
         // It never comes after the limit's end unless the delay is longer than the limit.
-        if (delayTenths <= taskTimeTenths(s, 1, 1)) QVERIFY(moment <= taskTimeTenths(s, 1, 1));
+        if (delayTenths <= taskLimitTenths(s, 1)) QVERIFY(moment <= taskLimitTenths(s, 1));
     }
 
     void saveNames_data()

@@ -461,6 +461,29 @@ class TestTasksWindow : public QObject
         QVERIFY(inView(guidance, guidance->document()->lastBlock()));
     }
 
+    // A task of level 2 with delay 8 and limit 24 runs 240 s; its guidance comes through the
+    // window's tick when 79.1 s are used, as a level-1 task's comes after its delay.
+    void guidanceOfAHarderTask()
+    {
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 5, true);
+        s.wremena[0][3] = QStringLiteral("8");
+        s.wremena[1][3] = QStringLiteral("24");
+        TasksWindow w(s);
+        w.openFromLesson();
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(2);
+        QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 3\nL2 на 3"));
+        ticks(w, 790);
+        QVERIFY(field(&w, 4)->toPlainText().isEmpty());
+        QCOMPARE(clock(&w)->text(), QStringLiteral("161"));
+        ticks(w, 1);
+        QCOMPARE(field(&w, 4)->toPlainText(),
+                 QStringLiteral("Имате достъп до допълнително упътване за въпроса\n\nупътване 3"));
+        QCOMPARE(content::item(s.wremena[0], 3), QStringLiteral("0"));
+    }
+
     void solutionAccess_data()
     {
         QTest::addColumn<bool>("switch6");
