@@ -8,7 +8,7 @@
 #    kinds of controls and a little Cyrillic text), that floor with the lesson's face, and an
 #    empty Qt window; whole processes under the offscreen platform, alternating runs, medians,
 #    peak memory; then under a real X server (Xvfb), as a user starts it; and offscreen with
-#    the 1,000 extra families of 3.
+#    the 1,000 extra families of 3, offscreen and under Xvfb.
 # 3. Interactions, from the user's action to the window drawn, on a 1920x1080 offscreen screen:
 #    with the machine's own fonts, then with 1,000 extra font families that fontconfig finds
 #    through a configuration in build-bench/fonts1000 (nothing is installed system-wide).
@@ -54,6 +54,13 @@ rm -rf "$xwork"
 echo "== start-up, with 1,000 extra font families"
 FONTCONFIG_FILE="$out/fonts1000/fonts.conf" python3 "$root/bench/startup.py" "${starters[@]}" \
   "$out/demo" "$(( (runs + 1) / 2 ))"
+echo "== start-up under a real X server (Xvfb, xcb platform), with 1,000 extra font families"
+xwork=$(mktemp -d)
+start_xvfb "$xwork" 1920x1080x24
+FONTCONFIG_FILE="$out/fonts1000/fonts.conf" STARTUP_PLATFORM=xcb python3 "$root/bench/startup.py" \
+  "${starters[@]}" "$out/demo" "$(( (runs + 1) / 2 ))" || { kill "$xvfb_pid"; exit 1; }
+kill "$xvfb_pid"
+rm -rf "$xwork"
 echo "== interactions, the machine's fonts"
 env -u FONTCONFIG_FILE QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" \
   "$out/bench/bench_interactions" "$interaction_runs" 2> >(grep -v XDG_RUNTIME_DIR >&2)

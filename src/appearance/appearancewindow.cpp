@@ -35,11 +35,11 @@ QString indexed(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+// The labels' face: the lesson's, a little smaller.
+constexpr double kLabelPoints = 9.75;
 QFont labelFont()
 {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPointSizeF(9.75);
-    return f;
+    return ui::faceFont(ui::kLessonFace, kLabelPoints);
 }
 
 // A list or text box keeps its own white field when the window around it is recoloured.
@@ -94,7 +94,7 @@ void AppearanceWindow::buildControls()
 {
     setObjectName(QStringLiteral("Cwiat"));
     setWindowTitle(QStringLiteral("Формиране на цвят/избор на шрифт"));
-    setFont(ui::lessonFace());
+    ui::setFace(this, ui::kLessonFace, 12);
     ui::setBackground(this, kDesignGrey);
 
     m_zapis = menuBar()->addAction(QString());
@@ -121,7 +121,7 @@ void AppearanceWindow::buildControls()
                          const QRectF &twips) {
         auto *l = new QLabel(text, inner);
         ui::nameControl(l, name, text, tip);
-        l->setFont(labelFont());
+        ui::setFace(l, ui::kLessonFace, kLabelPoints);
         ui::placeTwips(l, twips);
         return l;
     };
@@ -228,7 +228,7 @@ void AppearanceWindow::buildControls()
     m_sizes = new QListWidget(inner);
     ui::nameControl(m_sizes, QStringLiteral("List_font(1)"), QStringLiteral("Размер шрифт"),
                     QStringLiteral(" Определя размера на буквите "));
-    m_sizes->setFont(labelFont());
+    ui::setFace(m_sizes, ui::kLessonFace, kLabelPoints);
     keepOwnField(m_sizes);
     for (int size = 8; size <= 14; ++size)
         m_sizes->addItem(QString::number(size));
@@ -239,7 +239,7 @@ void AppearanceWindow::buildControls()
     ui::nameControl(
         m_sample, QStringLiteral("Text_Cv(0)"), QStringLiteral("Образец"),
         QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
-    m_sample->setFont(ui::lessonFace());
+    ui::setFace(m_sample, ui::kLessonFace, 12);
     ui::placeTwips(m_sample, QRectF(600, 4200, 2655, 405));
 
     adjustSize();
@@ -248,14 +248,12 @@ void AppearanceWindow::buildControls()
 void AppearanceWindow::setUpFonts()
 {
     // 1. The window's own face.
-    QFont own = font();
-    own.setFamily(item(list(), 1));
-    setFont(own);
+    ui::setFace(this, item(list(), 1));
 
     // 2. Every face the screen offers, sorted; the window's face selected where it is listed.
     m_faces->clear();
     m_faces->addItems(sortedFaces(QFontDatabase::families()));
-    const QString ownFace = font().family();
+    const QString ownFace = ui::faceOf(this);
     for (int row = 0; row < m_faces->count(); ++row)
         if (m_faces->item(row)->text() == ownFace)
             selectRow(m_faces, row, [this] { faceChosen(); });
@@ -285,9 +283,7 @@ void AppearanceWindow::faceChosen()
 {
     const QListWidgetItem *chosen = m_faces->currentItem();
     if (!chosen) return;
-    QFont f = m_sample->font();
-    f.setFamily(chosen->text());
-    m_sample->setFont(f);
+    ui::setFace(m_sample, chosen->text());
     setItem(list(), 1, chosen->text());
 }
 
@@ -304,7 +300,7 @@ void AppearanceWindow::sizeChosen()
 
 QString AppearanceWindow::sampleFace() const
 {
-    return m_sample->font().family();
+    return ui::faceOf(m_sample);
 }
 
 void AppearanceWindow::cwetowe_RGB(const std::int32_t &colour)
@@ -451,9 +447,7 @@ void applyAppearance(QStringList &appearance, const QString &sampleFace, QWidget
     const QString face = content::item(appearance, 1);
     for (QWidget *w : fontFields) {
         if (!w) continue;
-        QFont f = w->font();
-        f.setFamily(face);
-        w->setFont(f);
+        ui::setFace(w, face);
     }
     const double size = ui::leadingNumber(content::item(appearance, 2));
     if (size > 0) {
@@ -473,7 +467,7 @@ void captureAppearance(QStringList &appearance, QWidget *lessonWindow)
     QWidget *title = control(lessonWindow, QStringLiteral("Label_U(3)"));
     if (topic) {
         const QFont f = ui::unzoomedFont(topic); // the chosen size, not the zoomed one
-        content::setItem(appearance, 1, f.family());
+        content::setItem(appearance, 1, ui::faceOf(topic));
         const double points = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
         content::setItem(appearance, 2, capturedSizeText(points));
     }

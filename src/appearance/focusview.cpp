@@ -22,7 +22,7 @@ constexpr float kTextTop = 600.0f;
 
 QFont sizeListFace()
 {
-    return QFont(QStringLiteral("Arial"), 12);
+    return ui::faceFont(QStringLiteral("Arial"), 12);
 }
 
 } // namespace
@@ -48,13 +48,13 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_Zad"));
     setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
-    setFont(ui::lessonFace());
+    ui::setFace(this, ui::kLessonFace, 12);
 
     // The size list shows one line: a drop-down list of the sixteen sizes.
     d->sizes = new QComboBox(this);
     ui::nameControl(d->sizes, QStringLiteral("List_font"), QStringLiteral("Размер на шрифта"),
                     QStringLiteral(" Изберете желан размер на шрифта"));
-    d->sizes->setFont(sizeListFace());
+    ui::setFace(d->sizes, QStringLiteral("Arial"), 12);
     // The size list keeps its own colours when the view's background is recoloured.
     QPalette own = d->sizes->palette();
     for (auto role : {QPalette::Base, QPalette::Text, QPalette::Button, QPalette::ButtonText,

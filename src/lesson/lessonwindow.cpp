@@ -79,7 +79,7 @@ void LessonWindow::buildControls()
     m_inner->setObjectName(QStringLiteral("Zorvik_inner"));
     setCentralWidget(m_inner);
     ui::setBackground(this, ui::rgbValue(128, 0, 0));
-    setFont(ui::lessonFace());
+    ui::setFace(this, ui::kLessonFace, 12);
 
     const std::int32_t green = ui::rgbValue(0, 128, 0);
 
@@ -94,7 +94,7 @@ void LessonWindow::buildControls()
         box->setReadOnly(true);
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setFont(ui::lessonFace());
+        ui::setFace(box, ui::kLessonFace, 12);
         ui::setBackground(box, green);
         ui::setTextColour(box, ui::kWindowTextColour);
     }
@@ -103,7 +103,7 @@ void LessonWindow::buildControls()
     m_plan = new QListWidget(m_inner);
     ui::nameControl(m_plan, QStringLiteral("List_Ur(0)"), QStringLiteral("План на урока"),
                     QStringLiteral("План на урока - точка/подточка "));
-    m_plan->setFont(ui::lessonFace());
+    ui::setFace(m_plan, ui::kLessonFace, 12);
     ui::setBackground(m_plan, green);
     ui::setTextColour(m_plan, ui::rgbValue(201, 206, 206));
     // A row is chosen when it becomes selected: by a click, the arrow keys or code. The keyboard

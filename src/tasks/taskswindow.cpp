@@ -604,7 +604,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik_n"));
     setWindowTitle(QStringLiteral("Велдар - задачи + речник"));
-    setFont(ui::lessonFace());
+    ui::setFace(this, ui::kLessonFace, 12);
     d->buildControls();
     d->buildMenus();
     // The window itself carries the form colour, so that a new look applied to the window shows.

@@ -46,7 +46,7 @@ QString caption(const QAction *action)
 
 QFont lessonFace()
 {
-    return QFont(QStringLiteral("Times New Roman"), 12);
+    return faceFont(kLessonFace, 12);
 }
 
 QAction *addWindowKey(QWidget *window, const QKeySequence &key, const QString &objectName)

@@ -2,6 +2,7 @@
 // Small helpers every window uses: captions that keep their "&", names, looks.
 
 #include "colour.h"
+#include "faces.h"
 
 #include <QFont>
 #include <QList>
@@ -28,8 +29,8 @@ void setCaption(QAction *action, const QString &caption);
 void setCaption(QMenu *menu, const QString &caption);
 QString caption(const QAction *action);
 
-// The face of the lesson's text in every window: Times New Roman, 12 points (on Linux its
-// metric twin).
+// The face of the lesson's text in every window: Times New Roman, 12 points, drawn by the family
+// that draws it (on Linux its metric twin). Widgets get it through setFace(), which keeps its name.
 QFont lessonFace();
 
 // A key that works anywhere in a window (F11, Escape…): an action of the window with that

@@ -81,7 +81,7 @@ struct Windows
         auto *topic = add<QLineEdit>(&lesson, QStringLiteral("Text_U(0)"));
         ui::setBackground(topic, 32768);
         ui::setTextColour(topic, ui::kWindowTextColour);
-        topic->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+        ui::setFace(topic, ui::kLessonFace, 12);
         add<QPlainTextEdit>(&lesson, QStringLiteral("Text_U(1)"));
         add<QListWidget>(&lesson, QStringLiteral("List_Ur(0)"));
         for (int i = 0; i < 4; ++i)
@@ -439,10 +439,11 @@ class TestAppearance : public QObject
 
         if (faceListed) {
             QCOMPARE(faces->currentItem()->text(), face);
+            QCOMPARE(ui::faceOf(sample), face);
             QCOMPARE(sample->font().family(), face);
         } else {
             QCOMPARE(faces->currentRow(), -1);
-            QCOMPARE(sample->font().family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(ui::faceOf(sample), QStringLiteral("Times New Roman"));
         }
         QCOMPARE(state.appearanceList[1], face);
         QCOMPARE(sizes->currentRow(), sizeRow);
@@ -462,6 +463,7 @@ class TestAppearance : public QObject
 
         faces->setCurrentItem(faces->findItems(other, Qt::MatchExactly).value(0));
         QCOMPARE(state.appearanceList[1], other);
+        QCOMPARE(ui::faceOf(sample), other);
         QCOMPARE(sample->font().family(), other);
 
         for (int row = 0; row < sizes->count(); ++row) {
@@ -496,6 +498,15 @@ class TestAppearance : public QObject
         QVERIFY(launcher.window());
         QVERIFY(launcher.window()->isVisible());
         QCOMPARE(launcher.window()->objectName(), QStringLiteral("Cwiat"));
+
+        // Every window draws the designed face with an installed family (Qt never works out
+        // stand-ins for one that is not there), while the look and the windows name the face.
+        const QStringList installed = QFontDatabase::families();
+        for (QWidget *w : {windows.inLesson("Text_U(0)"), static_cast<QWidget *>(launcher.window()),
+                           child<QWidget>(launcher.window(), "Text_Cv(0)")}) {
+            QVERIFY2(installed.contains(w->font().family()), qPrintable(w->font().family()));
+            QCOMPARE(ui::faceOf(w), QStringLiteral("Times New Roman"));
+        }
     }
 
     void fractionalTopicSizeIsCapturedWithItsFraction()
@@ -549,7 +560,8 @@ class TestAppearance : public QObject
         for (QWidget *field : fields) {
             QCOMPARE(ui::backgroundValue(field), 32768);
             QCOMPARE(ui::textColourValue(field), ui::kWindowTextColour);
-            QCOMPARE(field->font().family(), face);
+            QCOMPARE(ui::faceOf(field), face);
+            QCOMPARE(field->font().family(), ui::drawingFamily(face));
             QCOMPARE(field->font().pointSizeF(), 13.0);
         }
         QCOMPARE(ui::backgroundValue(pole), 32768);
@@ -664,7 +676,7 @@ class TestAppearance : public QObject
         menuAction(w, "mnu_zapis")->trigger();
         QWidget *topic = windows.inLesson("Text_U(0)");
         QCOMPARE(ui::backgroundValue(topic), 32768);
-        QCOMPARE(topic->font().family(), other);
+        QCOMPARE(ui::faceOf(topic), other);
         QCOMPARE(state.appearanceList[1], other);
     }
 

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -145,6 +146,24 @@ class TestLessonWindow : public QObject
         plan->setCurrentRow(0);
         QCOMPARE(w->contentText(), QStringLiteral("Достъпът до учебния материал е забранен!"));
         QCOMPARE(w->planTime(0), 0);
+    }
+
+    void designedFaceDrawnByAnInstalledFamily()
+    {
+        // The lesson's text is in its designed face by name, drawn by an installed family (its
+        // metric twin on Linux), so Qt never works out stand-ins for a family that is not there;
+        // the look still names the designed face.
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        auto w = startLesson(state, prompt);
+        const QStringList installed = QFontDatabase::families();
+        for (const char *name : {"Text_U(0)", "Text_U(1)", "List_Ur(0)"}) {
+            auto *box = child<QWidget>(w.get(), name);
+            QVERIFY2(installed.contains(box->font().family()), name);
+            QCOMPARE(ui::faceOf(box), QStringLiteral("Times New Roman"));
+        }
+        QCOMPARE(state.appearanceList.value(1), QStringLiteral("Times New Roman"));
     }
 
     void planClickShowsTextAndPicture()

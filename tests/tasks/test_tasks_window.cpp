@@ -111,7 +111,11 @@ class TestTasksWindow : public QObject
         auto s = tasksLesson();
         TasksWindow w(s);
         QCOMPARE(w.windowTitle(), QStringLiteral("Велдар - задачи + речник"));
-        QCOMPARE(w.font().family(), QStringLiteral("Times New Roman"));
+        // The designed face by name, drawn by an installed family (its metric twin on Linux),
+        // so Qt never works out stand-ins for a family that is not there.
+        QCOMPARE(ui::faceOf(&w), QStringLiteral("Times New Roman"));
+        QVERIFY2(QFontDatabase::families().contains(w.font().family()),
+                 qPrintable(w.font().family()));
         QCOMPARE(ui::backgroundValue(&w), ui::rgbValue(128, 0, 0));
 
         QStringList bar;
