@@ -16,6 +16,21 @@ endforeach()
 install(FILES ${ZORVIK_PACKAGING_DIR}/zorvik.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The package's copyright file: the notice in packaging/copyright, then the full text of
+# LICENSE as a stand-alone licence paragraph (each line indented by one blank, empty lines " .").
+file(READ ${ZORVIK_PACKAGING_DIR}/copyright zorvik_copyright)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../LICENSE zorvik_licence)
+string(REGEX REPLACE "\n+$" "" zorvik_licence "${zorvik_licence}")
+string(REPLACE "\n" "\n " zorvik_licence " ${zorvik_licence}")
+string(REGEX REPLACE "\n \n" "\n .\n" zorvik_licence "${zorvik_licence}")
+string(REGEX REPLACE "\n \n" "\n .\n" zorvik_licence "${zorvik_licence}")
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/copyright
+     "${zorvik_copyright}\nLicense: GPL-3+\n${zorvik_licence}\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${ZORVIK_PACKAGING_DIR}/copyright ${CMAKE_CURRENT_LIST_DIR}/../LICENSE)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvik)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -42,8 +57,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The shared libraries come from dpkg-shlibdeps. The X11 platform plugin and the GIF and JPEG
 # readers are plugins that no binary links: on Debian they are part of libqt6gui6. The lesson's
-# faces are "Times New Roman" and "Arial", matched to fonts with Cyrillic glyphs.
+# faces are "Times New Roman" and "Arial", matched to fonts with Cyrillic glyphs. Qt's own texts
+# (context menus, the calendar) come in Bulgarian from qt6-translations-l10n.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), fonts-liberation | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6gui6 (>= 6.4), fonts-liberation | fonts-dejavu-core, qt6-translations-l10n")
 
 include(CPack)

@@ -39,7 +39,8 @@ version=$(sed -n 's/^project(zorvik VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ "$(field Section)" = education ] || fail "section is '$(field Section)'"
 depends=$(field Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 "fonts-liberation | fonts-dejavu-core"; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 "fonts-liberation | fonts-dejavu-core" \
+  qt6-translations-l10n; do
   case "$depends" in *"$needed"*) ;; *) fail "Depends lacks '$needed': $depends" ;; esac
 done
 

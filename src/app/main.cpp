@@ -2,12 +2,14 @@
 
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
+#include "ui/qttranslation.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    zorvik::ui::installQtTranslation(); // Qt's own texts (context menus) in Bulgarian
     // The application name names the program's class for the desktop only. No display name:
     // Qt would append it to every window title, and each window's caption is exact.
     QApplication::setApplicationName(QStringLiteral("zorvik"));

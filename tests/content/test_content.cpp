@@ -149,7 +149,6 @@ class TestContent : public QObject
     {
         const QStringList types = {"работа с числа", "физика", "логическа", "Судоку",
                                    "квадратно уравнение"};
-        int withoutSolution = 0;
         for (int k = 1; k <= 31; ++k) {
             const QStringList &lines = s.uslowieL[k];
             if (k > 15) {
@@ -164,13 +163,11 @@ class TestContent : public QObject
             QCOMPARE(first, 2);
             QCOMPARE(solution, 11);
             QVERIFY(!lines[first].isEmpty());
-            if (lines.size() <= solution) ++withoutSolution;
             for (const QString &line : lines)
                 QVERIFY(!line.contains('\n') && !line.contains('\r'));
             QVERIFY(types.contains(s.wremena[6][k]));
             QVERIFY(s.wremena[4][k] == "1" || s.wremena[4][k] == "2");
         }
-        QVERIFY(withoutSolution >= 1);
         QCOMPARE(s.wremena[4][1], QStringLiteral("1"));
         QCOMPARE(s.wremena[1][1], QStringLiteral("20"));
         QCOMPARE(s.wremena[0][1], QStringLiteral("5"));
@@ -178,6 +175,82 @@ class TestContent : public QObject
             QCOMPARE(s.redoweL[2][k], QStringLiteral("15"));
         for (const QString &type : types)
             QVERIFY(s.wremena[6].mid(1, 15).contains(type));
+    }
+
+    void everyTaskOfTheCatalogueHasItsTexts()
+    {
+        // A task the task list can offer shows a statement and, when its time runs out, the
+        // author's solution: a task whose lines end before its solution range leaves the
+        // solution field empty.
+        const int shown = int(ui::leadingWhole(s.uslowieL[0][0]));
+        QVERIFY(shown >= 1 && shown <= s.catalogueSize());
+        for (int k = 1; k <= shown; ++k) {
+            const QStringList &lines = s.uslowieL[k];
+            const int first = int(ui::leadingWhole(s.redoweL[1][k]));
+            const int solution = int(ui::leadingWhole(s.redoweL[2][k]));
+            QVERIFY2(first < solution, qPrintable(QString::number(k)));
+            const QStringList statement = lines.mid(first, solution - first);
+            const QStringList answer = lines.mid(solution);
+            QVERIFY2(statement.join(QString()).trimmed().size() > 20,
+                     qPrintable(QStringLiteral("task %1 has no statement").arg(k)));
+            QVERIFY2(answer.join(QString()).trimmed().size() > 20,
+                     qPrintable(QStringLiteral("task %1 has no solution").arg(k)));
+            QVERIFY2(statement.first().startsWith(QStringLiteral("Задача %1.").arg(k)),
+                     qPrintable(statement.first()));
+        }
+    }
+
+    void picturesNamedInATextAreShownWithIt()
+    {
+        // "картина N" in a plan point, a term or a task is the picture shown beside that text;
+        // naming another picture sends the pupil to a picture that is not on screen.
+        struct Text
+        {
+            QString where;
+            QString text;
+            QList<int> shown;
+        };
+        QList<Text> texts;
+        const auto number = [](const QString &item) { return int(ui::leadingTruncated(item)); };
+        for (int i = 1; i <= s.planCount(); ++i)
+            texts.append(
+                {QStringLiteral("plan %1").arg(i), s.podtochki[i], {number(s.spiGr[3][i])}});
+        for (int i = 1; i < s.glosAll.size(); ++i)
+            texts.append({QStringLiteral("term %1").arg(i), s.glos[i], {number(s.spiGr[0][i])}});
+        for (int k = 1; k <= s.catalogueSize() && k <= 31; ++k)
+            texts.append({QStringLiteral("task %1").arg(k),
+                          s.uslowieL[k].join(u'\n'),
+                          {number(s.spiGr[1][k]), number(s.spiGr[2][k])}});
+        const QRegularExpression named(QStringLiteral("картина (\\d+)"));
+        int references = 0;
+        for (const Text &t : texts) {
+            for (auto m = named.globalMatch(t.text); m.hasNext();) {
+                const int n = m.next().captured(1).toInt();
+                ++references;
+                QVERIFY2(t.shown.contains(n),
+                         qPrintable(QStringLiteral("%1 names picture %2").arg(t.where).arg(n)));
+            }
+        }
+        QVERIFY(references >= 10);
+    }
+
+    void notationIsTheLessonsOwn()
+    {
+        // What the lesson teaches it also writes: a relation chain such as "-1 <= x <= 1" is
+        // two relations joined by „и“, and "else if" has one spelling, „иначе ако“.
+        QStringList all = s.podtochki + s.dopylnM + s.reklamaPar + s.glos;
+        for (const QStringList &lines : s.uslowieL)
+            all += lines;
+        const QRegularExpression chain(QStringLiteral("[<>]=?\\s+[^\\s()]+\\s+[<>]=?\\s"));
+        const QRegularExpression elseIf(QStringLiteral("[Ии]наче[:,]\\s+ако"));
+        for (const QString &text : all) {
+            const QRegularExpressionMatch c = chain.match(text);
+            QVERIFY2(!c.hasMatch(), qPrintable(c.captured()));
+            const QRegularExpressionMatch e = elseIf.match(text);
+            QVERIFY2(!e.hasMatch(), qPrintable(e.captured()));
+        }
+        QVERIFY(chain.match(QStringLiteral("при -1 <= x <= 1 тя е 0")).hasMatch());
+        QVERIFY(!chain.match(QStringLiteral("(x >= -1) и (x <= 1)")).hasMatch());
     }
 
     void everyPictureNumberNamesAPicture()

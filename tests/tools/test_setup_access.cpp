@@ -89,15 +89,18 @@ class TestSetupAccess : public QObject
     }
 
     // On every page, Tab goes from the page tabs through each control of the page, top to
-    // bottom and left to right, to "Запис" and "Отказ" and round again; every stop is named
-    // by its visible text.
+    // bottom and left to right, to "Готови настройки", "Помощ", "Запис" and "Отказ" and round
+    // again; every stop is named by its visible text.
     void tabChain()
     {
         ScriptedPrompt prompt;
         QVERIFY(openWindow());
         QTabWidget *pages = m_window->pages();
         QTabBar *tabs = pages->tabBar();
-        QCOMPARE(nameOf(m_window.get()), m_window->windowTitle().remove(QStringLiteral("[*]")));
+        // A new folder is not saved yet: the title marks it "*", as the desktop shows it.
+        QVERIFY(m_window->isWindowModified());
+        QCOMPARE(nameOf(m_window.get()),
+                 m_window->windowTitle().replace(QStringLiteral("[*]"), QStringLiteral("*")));
         for (int p = 0; p < pages->count(); ++p) {
             pages->setCurrentIndex(p);
             QWidget *page = pages->currentWidget();
@@ -121,12 +124,14 @@ class TestSetupAccess : public QObject
                 chain << now;
             }
             QCOMPARE(QApplication::focusWidget(), tabs);
-            QVERIFY(chain.size() >= 3);
+            QVERIFY(chain.size() >= 5);
+            QCOMPARE(chain.at(chain.size() - 4), m_window->presetButton());
+            QCOMPARE(chain.at(chain.size() - 3), m_window->helpButton());
             QCOMPARE(chain.at(chain.size() - 2), m_window->saveButton());
             QCOMPARE(chain.last(), m_window->cancelButton());
 
             // Every control of the page that a mouse can reach is a Tab stop.
-            const QList<QWidget *> onPage = chain.mid(0, chain.size() - 2);
+            const QList<QWidget *> onPage = chain.mid(0, chain.size() - 4);
             int controls = 0;
             for (QWidget *w : page->findChildren<QWidget *>()) {
                 const bool control =
@@ -149,10 +154,21 @@ class TestSetupAccess : public QObject
                     const QString heading = name.left(name.lastIndexOf(QStringLiteral(", ")));
                     QVERIFY2(labels.contains(name) || labels.contains(heading),
                              qPrintable(describe(w)));
-                    if (!labels.contains(name))
-                        QVERIFY2(name.contains(
-                                     QRegularExpression(QStringLiteral(", (задача|точка) \\d+$"))),
-                                 qPrintable(describe(w)));
+                    // The row: a task by its number, a plan entry by its own label ("4а)"),
+                    // which starts the entry's text on the page.
+                    if (!labels.contains(name)) {
+                        const QRegularExpressionMatch row =
+                            QRegularExpression(QStringLiteral(", (задача \\d+|точка (\\S+))$"))
+                                .match(name);
+                        QVERIFY2(row.hasMatch(), qPrintable(describe(w)));
+                        if (!row.captured(2).isEmpty()) {
+                            const QString entry = row.captured(2) + u' ';
+                            QVERIFY2(
+                                std::any_of(labels.begin(), labels.end(),
+                                            [&](const QString &t) { return t.startsWith(entry); }),
+                                qPrintable(describe(w)));
+                        }
+                    }
                 }
             }
 
@@ -199,6 +215,7 @@ class TestSetupAccess : public QObject
         QTest::keyClick(tabs, Qt::Key_Tab, Qt::ShiftModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), m_window->saveButton());
+        prompt.answer(ui::Answer::Ok); // the file is confirmed
         QTest::keyClick(m_window->saveButton(), Qt::Key_Return);
         QVERIFY(!m_window->isVisible());
 
@@ -208,13 +225,14 @@ class TestSetupAccess : public QObject
         QVERIFY(records);
         QCOMPARE((*records)[0].values[11], 1);
         QCOMPARE((*records)[0].count, 8);
-        QCOMPARE(prompt.seen().size(), 0);
+        QCOMPARE(prompt.seen().size(), 1);
 
         // Ctrl+S saves and Esc leaves from inside a field too.
         QVERIFY(openWindow());
         m_window->pages()->setCurrentIndex(1);
         m_window->keepField()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_window->keepField(), Qt::Key_Up);
+        prompt.answer(ui::Answer::Ok);
         QTest::keyClick(m_window->keepField(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!m_window->isVisible());
         file.close();
@@ -224,9 +242,11 @@ class TestSetupAccess : public QObject
         m_window->pages()->setCurrentIndex(3);
         m_window->versionField()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_window->versionField(), Qt::Key_Up);
+        prompt.answer(ui::Answer::Yes); // Esc with a change asks first
         QTest::keyClick(m_window->versionField(), Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
-        QCOMPARE(prompt.seen().size(), 0);
+        QCOMPARE(prompt.seen().size(), 3);
+        QCOMPARE(prompt.seen().last().buttons, ui::Buttons::YesNo);
     }
 };
 

@@ -3,25 +3,39 @@
 // saves told, unsaved changes asked about.
 
 #include "config/configformat.h"
+#include "config/reader.h"
 #include "lesson/lessonwindow.h"
 #include "scriptedprompt.h"
 #include "setupmodel.h"
 #include "setupoptions.h"
 #include "setupwindow.h"
+#include "tasks/taskrules.h"
+#include "tasks/taskswindow.h"
 #include "tempcwd.h"
 #include "ui/drive.h"
+#include "ui/qttranslation.h"
+#include "ui/textfield.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <csignal>
 #include <memory>
@@ -86,6 +100,8 @@ Opened openFolder(const QString &folder)
     o.window = std::make_unique<SetupWindow>(*o.model);
     o.window->show();
     o.window->activateWindow();
+    // Active, so that leaving a field by Tab ends its editing as on a desktop.
+    if (!QTest::qWaitForWindowActive(o.window.get())) qWarning("the window is not active");
     o.window->tellLoadProblem();
     return o;
 }
@@ -99,15 +115,32 @@ void showPageOf(SetupWindow &w, QWidget *field)
     }
 }
 
-// Types a value into a spin box as a teacher does: select all, type, Tab away.
-void type(SetupWindow &w, QSpinBox *box, int value)
+// Types a text into a field as a teacher does: select all, type, Tab away.
+void typeText(SetupWindow &w, QAbstractSpinBox *box, const QString &text)
 {
-    if (box->value() == value) return;
     showPageOf(w, box);
     box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QString::number(value));
+    QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void type(SetupWindow &w, QSpinBox *box, int value)
+{
+    if (box->value() != value) typeText(w, box, QString::number(value));
+}
+
+// The version as the caption shows it: 150 is typed "1.5".
+void typeVersion(SetupWindow &w, std::int32_t version)
+{
+    typeText(w, w.versionField(), QString::number(version / 100.0, 'f', 2));
+}
+
+// "Запис", with the confirmation that names the file answered.
+void saveWith(ScriptedPrompt &prompt, SetupWindow &w)
+{
+    prompt.answer(ui::Answer::Ok);
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
 }
 
 void click(SetupWindow &w, QAbstractButton *button)
@@ -122,7 +155,7 @@ void enter(SetupWindow &w, const Settings &s)
 {
     for (const SwitchInfo &info : lessonSwitches()) {
         QCheckBox *box = w.switchBox(info.number);
-        if (box->isChecked() != s.switches[std::size_t(info.number - 1)]) click(w, box);
+        if (box && box->isChecked() != s.switches[std::size_t(info.number - 1)]) click(w, box);
     }
     type(w, w.keepField(), s.keep);
     type(w, w.offerField(), s.offer);
@@ -133,7 +166,7 @@ void enter(SetupWindow &w, const Settings &s)
     }
     for (int entry = 1; entry <= 8; ++entry)
         type(w, w.factorField(entry), s.factors[std::size_t(entry - 1)]);
-    type(w, w.versionField(), s.version);
+    typeVersion(w, s.version);
     w.dateField()->setDate(QDate(s.date / 10000, s.date / 100 % 100, s.date % 100));
 }
 
@@ -172,10 +205,15 @@ class TestSetupWindow : public QObject
         SetupWindow &w = *o.window;
         QVERIFY(w.windowTitle().contains(QDir::current().absoluteFilePath("KAVRI4.ZFG")));
         QVERIFY(!w.isWindowModified());
-        for (const SwitchInfo &info : lessonSwitches())
+        for (const SwitchInfo &info : lessonSwitches()) {
+            if (info.number == 31) continue;
             QCOMPARE(w.switchBox(info.number)->isChecked(),
-                     QList<int>({1, 3, 4, 5, 12, 31}).contains(info.number));
-        QVERIFY(!w.switchBox(40)); // not read by the lesson: not shown, but kept (below)
+                     QList<int>({1, 3, 4, 5, 12}).contains(info.number));
+        }
+        // Not read by the lesson (40), or of no use to its plain texts (31): not shown, but
+        // kept (below).
+        QVERIFY(!w.switchBox(40));
+        QVERIFY(!w.switchBox(31));
         QCOMPARE(w.keepField()->value(), 10);
         QCOMPARE(w.offerField()->value(), 7);
         QCOMPARE(w.levelField(2)->value(), 2);
@@ -183,29 +221,42 @@ class TestSetupWindow : public QObject
         QCOMPARE(w.limitField(3)->value(), 7);
         QCOMPARE(w.factorField(1)->value(), 10);
         QCOMPARE(w.factorField(2)->value(), 0);
-        QCOMPARE(w.versionField()->value(), 150);
+        QCOMPARE(w.versionField()->value(), 1.5);
+        QCOMPARE(w.versionField()->text(), QStringLiteral("1.50"));
         QCOMPARE(w.dateField()->date(), QDate(2026, 1, 2));
 
-        // What the lesson makes of it: level 2 multiplies by 10, level 3 by 1000.
-        QCOMPARE(w.delayResult(2)->text(), QStringLiteral("→ 1200 s = 20 мин"));
-        QCOMPARE(w.limitResult(3)->text(), QStringLiteral("→ 7000 s = 1 ч 56 мин 40 s"));
-        QCOMPARE(w.limitResult(1)->text(), QStringLiteral("→ 20 s"));
+        // What the lesson makes of it: level 2 multiplies by 10, level 3 by 1000; the guidance
+        // comes once the time used is within a second of its delay.
+        QCOMPARE(w.limitResult(1)->text(), QStringLiteral("→ 20 с"));
+        QCOMPARE(w.delayResult(1)->text(), QStringLiteral("→ на 4,1 с"));
+        QCOMPARE(w.limitResult(2)->text(), QStringLiteral("→ 1200 с = 20 мин"));
+        QCOMPARE(w.delayResult(2)->text(), QStringLiteral("→ на 1199,1 с = 19 мин 59,1 с"));
+        QCOMPARE(w.limitResult(3)->text(),
+                 QStringLiteral("→ 7000 с = 1 ч 56 мин 40 с — внимание: по-дълго от учебния час"));
+        QCOMPARE(w.delayResult(3)->text(),
+                 QStringLiteral(
+                     "→ на 19999,1 с = 5 ч 33 мин 19,1 с — не идва: времето свършва по-рано"));
         QVERIFY(w.moreCaptionLabel()->text().contains(QStringLiteral("„+ 3 задачи“")));
         QVERIFY(!w.levelField(10)->isHidden());
         QVERIFY(w.levelField(11)->isHidden()); // only the kept tasks are listed
         // Reading time: length of the entry's text x factor / 100 + 2.
         const content::LessonState lesson = content::builtInLesson();
         QVERIFY(w.readingResult(1)->text().startsWith(
-            QStringLiteral("%1 s").arg(lesson.podtochki[1].size() * 10 / 100 + 2)));
-        QVERIFY(w.readingResult(2)->text().startsWith(QStringLiteral("2 s ")));
+            QStringLiteral("%1 с").arg(lesson.podtochki[1].size() * 10 / 100 + 2)));
+        QVERIFY(w.readingResult(2)->text().startsWith(QStringLiteral("2 с ")));
         QCOMPARE(prompt.seen().size(), 0);
 
-        // Saved unchanged: the very same bytes, switch 40 included.
+        // Saved unchanged: the very same bytes, switch 40 included; the file is confirmed by
+        // name before the window closes.
         const QByteArray before = readFile(QStringLiteral("KAVRI4.ZFG"));
         QVERIFY(QFile::remove(QStringLiteral("KAVRI4.ZFG")));
-        QTest::mouseClick(w.saveButton(), Qt::LeftButton);
+        saveWith(prompt, w);
         QCOMPARE(readFile(QStringLiteral("KAVRI4.ZFG")), before);
-        QVERIFY(!w.isVisible()); // "Запис" writes and closes
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.seen().first().buttons, ui::Buttons::Ok);
+        QVERIFY(prompt.seen().first().text.contains(
+            QDir::toNativeSeparators(QDir::current().absoluteFilePath("KAVRI4.ZFG"))));
+        QVERIFY(!w.isVisible()); // "Запис" writes, says so and closes
     }
 
     // The caption preview is the lesson window's caption for the saved file.
@@ -213,16 +264,16 @@ class TestSetupWindow : public QObject
     {
         ScriptedPrompt prompt;
         Opened o = openFolder(QStringLiteral("."));
-        type(*o.window, o.window->versionField(), 150);
+        typeText(*o.window, o.window->versionField(), QStringLiteral("1.5"));
         o.window->dateField()->setDate(QDate(2027, 3, 4));
         click(*o.window, o.window->switchBox(10));
         const QString preview = o.window->captionPreview()->text();
         QVERIFY(preview.contains(QStringLiteral("Версия  1.5 от  20270304")));
-        QTest::mouseClick(o.window->saveButton(), Qt::LeftButton);
+        saveWith(prompt, *o.window);
 
         content::LessonState state = content::builtInLesson();
         lesson::LessonWindow lessonWindow(state);
-        QCOMPARE(prompt.seen().size(), 0); // the lesson took the file without a message
+        QCOMPARE(prompt.seen().size(), 1); // the lesson took the file without a message
         QCOMPARE(lessonWindow.windowTitle(), preview);
     }
 
@@ -247,7 +298,9 @@ class TestSetupWindow : public QObject
         for (int entry = 1; entry <= 8; ++entry)
             check(w.factorField(entry), 0, 32767);
         check(w.allFactorsField(), 0, 32767);
-        check(w.versionField(), 0, 2147483647);
+        QCOMPARE(w.versionField()->minimum(), 0.0);
+        QCOMPARE(w.versionField()->maximum(), 21474836.47);
+        QCOMPARE(w.versionField()->decimals(), 2);
         QCOMPARE(w.dateField()->minimumDate(), QDate(1000, 1, 1));
         QCOMPARE(w.dateField()->maximumDate(), QDate(9999, 12, 31));
 
@@ -340,9 +393,14 @@ class TestSetupWindow : public QObject
         }
         for (int k = 8; k < kEntries; ++k)
             wanted.factors[std::size_t(k)] = before.factors[std::size_t(k)];
+        for (int k = 0; k < kEntries; ++k) {
+            if (!o.window->switchBox(k + 1))
+                wanted.switches[std::size_t(k)] = before.switches[std::size_t(k)];
+        }
         enter(*o.window, wanted);
-        QTest::mouseClick(o.window->saveButton(), Qt::LeftButton);
-        QCOMPARE(prompt.seen().size(), 0);
+        saveWith(prompt, *o.window);
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.pending(), 0);
         const QByteArray fromWindow = readFile(QStringLiteral("lesson/KAVRI4.ZFG"));
         QCOMPARE(fromWindow.size(), 600);
 
@@ -350,7 +408,7 @@ class TestSetupWindow : public QObject
         QCOMPARE(runTool({"--options", "cli.options", "-o", "cli.ZFG"}), 0);
         QCOMPARE(fromWindow, readFile(QStringLiteral("cli.ZFG")));
         // Switches the window does not show were kept from the file.
-        for (int n : {2, 27, 40})
+        for (int n : {2, 27, 31, 40})
             QCOMPARE(o.model->settings().switches[std::size_t(n - 1)],
                      start.isEmpty() ? false : parsed(start).switches[std::size_t(n - 1)]);
     }
@@ -420,17 +478,19 @@ class TestSetupWindow : public QObject
         QVERIFY2(m.text.contains(said), qPrintable(m.text));
         QVERIFY(m.text.contains(QDir::current().absoluteFilePath("KAVRI4.ZFG")) ||
                 m.text.contains(QStringLiteral("./KAVRI4.ZFG")));
-        QVERIFY(m.text.contains(QStringLiteral("началните стойности")));
-        QCOMPARE(o.model->settings(), SetupModel::defaults(kToday));
-        QVERIFY(!o.window->isWindowModified());
+        QVERIFY(m.text.contains(QStringLiteral("„Урок в клас“")));
+        QCOMPARE(o.model->settings(), o.model->defaults(kToday));
+        // Nothing usable is saved yet: closing asks.
+        QVERIFY(o.window->isWindowModified());
 
         // Closing leaves the file alone.
+        prompt.answer(ui::Answer::Yes);
         o.window->close();
         QVERIFY(!o.window->isVisible());
         if (!bytes.isEmpty()) QCOMPARE(readFile(QStringLiteral("KAVRI4.ZFG")), bytes);
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList{"KAVRI4.ZFG"});
-        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.seen().size(), 2);
     }
 
     // A failed save is told, the earlier file survives whole, and the window stays open with
@@ -466,49 +526,459 @@ class TestSetupWindow : public QObject
         QCOMPARE(o.window->keepField()->value(), 9);
 
         // The same save, room again: written.
-        QTest::mouseClick(o.window->saveButton(), Qt::LeftButton);
+        saveWith(prompt, *o.window);
         QCOMPARE(config::decodeFile(readFile(QStringLiteral("KAVRI4.ZFG")))->at(0).count, 9);
     }
 
-    // Closing with unsaved changes asks; "Отказ" and Esc close without writing or asking.
+    // Every way of closing with unsaved changes asks the same question: the title bar,
+    // "Отказ" and Esc. Without changes each closes at once.
+    void unsavedChanges_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("title bar") << "close";
+        QTest::newRow("Отказ") << "cancel";
+        QTest::newRow("Esc in a field") << "esc";
+    }
     void unsavedChanges()
     {
+        QFETCH(QString, way);
+        QCOMPARE(runTool({"--switches", "1,3-26", "--date", "2026/12/13"}), 0);
+        const QByteArray earlier = readFile(QStringLiteral("KAVRI4.ZFG"));
         ScriptedPrompt prompt;
         Opened o = openFolder(QStringLiteral("."));
         SetupWindow &w = *o.window;
-        // Unchanged: closes without a question.
-        w.close();
+        auto leave = [&] {
+            if (way == "close") w.close();
+            if (way == "cancel") QTest::mouseClick(w.cancelButton(), Qt::LeftButton);
+            if (way == "esc") {
+                showPageOf(w, w.keepField());
+                w.keepField()->setFocus();
+                QTest::keyClick(w.keepField(), Qt::Key_Escape);
+            }
+        };
+        leave(); // unchanged: closes without a question
         QVERIFY(!w.isVisible());
         QCOMPARE(prompt.seen().size(), 0);
 
         w.show();
+        const bool twelve = w.switchBox(12)->isChecked();
         click(w, w.switchBox(12));
         QVERIFY(w.isWindowModified());
         prompt.answer(ui::Answer::No);
-        w.close();
+        leave();
         QCOMPARE(prompt.seen().size(), 1);
         const ui::Message &m = prompt.seen().first();
         QCOMPARE(m.buttons, ui::Buttons::YesNo);
         QCOMPARE(m.defaultButton, 2); // Enter keeps the window
         QVERIFY(m.text.contains(QStringLiteral("не са записани")));
         QVERIFY(w.isVisible()); // No: the window stays, the change with it
-        QVERIFY(w.switchBox(12)->isChecked());
+        QCOMPARE(w.switchBox(12)->isChecked(), !twelve);
         prompt.answer(ui::Answer::Yes);
-        w.close();
+        leave();
         QVERIFY(!w.isVisible());
-        QVERIFY(!QFile::exists(QStringLiteral("KAVRI4.ZFG")));
-
-        // "Отказ" closes at once, even with changes; so does Esc.
-        Opened again = openFolder(QStringLiteral("."));
-        click(*again.window, again.window->switchBox(13));
-        QTest::mouseClick(again.window->cancelButton(), Qt::LeftButton);
-        QVERIFY(!again.window->isVisible());
-        Opened third = openFolder(QStringLiteral("."));
-        click(*third.window, third.window->switchBox(13));
-        QTest::keyClick(third.window->switchBox(13), Qt::Key_Escape);
-        QVERIFY(!third.window->isVisible());
         QCOMPARE(prompt.seen().size(), 2);
-        QVERIFY(!QFile::exists(QStringLiteral("KAVRI4.ZFG")));
+        QCOMPARE(readFile(QStringLiteral("KAVRI4.ZFG")), earlier);
+    }
+
+    // The lesson reads "kavri4.zfg" as its file: the window opens that file and "Запис"
+    // writes it, never a second KAVRI4.ZFG that would lock the lesson.
+    void fileInOtherLetterCase()
+    {
+        QCOMPARE(runTool({"--switches", "1,3-26", "--keep", "9", "--date", "2026/12/13", "-o",
+                          "kavri4.zfg"}),
+                 0);
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        QCOMPARE(prompt.seen().size(), 0);
+        QCOMPARE(o.model->loaded(), SetupModel::Load::Loaded);
+        QCOMPARE(w.keepField()->value(), 9);
+        QVERIFY(w.windowTitle().contains(QDir::current().absoluteFilePath("kavri4.zfg")));
+        type(w, w.keepField(), 7);
+        saveWith(prompt, w);
+        QVERIFY(prompt.seen().last().text.contains(QStringLiteral("kavri4.zfg")));
+        QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"kavri4.zfg"});
+        QCOMPARE(config::decodeFile(readFile(QStringLiteral("kavri4.zfg")))->at(0).count, 7);
+
+        // The lesson takes the edited file without a message.
+        content::LessonState state = content::builtInLesson();
+        lesson::LessonWindow lessonWindow(state);
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(state.catalogueSize(), 7);
+    }
+
+    // The wheel over a field without the keyboard focus leaves its value and goes on to the
+    // page; a field with the focus takes it.
+    void wheelOnlyWithFocus()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        QList<QAbstractSpinBox *> fields = {w.delayField(8), w.levelField(3), w.factorField(5),
+                                            w.versionField(), w.dateField()};
+        for (QAbstractSpinBox *field : fields) {
+            showPageOf(w, field);
+            QCOMPARE(field->focusPolicy(), Qt::StrongFocus); // the wheel gives no focus
+            w.keepField()->setFocus();
+            const QString before = field->text();
+            const QPointF at = field->rect().center();
+            QWheelEvent down(at, field->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(field, &down);
+            QVERIFY2(!down.isAccepted(), qPrintable(field->accessibleName())); // on to the page
+            QCOMPARE(field->text(), before);
+
+            field->setFocus();
+            QVERIFY(field->hasFocus());
+            QWheelEvent up(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(field, &up);
+            QVERIFY2(field->text() != before, qPrintable(field->accessibleName()));
+        }
+    }
+
+    // Typing "15" over 20 kept and 10 offered gives 15 and 10: the "1" on the way clamps
+    // nothing; a kept count finally below the offered one lowers it.
+    void typingTheKeptCount()
+    {
+        QCOMPARE(runTool({"--keep", "20", "--offer", "10", "--date", "2026/12/13"}), 0);
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        QCOMPARE(w.keepField()->value(), 20);
+        QCOMPARE(w.offerField()->value(), 10);
+        type(w, w.keepField(), 15);
+        QCOMPARE(w.keepField()->value(), 15);
+        QCOMPARE(w.offerField()->value(), 10);
+        QCOMPARE(o.model->settings().offer, 10);
+        // Typed without leaving the field, then saved with Ctrl+S: the file offers what is kept.
+        w.keepField()->setFocus();
+        QTest::keyClick(w.keepField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.keepField(), QStringLiteral("4"));
+        QCOMPARE(w.offerField()->value(), 10);
+        QCOMPARE(o.model->settings().offer, 4);
+        prompt.answer(ui::Answer::Ok);
+        QTest::keyClick(w.keepField(), Qt::Key_S, Qt::ControlModifier);
+        const auto records = config::decodeFile(readFile(QStringLiteral("KAVRI4.ZFG")));
+        QVERIFY(records);
+        QCOMPARE(records->at(0).count, 4);
+        QCOMPARE(records->at(1).count, 4);
+        QCOMPARE(w.offerField()->value(), 4);
+    }
+
+    // Tasks the lesson has no statement for are told: counted in the label, marked in their
+    // row, and named when kept.
+    void tasksWithoutStatement()
+    {
+        const content::LessonState lesson = content::builtInLesson();
+        int withStatement = 0;
+        int firstEmpty = 0;
+        for (int task = 1; task <= lesson.catalogueSize(); ++task) {
+            if (!tasks::taskStatement(lesson, task).trimmed().isEmpty())
+                ++withStatement;
+            else if (firstEmpty == 0)
+                firstEmpty = task;
+        }
+        if (firstEmpty == 0) QSKIP("every task of the lesson has a statement");
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        QVERIFY(w.keepField()->accessibleName().contains(
+            QStringLiteral("%1 от тях с условие").arg(withStatement)));
+        // The class lesson keeps no empty task.
+        QVERIFY(w.keepField()->value() < firstEmpty);
+        QVERIFY(!w.moreCaptionLabel()->text().contains(QStringLiteral("нямат условие")));
+        QCOMPARE(w.taskName(firstEmpty)->text(),
+                 QStringLiteral("%1. (няма условие)").arg(firstEmpty));
+        QVERIFY(w.taskName(1)->text() != QStringLiteral("1. (няма условие)"));
+        type(w, w.keepField(), firstEmpty);
+        QVERIFY(w.moreCaptionLabel()->text().contains(
+            QStringLiteral("задачи %1 нямат условие").arg(firstEmpty)));
+        QVERIFY(w.taskName(firstEmpty)->isVisible());
+    }
+
+    // The guidance moment the window shows is the moment the lesson's task session gives
+    // it, after the level factor; one that comes at or after the time limit is warned about.
+    void guidanceMomentAsTheLesson_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("shown"); // the delay's result
+        QTest::addColumn<int>("moment");    // tenths after the start; 0: no guidance
+        QTest::newRow("level 1") << 1 << 5 << 20 << "→ на 4,1 с" << 41;
+        QTest::newRow("level 2, times 10") << 2 << 3 << 10 << "→ на 29,1 с" << 291;
+        QTest::newRow("level 0, at once") << 0 << 0 << 10 << "→ на 0,1 с" << 1;
+        QTest::newRow("a minute and more") << 2 << 7 << 30 << "→ на 69,1 с = 1 мин 9,1 с" << 691;
+        QTest::newRow("after the limit")
+            << 1 << 30 << 20 << "→ на 29,1 с — не идва: времето свършва по-рано" << 0;
+        QTest::newRow("a tenth after the limit")
+            << 1 << 3 << 2 << "→ на 2,1 с — не идва: времето свършва по-рано" << 0;
+    }
+    void guidanceMomentAsTheLesson()
+    {
+        QFETCH(int, level);
+        QFETCH(int, delay);
+        QFETCH(int, limit);
+        QFETCH(QString, shown);
+        QFETCH(int, moment);
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        QVERIFY(w.switchBox(5)->isChecked());
+        if (w.switchBox(25)->isChecked()) click(w, w.switchBox(25)); // no difficulty question
+        type(w, w.levelField(1), level);
+        type(w, w.delayField(1), delay);
+        type(w, w.limitField(1), limit);
+        QCOMPARE(w.delayResult(1)->text(), shown);
+        QCOMPARE(w.delayField(1)->accessibleDescription(), shown);
+        saveWith(prompt, w);
+
+        // The lesson with the saved file: task 1 is chosen, its timer ticks.
+        content::LessonState state = content::builtInLesson();
+        const config::ConfigOutcome outcome =
+            config::applyConfiguration(readFile(QStringLiteral("KAVRI4.ZFG")), state);
+        QCOMPARE(outcome.status, config::ConfigOutcome::Applied);
+        tasks::TasksWindow tasksWindow(state);
+        tasksWindow.applyConfiguredOffer(outcome.offeredLabels, outcome.moreCaption);
+        tasksWindow.applyStartupSwitches();
+        tasksWindow.openFromLesson();
+        auto *guidance = tasksWindow.findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(4)"));
+        QVERIFY(guidance);
+        const qint64 limitTenths = tasks::taskLimitTenths(state, 1);
+        int given = 0;
+        for (int tick = 1; tick <= limitTenths + 1 && given == 0; ++tick) {
+            tasksWindow.onTaskTimer();
+            if (!guidance->toPlainText().isEmpty()) given = tick;
+        }
+        QCOMPARE(given, moment);
+        if (moment > 0) QCOMPARE(qint64(given), o.model->guidanceMomentTenths(1));
+        tasksWindow.hide();
+    }
+
+    // Times a teacher reads: minutes from a minute on, hours warned about, one unit style, the
+    // sums of reading and of the offered tasks.
+    void timesAndSums()
+    {
+        QCOMPARE(durationText(200), QStringLiteral("20 с"));
+        QCOMPARE(durationText(600), QStringLiteral("60 с = 1 мин"));
+        QCOMPARE(durationText(99990), QStringLiteral("9999 с = 2 ч 46 мин 39 с"));
+        QCOMPARE(durationText(1800000), QStringLiteral("180000 с = 50 ч"));
+        QCOMPARE(durationText(36001), QStringLiteral("3600,1 с = 1 ч 0,1 с"));
+
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        type(w, w.keepField(), 3);
+        type(w, w.offerField(), 2);
+        type(w, w.levelField(1), 1);
+        type(w, w.limitField(1), 60);
+        type(w, w.levelField(2), 3);
+        type(w, w.limitField(2), 180);
+        type(w, w.limitField(3), 600); // kept, not offered: not in the sum
+        QCOMPARE(w.limitResult(1)->text(), QStringLiteral("→ 60 с = 1 мин"));
+        QCOMPARE(w.limitResult(2)->text(),
+                 QStringLiteral("→ 180000 с = 50 ч — внимание: по-дълго от учебния час"));
+        QCOMPARE(w.limitField(2)->accessibleDescription(), w.limitResult(2)->text());
+        QCOMPARE(w.tasksTotalLabel()->text(),
+                 QStringLiteral("Общо време за задачите в списъка: 180060 с = 50 ч 1 мин."));
+        type(w, w.limitField(1), 0);
+        QCOMPARE(w.limitResult(1)->text(), QStringLiteral("→ 0 с: задачата е заключена"));
+
+        int reading = 0;
+        for (int entry = 1; entry <= o.model->planCount(); ++entry)
+            reading += o.model->readingSeconds(entry);
+        QVERIFY(reading > 0);
+        QCOMPARE(w.readingTotalLabel()->text(), QStringLiteral("Общо време за четене на плана: %1.")
+                                                    .arg(durationText(qint64(reading) * 10)));
+    }
+
+    // Each preset writes the bytes the command line writes for the same settings; a new
+    // folder starts from „Урок в клас“ and says it is not saved yet.
+    void presets_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("switches");
+        QTest::newRow("Урок в клас") << int(Preset::ClassLesson) << "1,3-10,13,14,16-26";
+        QTest::newRow("Самостоятелна работа") << int(Preset::OwnWork) << "1,3-26";
+        QTest::newRow("Контролна") << int(Preset::Test) << "1,3,7-26";
+        QTest::newRow("Всичко изключено") << int(Preset::AllOff) << "none";
+    }
+    void presets()
+    {
+        QFETCH(int, preset);
+        QFETCH(QString, switches);
+        // A file with everything else: the preset replaces it all but the version and date.
+        QCOMPARE(runTool({"--switches", "2,11,27-40", "--keep", "40", "--offer", "3", "--levels",
+                          "9,9,9", "--delays", "7,7", "--limits", "1,1", "--reading-factors",
+                          "30,30", "--version", "150", "--date", "2025/01/02"}),
+                 0);
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        QAction *action = w.presetAction(Preset(preset));
+        QVERIFY(action);
+        QCOMPARE(action->text(), QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY(!action->toolTip().isEmpty());
+        action->trigger();
+        saveWith(prompt, w);
+
+        // The tasks with a statement, kept and offered; the levels the lesson gives them.
+        const content::LessonState lesson = content::builtInLesson();
+        int kept = 0;
+        QStringList levels;
+        for (int task = 1; task <= lesson.catalogueSize(); ++task) {
+            if (!tasks::taskStatement(lesson, task).trimmed().isEmpty()) kept = task;
+            levels << content::item(lesson.wremena[4], task).left(1);
+        }
+        QVERIFY(kept > 0);
+        QCOMPARE(runTool({"--switches", switches, "--keep", QString::number(kept), "--offer",
+                          QString::number(kept), "--levels", levels.join(u','), "--version", "150",
+                          "--date", "2025/01/02", "-o", "cli.ZFG"}),
+                 0);
+        QCOMPARE(readFile(QStringLiteral("KAVRI4.ZFG")), readFile(QStringLiteral("cli.ZFG")));
+    }
+
+    void newFolder()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        QCOMPARE(o.model->loaded(), SetupModel::Load::NoFile);
+        QCOMPARE(o.model->settings(), o.model->presetSettings(Preset::ClassLesson));
+        QVERIFY(w.isWindowModified());
+        QVERIFY(w.noticeLabel()->isVisible());
+        QVERIFY(w.noticeLabel()->text().contains(QStringLiteral("заключен")));
+        // Esc asks before the not-yet-saved settings are dropped.
+        prompt.answer(ui::Answer::No);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(prompt.seen().size(), 1);
+        QVERIFY(prompt.seen().first().text.contains(QStringLiteral("урокът започва заключен")));
+        QVERIFY(w.isVisible());
+
+        // „По подразбиране“ sets back one page only.
+        click(w, w.switchBox(12));
+        type(w, w.keepField(), 3);
+        type(w, w.factorField(2), 9);
+        click(w, w.defaultsButton(Page::Tasks));
+        QCOMPARE(w.keepField()->value(), o.model->defaults(kToday).keep);
+        QVERIFY(w.switchBox(12)->isChecked());
+        QCOMPARE(w.factorField(2)->value(), 9);
+        click(w, w.defaultsButton(Page::Switches));
+        QVERIFY(!w.switchBox(12)->isChecked());
+        QCOMPARE(w.factorField(2)->value(), 9);
+        click(w, w.defaultsButton(Page::Reading));
+        QCOMPARE(w.factorField(2)->value(), 1);
+        QCOMPARE(o.model->settings(), o.model->defaults(kToday));
+    }
+
+    // Help where it is needed: a tooltip on every switch and field, F1 and „Помощ“.
+    void help()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        for (QWidget *control : w.findChildren<QWidget *>()) {
+            if (qobject_cast<QCheckBox *>(control) || qobject_cast<QAbstractSpinBox *>(control))
+                QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->accessibleName()));
+        }
+        QVERIFY(w.levelField(1)->toolTip().contains(QStringLiteral("повишена трудност")));
+        prompt.answer(ui::Answer::Ok);
+        w.keepField()->setFocus();
+        QTest::keyClick(w.keepField(), Qt::Key_F1);
+        prompt.answer(ui::Answer::Ok);
+        QTest::mouseClick(w.helpButton(), Qt::LeftButton);
+        QCOMPARE(prompt.seen().size(), 2);
+        QCOMPARE(prompt.seen().at(0).text, windowHelpText());
+        QCOMPARE(prompt.seen().at(1).text, windowHelpText());
+        QVERIFY(w.isVisible());
+    }
+
+    // Heard right: the reading factors by their rows' labels, the scroll bars named, the
+    // common factor shown, the version as the caption shows it.
+    void heardAndRead()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        for (int entry = 1; entry <= o.model->planCount(); ++entry) {
+            const QString label = o.model->planEntry(entry).trimmed().section(u' ', 0, 0);
+            QCOMPARE(w.factorField(entry)->accessibleName(),
+                     QStringLiteral("Коефициент, точка ") + label);
+            QCOMPARE(w.factorField(entry)->accessibleDescription(),
+                     QStringLiteral("→ ") + w.readingResult(entry)->text());
+        }
+        QVERIFY(o.model->planCount() >= 8);
+        QCOMPARE(w.factorField(5)->accessibleName(), QStringLiteral("Коефициент, точка 4а)"));
+        for (QScrollArea *area : w.findChildren<QScrollArea *>())
+            QVERIFY(area->verticalScrollBar()->accessibleName().startsWith(
+                QStringLiteral("Превъртане на страницата „")));
+        // One factor for all: shown in the common field.
+        for (int entry = 1; entry <= o.model->planCount(); ++entry)
+            type(w, w.factorField(entry), 4);
+        QCOMPARE(w.allFactorsField()->value(), 4);
+        typeText(w, w.versionField(), QStringLiteral("0.96"));
+        QCOMPARE(o.model->settings().version, 96);
+        QVERIFY(w.captionPreview()->text().contains(QStringLiteral("Версия  .96 от")));
+    }
+
+    // The window never opens larger than the screen: at 1024×768 with scale 2 (512×384), the
+    // whole window and its "Запис" and "Отказ" are on the screen.
+    void fitsSmallScreens_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::newRow("1024×768 at scale 2") << QRect(0, 0, 512, 384);
+        QTest::newRow("1366×768 at scale 2") << QRect(0, 0, 683, 384);
+        QTest::newRow("1024×768 at scale 1.5") << QRect(0, 0, 683, 512);
+        QTest::newRow("a panel on the left") << QRect(48, 0, 976, 740);
+    }
+    void fitsSmallScreens()
+    {
+        QFETCH(QRect, available);
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        w.fitInto(available);
+        QApplication::processEvents();
+        QVERIFY2(available.contains(w.geometry()), qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                                  .arg(w.x())
+                                                                  .arg(w.y())
+                                                                  .arg(w.width())
+                                                                  .arg(w.height())));
+        for (QWidget *button :
+             {static_cast<QWidget *>(w.saveButton()), static_cast<QWidget *>(w.cancelButton())}) {
+            const QRect inWindow(button->mapTo(&w, QPoint(0, 0)), button->size());
+            QVERIFY2(w.rect().contains(inWindow), qPrintable(button->accessibleName()));
+        }
+    }
+
+    // Qt's own texts in Bulgarian, in both programs: the context menu of a setup field and
+    // of the lesson's answer field.
+    void qtTextsInBulgarian()
+    {
+        QVERIFY2(QFile::exists(ui::qtTranslationFile()), qPrintable(ui::qtTranslationFile()));
+        QVERIFY(ui::installQtTranslation());
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        QLineEdit *setupEdit = o.window->keepField()->findChild<QLineEdit *>();
+        QVERIFY(setupEdit);
+        ui::TextField answer;
+        for (QMenu *menu : {setupEdit->createStandardContextMenu(),
+                            static_cast<QPlainTextEdit &>(answer).createStandardContextMenu()}) {
+            QStringList texts;
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator()) texts << action->text();
+            }
+            QVERIFY(texts.size() >= 5);
+            for (const char *english : {"&Undo", "&Copy", "Select All", "&Paste"})
+                QVERIFY2(!texts.contains(QString::fromLatin1(english)),
+                         qPrintable(texts.join(u'|')));
+            // Every entry is written in Cyrillic.
+            for (const QString &text : texts)
+                QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[а-яА-Я]"))),
+                         qPrintable(text));
+            delete menu;
+        }
     }
 
     // The lesson does not save on a network drive, a CD or a RAM disk: said when a switch
@@ -537,16 +1007,13 @@ class TestSetupWindow : public QObject
             Opened other = openFolder(QStringLiteral("."));
             click(*other.window, other.window->switchBox(15));
             QVERIFY(other.window->driveWarningLabel()->isVisible());
-            other.window->cancelButton()->click();
         }
         for (const ui::DriveType type : {ui::DriveFixed, ui::DriveRemovable}) {
             drive = type;
             Opened fine = openFolder(QStringLiteral("."));
             click(*fine.window, fine.window->switchBox(12));
             QVERIFY(!fine.window->driveWarningLabel()->isVisible());
-            fine.window->cancelButton()->click();
         }
-        w.cancelButton()->click();
         QCOMPARE(prompt.seen().size(), 0);
     }
 };

@@ -4,6 +4,7 @@
 #include "setupmodel.h"
 #include "setupoptions.h"
 #include "setupwindow.h"
+#include "ui/qttranslation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,7 @@ int window(int &argc, char **argv, const zorvik::setup::Command &command)
     if (!command.chooseFolder && !QFileInfo(command.folder).isDir())
         return failure(QStringLiteral("--window: няма папка „%1“").arg(command.folder));
     QApplication app(argc, argv);
+    zorvik::ui::installQtTranslation(); // Qt's own texts (context menus, calendar) in Bulgarian
     QString folder = command.folder;
     if (command.chooseFolder) {
         folder = zorvik::setup::askLessonFolder(QDir::homePath());

@@ -2,6 +2,7 @@
 
 #include "config/messages.h"
 #include "config/reader.h"
+#include "tasks/taskrules.h"
 #include "ui/numtext.h"
 
 #include <QDir>
@@ -22,46 +23,113 @@ const QStringList &switchGroups()
 const std::vector<SwitchInfo> &lessonSwitches()
 {
     static const std::vector<SwitchInfo> switches = {
-        {10, QStringLiteral("10. Достъп до плана и до текста на точките"), 0},
-        {13, QStringLiteral("13. Лента с оставащото време за четене"), 0},
+        {10, QStringLiteral("10. Достъп до плана и до текста на точките"), 0,
+         QStringLiteral("Учениците избират точки от плана и четат текста им. Изключен: планът е "
+                        "заключен и вместо текста стои „Достъпът до учебния материал е "
+                        "забранен!“.")},
+        {13, QStringLiteral("13. Лента с оставащото време за четене"), 0,
+         QStringLiteral("Вертикалната лента вдясно показва колко време остава за четене на "
+                        "избраната точка.")},
         {16,
          QStringLiteral("16. „Задачи/Речник“ достъпно от началото, без да се чака краят на "
                         "плана"),
-         0},
-        {17, QStringLiteral("17. Планът остава достъпен, докато тече времето за четене"), 0},
-        {18, QStringLiteral("18. Отново избрана точка продължава оставащото си време"), 0},
-        {1, QStringLiteral("1. Списък със задачите"), 1},
-        {3, QStringLiteral("3. Часовник с оставащото време за задачата"), 1},
-        {4, QStringLiteral("4. Речник на термините"), 1},
-        {5, QStringLiteral("5. Допълнително упътване след определеното време"), 1},
+         0,
+         QStringLiteral("Учениците могат да отидат на задачите веднага. Изключен: менюто "
+                        "„Задачи/Речник“ се отключва едва когато времето за четене на всички "
+                        "точки изтече.")},
+        {17, QStringLiteral("17. Планът остава достъпен, докато тече времето за четене"), 0,
+         QStringLiteral("Докато тече времето за четене на точка, може да се избере друга. "
+                        "Изключен: планът е заключен, докато времето на избраната точка не "
+                        "изтече.")},
+        {18, QStringLiteral("18. Отново избрана точка продължава оставащото си време"), 0,
+         QStringLiteral("Точка, избрана повторно, продължава отброяването оттам, докъдето е "
+                        "стигнала. Изключен: започва отначало с пълното си време.")},
+        {1, QStringLiteral("1. Списък със задачите"), 1,
+         QStringLiteral("Учениците избират задача от списъка в прозореца „Задачи/Речник“. "
+                        "Изключен: списъкът е заключен.")},
+        {3, QStringLiteral("3. Часовник с оставащото време за задачата"), 1,
+         QStringLiteral("Показва колко секунди остават за решаване на задачата.")},
+        {4, QStringLiteral("4. Речник на термините"), 1,
+         QStringLiteral("Учениците търсят термини и четат определенията им. Изключен: вместо "
+                        "определение стои „Достъпът до речника е забранен!“.")},
+        {5, QStringLiteral("5. Допълнително упътване след определеното време"), 1,
+         QStringLiteral("Когато мине времето „Упътване след“ на задачата, под условието се "
+                        "появява допълнителен ред с упътване. Изключен: упътване няма.")},
         {6,
          QStringLiteral("6. Решението на всяка задача се показва, щом времето ѝ изтече "
                         "(иначе само на задача 1)"),
-         1},
-        {8, QStringLiteral("8. Изглед по сложност в „Ниво/Вид на задачи“"), 1},
-        {11, QStringLiteral("11. Запис само на решението"), 1},
-        {12, QStringLiteral("12. Отчет с въведените отговори при изход от урока"), 1},
-        {14, QStringLiteral("14. Меню „Допълнително“ със задачите извън списъка"), 1},
-        {15, QStringLiteral("15. Запис на условие и решение"), 1},
-        {25, QStringLiteral("25. Въпрос преди задача с повишена трудност"), 1},
-        {26, QStringLiteral("26. Изглед по вид в „Ниво/Вид на задачи“"), 1},
-        {9, QStringLiteral("9. Информация: „Допълнителен материал“"), 2},
+         1,
+         QStringLiteral("Когато времето на задача изтече, урокът показва авторското решение. "
+                        "Изключен: решението се показва само на задача 1, а на другите — "
+                        "„Нямате достъп за раглеждане на решението!“.")},
+        {8, QStringLiteral("8. Изглед по сложност в „Ниво/Вид на задачи“"), 1,
+         QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види сложността на всяка "
+                        "задача и да се избере задача оттам.")},
+        {11, QStringLiteral("11. Запис само на решението"), 1,
+         QStringLiteral("Ученикът може да запише отговора си във файл в папката на урока "
+                        "(„Запис само решение“).")},
+        {12, QStringLiteral("12. Отчет с въведените отговори при изход от урока"), 1,
+         QStringLiteral("При изход урокът записва в папката си файл с всички въведени "
+                        "отговори — за учителя.")},
+        {14, QStringLiteral("14. Меню „Допълнително“ със задачите извън списъка"), 1,
+         QStringLiteral("Задачите, които са запазени, но не са в списъка, се избират от менюто "
+                        "„Допълнително“.")},
+        {15, QStringLiteral("15. Запис на условие и решение"), 1,
+         QStringLiteral("Ученикът може да запише условието заедно с отговора си във файл в "
+                        "папката на урока („Запис условие+решение“).")},
+        {25, QStringLiteral("25. Въпрос преди задача с повишена трудност"), 1,
+         QStringLiteral("Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! "
+                        "Смятате ли, че ще се справите?“.")},
+        {26, QStringLiteral("26. Изглед по вид в „Ниво/Вид на задачи“"), 1,
+         QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види видът на всяка задача "
+                        "(„физика“, „логическа“...) и да се избере задача оттам.")},
+        {9, QStringLiteral("9. Информация: „Допълнителен материал“"), 2,
+         QStringLiteral("Отключва точката „Допълнителен материал“ от менюто „Информация за "
+                        "урока“.")},
         {19,
          QStringLiteral("19. Лента на изминатия план; информация: „Държавни образователни "
                         "изисквания“ и „Цел на урока“"),
-         2},
+         2,
+         QStringLiteral("Показва хоризонталната лента с изминатата част от плана и отключва "
+                        "двете точки от менюто „Информация за урока“.")},
         {20,
          QStringLiteral("20. Информация: „Продължителност на урока“ и „Междупредметни "
                         "връзки“"),
-         2},
-        {21, QStringLiteral("21. Информация: „Цел на урока“ и „Вътрешно предметни връзки“"), 2},
-        {22, QStringLiteral("22. Информация: „Междупредметни връзки“ и „Необходими пособия“"), 2},
-        {23, QStringLiteral("23. Информация: „Вътрешно предметни връзки“ и „Ход на урока“"), 2},
-        {24, QStringLiteral("24. Меню „Фокус“: текстът в голям изглед"), 2},
-        {7, QStringLiteral("7. Меню „Цвят/шрифт“: цветове и шрифт на прозорците"), 3},
-        {31, QStringLiteral("31. Кодирани текстове на урока"), 3},
+         2, QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {21, QStringLiteral("21. Информация: „Цел на урока“ и „Вътрешно предметни връзки“"), 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {22, QStringLiteral("22. Информация: „Междупредметни връзки“ и „Необходими пособия“"), 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {23, QStringLiteral("23. Информация: „Вътрешно предметни връзки“ и „Ход на урока“"), 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {24, QStringLiteral("24. Меню „Фокус“: текстът в голям изглед"), 2,
+         QStringLiteral("Менюто „Фокус“ показва текста в голям прозорец — удобно за проектор.")},
+        {7, QStringLiteral("7. Меню „Цвят/шрифт“: цветове и шрифт на прозорците"), 3,
+         QStringLiteral("Учениците могат да сменят цветовете и шрифта на прозорците до края на "
+                        "урока.")},
+        {31, QStringLiteral("31. Кодирани текстове на урока"), 3,
+         QStringLiteral("Само за урок, чиито текстове са записани кодирани: урокът ги "
+                        "разкодира, преди да ги покаже.")},
     };
     return switches;
+}
+
+const std::vector<PresetInfo> &presets()
+{
+    static const std::vector<PresetInfo> list = {
+        {Preset::ClassLesson, QStringLiteral("Урок в клас"),
+         QStringLiteral("План, четене, задачи, речник, упътване и решения; нищо не се "
+                        "записва.")},
+        {Preset::OwnWork, QStringLiteral("Самостоятелна работа"),
+         QStringLiteral("Като „Урок в клас“, и учениците записват отговорите си; при изход "
+                        "урокът пише отчет с отговорите.")},
+        {Preset::Test, QStringLiteral("Контролна"),
+         QStringLiteral("Без упътване, без решения (освен на задача 1, която урокът показва "
+                        "винаги), без речник; отговорите се записват и има отчет.")},
+        {Preset::AllOff, QStringLiteral("Всичко изключено"),
+         QStringLiteral("Всички превключватели са изключени: урокът е заключен.")},
+    };
+    return list;
 }
 
 SetupModel::SetupModel(content::LessonState lesson) : m_lesson(std::move(lesson))
@@ -71,20 +139,99 @@ SetupModel::SetupModel(content::LessonState lesson) : m_lesson(std::move(lesson)
     refresh();
 }
 
-Settings SetupModel::defaults(const QDate &today)
+Settings SetupModel::classLesson() const
 {
     Settings s;
-    s.offer = s.keep;
+    // Everything the lesson reads, but saving (11, 12, 15) and the scrambled texts (31).
+    for (const SwitchInfo &info : lessonSwitches())
+        s.switches[std::size_t(info.number - 1)] = true;
+    for (const int n : kSavingSwitches)
+        s.switches[std::size_t(n - 1)] = false;
+    s.switches[31 - 1] = false;
+    // The tasks that have a statement, all offered; each at the level the lesson gives it.
+    int last = 0;
+    for (int task = 1; task <= catalogueSize(); ++task) {
+        if (hasStatement(task)) last = task;
+    }
+    s.keep = last;
+    s.offer = last;
+    for (int task = 1; task <= std::min(catalogueSize(), kEntries); ++task) {
+        const double level = ui::leadingNumber(content::item(m_lesson.wremena[4], task));
+        s.levels[std::size_t(task - 1)] = std::int16_t(std::clamp(int(level), 0, kMaxLevel));
+    }
+    return s;
+}
+
+Settings SetupModel::defaults(const QDate &today) const
+{
+    Settings s = classLesson();
     s.date = dateNumber(today);
+    return s;
+}
+
+Settings SetupModel::presetSettings(Preset preset) const
+{
+    Settings s = classLesson();
+    auto set = [&s](std::initializer_list<int> numbers, bool on) {
+        for (const int n : numbers)
+            s.switches[std::size_t(n - 1)] = on;
+    };
+    switch (preset) {
+    case Preset::ClassLesson:
+        break;
+    case Preset::OwnWork:
+        set({11, 12, 15}, true);
+        break;
+    case Preset::Test:
+        set({11, 12, 15}, true);
+        set({4, 5, 6}, false);
+        break;
+    case Preset::AllOff:
+        s.switches.fill(false);
+        break;
+    }
+    s.version = m_settings.version;
+    s.date = m_settings.date;
+    return s;
+}
+
+Settings SetupModel::pageDefaults(Page page) const
+{
+    const Settings d = defaults(m_today);
+    Settings s = m_settings;
+    switch (page) {
+    case Page::Switches:
+        // Only the switches the window shows; the others keep what the file has.
+        for (const SwitchInfo &info : lessonSwitches())
+            s.switches[std::size_t(info.number - 1)] = d.switches[std::size_t(info.number - 1)];
+        break;
+    case Page::Tasks:
+        s.keep = d.keep;
+        s.offer = d.offer;
+        s.levels = d.levels;
+        s.delays = d.delays;
+        s.limits = d.limits;
+        break;
+    case Page::Reading:
+        s.factors = d.factors;
+        break;
+    case Page::Version:
+        s.version = d.version;
+        s.date = d.date;
+        break;
+    }
     return s;
 }
 
 SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
 {
     m_folder = folder;
+    m_today = today;
     m_drive = ui::driveTypeOf(folder);
     m_loadMessage.clear();
     m_settings = defaults(today);
+    // The file the lesson itself would read: "kavri4.zfg" stands for KAVRI4.ZFG.
+    m_filePath = config::findConfigFile(folder, kLessonName + QStringLiteral(".ZFG"));
     Load result = Load::NoFile;
     const QString path = filePath();
     const QFileInfo info(path);
@@ -117,20 +264,18 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
             result = Load::Loaded;
         } else {
             m_loadMessage = QStringLiteral("Файлът %1 не може да се използва: %2.\r\n\r\n"
-                                           "Прозорецът започва с началните стойности. Файлът "
-                                           "остава непроменен, докато не натиснете „Запис“.")
+                                           "Прозорецът започва с настройките „Урок в клас“. "
+                                           "Файлът остава непроменен, докато не натиснете "
+                                           "„Запис“.")
                                 .arg(QDir::toNativeSeparators(path), why);
             result = Load::Unusable;
         }
     }
+    m_load = result;
+    m_fileUsable = result == Load::Loaded;
     m_saved = m_settings;
     refresh();
     return result;
-}
-
-QString SetupModel::filePath() const
-{
-    return QDir(m_folder).filePath(kLessonName + QStringLiteral(".ZFG"));
 }
 
 void SetupModel::setSettings(const Settings &settings)
@@ -148,6 +293,8 @@ bool SetupModel::save(QString *error)
 {
     if (!writeSettingsFile(filePath(), m_settings, error)) return false;
     m_saved = m_settings;
+    m_fileUsable = true;
+    m_load = Load::Loaded;
     return true;
 }
 
@@ -189,16 +336,54 @@ int SetupModel::levelFactor(int level)
     return content::LessonState::levelFactor(level);
 }
 
-int SetupModel::effectiveDelay(int task) const
+bool SetupModel::hasStatement(int task) const
 {
-    const std::size_t k = std::size_t(task - 1);
-    return m_settings.delays[k] * levelFactor(m_settings.levels[k] % 10);
+    return !tasks::taskStatement(m_lesson, task).trimmed().isEmpty();
 }
 
-int SetupModel::effectiveLimit(int task) const
+int SetupModel::tasksWithStatement() const
 {
-    const std::size_t k = std::size_t(task - 1);
-    return m_settings.limits[k] * levelFactor(m_settings.levels[k] % 10);
+    int count = 0;
+    for (int task = 1; task <= catalogueSize(); ++task)
+        count += hasStatement(task) ? 1 : 0;
+    return count;
+}
+
+bool SetupModel::scrambledTexts() const
+{
+    // A scrambled lesson keeps the guidance of each task in line 1 (line 0 in a plain one).
+    for (int task = 1; task <= catalogueSize(); ++task) {
+        if (!content::item(tasks::taskLines(m_lesson, task), 1).isEmpty()) return true;
+    }
+    return false;
+}
+
+qint64 SetupModel::limitTenths(int task) const
+{
+    return tasks::taskLimitTenths(m_applied, task);
+}
+
+qint64 SetupModel::delayTenths(int task) const
+{
+    return tasks::taskDelayTenths(m_applied, task);
+}
+
+qint64 SetupModel::guidanceMomentTenths(int task) const
+{
+    return tasks::guidanceMomentTenths(delayTenths(task));
+}
+
+bool SetupModel::guidanceComes(int task) const
+{
+    return m_applied.switchOn(5) && guidanceMomentTenths(task) < limitTenths(task);
+}
+
+qint64 SetupModel::offeredTimeTenths() const
+{
+    qint64 sum = 0;
+    for (int task = 1; task <= offeredTasks(); ++task)
+        sum += limitTenths(task);
+    return sum;
 }
 
 QString SetupModel::planEntry(int entry) const
@@ -212,9 +397,22 @@ int SetupModel::planTextLength(int entry) const
     return int(content::item(m_lesson.podtochki, entry).size());
 }
 
+QString SetupModel::planLabel(int entry) const
+{
+    return planEntry(entry).trimmed().section(u' ', 0, 0);
+}
+
 int SetupModel::readingSeconds(int entry) const
 {
     return int(ui::leadingWhole(content::item(m_applied.wremena[2], entry)));
+}
+
+int SetupModel::readingTotalSeconds() const
+{
+    int sum = 0;
+    for (int entry = 1; entry <= planCount(); ++entry)
+        sum += readingSeconds(entry);
+    return sum;
 }
 
 QString SetupModel::versionText() const
@@ -261,17 +459,20 @@ QString SetupModel::driveWarning() const
         .arg(where, on.join(QStringLiteral(", ")));
 }
 
-QString durationText(int seconds)
+QString durationText(qint64 tenths)
 {
-    if (seconds < 120) return QStringLiteral("%1 s").arg(seconds);
-    const int hours = seconds / 3600;
-    const int minutes = seconds % 3600 / 60;
-    const int rest = seconds % 60;
-    QString text = QStringLiteral("%1 s = ").arg(seconds);
-    if (hours > 0) text += QStringLiteral("%1 ч ").arg(hours);
-    if (minutes > 0 || hours == 0) text += QStringLiteral("%1 мин ").arg(minutes);
-    if (rest > 0) text += QStringLiteral("%1 s").arg(rest);
-    return text.trimmed();
+    // Seconds with a decimal comma where a tenth is left over.
+    auto seconds = [](qint64 t) {
+        return t % 10 == 0 ? QString::number(t / 10)
+                           : QStringLiteral("%1,%2").arg(t / 10).arg(std::abs(t % 10));
+    };
+    if (tenths < 600) return seconds(tenths) + QStringLiteral(" с");
+    const qint64 whole = tenths / 10;
+    QStringList parts;
+    if (whole >= 3600) parts << QStringLiteral("%1 ч").arg(whole / 3600);
+    if (whole % 3600 / 60 > 0) parts << QStringLiteral("%1 мин").arg(whole % 3600 / 60);
+    if (tenths % 600 > 0) parts << seconds(tenths % 600) + QStringLiteral(" с");
+    return seconds(tenths) + QStringLiteral(" с = ") + parts.join(u' ');
 }
 
 } // namespace zorvik::setup

@@ -20,6 +20,7 @@ struct SwitchInfo
     int number;
     QString text; // starts with the number: "12. Отчет ..."
     int group;    // index into switchGroups()
+    QString help; // what it does in the lesson, in a teacher's words (the tooltip)
 };
 
 // The switches 1, 3..26 and 31 in the order the window shows them, grouped.
@@ -44,6 +45,29 @@ inline const QDate kLastDate{9999, 12, 31};
 // The switches that save files: the tasks window's two save entries and the exit report.
 inline constexpr int kSavingSwitches[] = {11, 12, 15};
 
+// Whole settings a teacher recognises. Each sets every value of the file except the version
+// and its date.
+enum class Preset {
+    ClassLesson, // „Урок в клас“: reading, tasks, guidance and solutions; nothing saved
+    OwnWork, // „Самостоятелна работа“: the same, with saving and the exit report
+    Test, // „Контролна“: saving and the report, without guidance, solutions, dictionary
+    AllOff, // „Всичко изключено“: every switch off, the lesson locked
+};
+struct PresetInfo
+{
+    Preset preset;
+    QString name;
+    QString help;
+};
+const std::vector<PresetInfo> &presets();
+
+// The pages of the window, each of which can be set back to its defaults.
+enum class Page { Switches, Tasks, Reading, Version };
+
+// A time in tenths of a second for a teacher: "20 с", "4,1 с", "60 с = 1 мин",
+// "9999 с = 2 ч 46 мин 39 с".
+QString durationText(qint64 tenths);
+
 class SetupModel
 {
   public:
@@ -55,22 +79,31 @@ class SetupModel
         Loaded,   // the file's settings
         Unusable, // a file that cannot be used: the defaults, the reason in loadMessage()
     };
-    // Opens a lesson folder: reads its configuration file when there is one (never writes
-    // it) and notes the folder's drive type. today is the default version date.
+    // Opens a lesson folder: finds its configuration file as the lesson does (letter case not
+    // counting), reads it when there is one (never writes it) and notes the folder's drive
+    // type. today is the default version date.
     Load open(const QString &folder, const QDate &today);
+    Load loaded() const { return m_load; }
     QString loadMessage() const { return m_loadMessage; }
 
-    // What the command line writes when given no options.
-    static Settings defaults(const QDate &today);
+    // Where a new folder starts: „Урок в клас“ with version 96 of today.
+    Settings defaults(const QDate &today) const;
+    // A preset over the current settings: everything but the version and its date.
+    Settings presetSettings(Preset preset) const;
+    // The current settings with one page's values set back to the defaults.
+    Settings pageDefaults(Page page) const;
 
     const QString &folder() const { return m_folder; }
-    QString filePath() const; // the folder's KAVRI4.ZFG
+    // The file the lesson reads in the folder (the one it finds, in whatever letter case; the
+    // lesson's own name when there is none yet). "Запис" writes this file.
+    QString filePath() const { return m_filePath; }
     ui::DriveType driveType() const { return m_drive; }
 
     const Settings &settings() const { return m_settings; }
     void setSettings(const Settings &settings);
-    // True once the settings differ from those opened or last saved.
-    bool modified() const { return !(m_settings == m_saved); }
+    // True while the folder has no usable file, and once the settings differ from those
+    // opened or last saved.
+    bool modified() const { return !m_fileUsable || !(m_settings == m_saved); }
 
     // The 600 bytes of the file, as the command line writes them.
     QByteArray fileBytes() const;
@@ -79,20 +112,34 @@ class SetupModel
 
     // --- what the lesson makes of the settings ---
     int catalogueSize() const { return m_lesson.catalogueSize(); } // tasks built in
-    int keptTasks() const;                                         // tasks the catalogue keeps
-    int offeredTasks() const;                                      // tasks the list offers
+    bool hasStatement(int task) const; // the lesson has a statement for the task
+    int tasksWithStatement() const;    // of the catalogue
+    // The lesson's texts are stored scrambled, so that switch 31 can be of use.
+    bool scrambledTexts() const;
+    int keptTasks() const;    // tasks the catalogue keeps
+    int offeredTasks() const; // tasks the list offers
     // The caption of the tasks window's "Допълнително" menu: "+ M задачи" when some kept
     // tasks are not offered.
     QString moreCaption() const;
     QString taskTypeName(int task) const;
     static int levelFactor(int level);
-    int effectiveDelay(int task) const; // seconds after the level factor
-    int effectiveLimit(int task) const;
+    // The times of a kept task as the lesson's task session takes them, in tenths of a
+    // second: the time limit and the guidance delay after the level factor, and the moment
+    // after the start at which the guidance comes.
+    qint64 limitTenths(int task) const;
+    qint64 delayTenths(int task) const;
+    qint64 guidanceMomentTenths(int task) const;
+    // The guidance can be seen: switch 5 is on and it comes before the time runs out.
+    bool guidanceComes(int task) const;
+    // The sum of the time limits of the tasks the list offers.
+    qint64 offeredTimeTenths() const;
 
     int planCount() const { return m_lesson.planCount(); }
     QString planEntry(int entry) const;
     int planTextLength(int entry) const;
+    QString planLabel(int entry) const;  // the row's label: "1.", "4а)"
     int readingSeconds(int entry) const; // reading time of plan entry 1..planCount()
+    int readingTotalSeconds() const;
 
     QString versionText() const; // " 1.5" as the caption shows it
     QString dateText() const;    // " 20261213" as the caption shows it
@@ -104,6 +151,7 @@ class SetupModel
 
   private:
     void refresh();
+    Settings classLesson() const;
 
     content::LessonState m_lesson;  // the lesson as built
     content::LessonState m_applied; // the lesson with the settings applied
@@ -112,11 +160,12 @@ class SetupModel
     Settings m_settings;
     Settings m_saved;
     QString m_folder;
+    QString m_filePath;
+    QDate m_today = QDate::currentDate();
     QString m_loadMessage;
+    Load m_load = Load::NoFile;
+    bool m_fileUsable = false;
     ui::DriveType m_drive = ui::DriveFixed;
 };
-
-// Text of a duration in seconds for a teacher: "120 s", "20 мин", "33 ч 20 мин".
-QString durationText(int seconds);
 
 } // namespace zorvik::setup

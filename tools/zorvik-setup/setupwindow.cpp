@@ -2,6 +2,13 @@
 
 #include "ui/prompt.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,17 +41,6 @@ QLabel *textLabel(const QString &text = QString())
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-// A page that scrolls when the screen is small; the scroll area itself is not a Tab stop.
-QWidget *scrolled(QWidget *page)
-{
-    auto *area = new QScrollArea;
-    area->setWidget(page);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
-    return area;
 }
 
 QString displayText(QString text)
@@ -97,6 +93,65 @@ QString windowTitleFor(const QString &filePath)
            QStringLiteral("[*]");
 }
 
+QString windowHelpText()
+{
+    return QStringLiteral(
+        "Този прозорец записва файла с настройките на урока в папката му. Урокът го чете, "
+        "когато се пусне от тази папка; без него урокът започва заключен.\r\n\r\n"
+        "„Готови настройки“ задава целия файл наведнъж: „Урок в клас“, „Самостоятелна "
+        "работа“, „Контролна“ или „Всичко изключено“. „По подразбиране“ връща само своята "
+        "страница към „Урок в клас“.\r\n\r\n"
+        "Превключватели: какво урокът позволява. Задръжте мишката над превключвател, за да "
+        "прочетете какво прави.\r\n\r\n"
+        "Задачи: колко задачи пази урокът и колко от тях са в списъка; за всяка задача — "
+        "нивото, след колко секунди идва допълнителното упътване и колко време има за "
+        "решаване. Ниво 2 умножава времената по 10, ниво 3 до 9 — по 1000. Вдясно от всяко "
+        "поле стои времето, както ще го отброи урокът.\r\n\r\n"
+        "Време за четене: колко дълго се чете всяка точка от плана.\r\n\r\n"
+        "Версия: номерът и датата, които заглавието на урока показва.\r\n\r\n"
+        "Клавиши: Tab и Shift+Tab — от поле на поле; Ctrl+Tab — следващата страница; "
+        "Ctrl+S — „Запис“; Esc — „Отказ“; F1 — тази помощ.");
+}
+
+NumberField::NumberField(QWidget *parent) : QSpinBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void NumberField::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QSpinBox::wheelEvent(event);
+    else
+        event->ignore(); // the page under the field scrolls
+}
+
+VersionField::VersionField(QWidget *parent) : QDoubleSpinBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void VersionField::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QDoubleSpinBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
+DateField::DateField(QWidget *parent) : QDateEdit(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void DateField::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QDateEdit::wheelEvent(event);
+    else
+        event->ignore();
+}
+
 SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     setWindowTitle(windowTitleFor(QFileInfo(model.filePath()).absoluteFilePath()));
@@ -104,6 +159,9 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
 
     auto *layout = new QVBoxLayout(this);
+    // The window may be made smaller than its contents' natural size (a small or scaled
+    // screen): the pages scroll.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     // The caption as the lesson window will show it, always in view.
     auto *captionBox = new QGroupBox(QStringLiteral("Заглавие на урока"));
@@ -119,10 +177,13 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_notice);
 
     m_pages = new QTabWidget;
-    m_pages->addTab(scrolled(buildSwitchPage()), QStringLiteral("Превключватели"));
-    m_pages->addTab(scrolled(buildTaskPage()), QStringLiteral("Задачи"));
-    m_pages->addTab(scrolled(buildReadingPage()), QStringLiteral("Време за четене"));
-    m_pages->addTab(scrolled(buildVersionPage()), QStringLiteral("Версия"));
+    m_pages->addTab(scrolled(buildSwitchPage(), QStringLiteral("Превключватели")),
+                    QStringLiteral("Превключватели"));
+    m_pages->addTab(scrolled(buildTaskPage(), QStringLiteral("Задачи")), QStringLiteral("Задачи"));
+    m_pages->addTab(scrolled(buildReadingPage(), QStringLiteral("Време за четене")),
+                    QStringLiteral("Време за четене"));
+    m_pages->addTab(scrolled(buildVersionPage(), QStringLiteral("Версия")),
+                    QStringLiteral("Версия"));
     layout->addWidget(m_pages, 1);
 
     m_driveWarning = textLabel();
@@ -130,31 +191,97 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_driveWarning);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    m_presetButton = new QPushButton(QStringLiteral("Готови настройки"));
+    m_presetButton->setAccessibleName(m_presetButton->text());
+    m_presetButton->setToolTip(
+        QStringLiteral("Задава целия файл по образец, който учителят познава (без версията и "
+                       "датата ѝ)."));
+    m_presetMenu = new QMenu(m_presetButton);
+    m_presetMenu->setToolTipsVisible(true);
+    for (const PresetInfo &info : presets()) {
+        QAction *action = m_presetMenu->addAction(info.name);
+        action->setToolTip(info.help);
+        action->setData(int(info.preset));
+        connect(action, &QAction::triggered, this,
+                [this, preset = info.preset] { applyPreset(preset); });
+    }
+    m_presetButton->setMenu(m_presetMenu);
+    m_help = new QPushButton(QStringLiteral("Помощ"));
+    m_help->setAccessibleName(m_help->text());
+    m_help->setToolTip(QStringLiteral("Кратко описание на прозореца (F1)."));
     m_save = new QPushButton(QStringLiteral("Запис"));
     m_save->setAccessibleName(m_save->text());
+    m_save->setToolTip(QStringLiteral("Записва файла в папката на урока и затваря прозореца "
+                                      "(Ctrl+S)."));
     m_save->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Отказ"));
     m_cancel->setAccessibleName(m_cancel->text());
+    m_cancel->setToolTip(QStringLiteral("Затваря прозореца, без да записва (Esc); ако има "
+                                        "промени, първо пита."));
+    buttons->addWidget(m_presetButton);
+    buttons->addWidget(m_help);
+    buttons->addStretch(1);
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
 
+    connect(m_help, &QPushButton::clicked, this, &SetupWindow::showHelp);
     connect(m_save, &QPushButton::clicked, this, &SetupWindow::save);
     connect(m_cancel, &QPushButton::clicked, this, &SetupWindow::cancel);
 
     showSettings();
-    resize(900, 720);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    fitInto(screen ? screen->availableGeometry() : QRect(0, 0, 900, 720));
 }
 
-QSpinBox *SetupWindow::spinBox(const Range &range, const QString &name)
+void SetupWindow::fitInto(const QRect &available)
 {
-    auto *box = new QSpinBox;
+    // Room for the frame and title bar the desktop adds around the window.
+    const QSize frame(16, 40);
+    const QSize room = (available.size() - frame).expandedTo(QSize(200, 150));
+    const QSize size = QSize(900, 720).boundedTo(room);
+    resize(size);
+    move(available.left() + (available.width() - size.width() - frame.width()) / 2,
+         available.top() + (available.height() - size.height() - frame.height()) / 2);
+}
+
+QScrollArea *SetupWindow::scrolled(QWidget *page, const QString &title)
+{
+    // A page that scrolls when the screen is small; the scroll area itself is not a Tab stop.
+    auto *area = new QScrollArea;
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->verticalScrollBar()->setAccessibleName(
+        QStringLiteral("Превъртане на страницата „%1“").arg(title));
+    area->horizontalScrollBar()->setAccessibleName(
+        QStringLiteral("Превъртане настрани на страницата „%1“").arg(title));
+    return area;
+}
+
+QSpinBox *SetupWindow::spinBox(const Range &range, const QString &name, const QString &toolTip)
+{
+    auto *box = new NumberField;
     box->setRange(range.minimum, range.maximum);
     box->setAccessibleName(name);
+    box->setToolTip(toolTip);
     box->setKeyboardTracking(true);
     connect(box, &QSpinBox::valueChanged, this, &SetupWindow::takeSettings);
     return box;
+}
+
+QPushButton *SetupWindow::defaultsFor(Page page)
+{
+    auto *button = new QPushButton(QStringLiteral("По подразбиране"));
+    button->setAccessibleName(button->text());
+    button->setToolTip(QStringLiteral("Връща стойностите на тази страница към „Урок в клас“."));
+    m_defaults[std::size_t(page)] = button;
+    connect(button, &QPushButton::clicked, this, [this, page] {
+        m_model.setSettings(m_model.pageDefaults(page));
+        showSettings();
+    });
+    return button;
 }
 
 QWidget *SetupWindow::buildSwitchPage()
@@ -168,23 +295,26 @@ QWidget *SetupWindow::buildSwitchPage()
     for (int g = 0; g < groups.size(); ++g) {
         auto *box = new QGroupBox(groups.at(g));
         auto *boxLayout = new QVBoxLayout(box);
+        int shown = 0;
         for (const SwitchInfo &info : lessonSwitches()) {
             if (info.group != g) continue;
+            // Switch 31 only helps a lesson whose texts are stored scrambled.
+            if (info.number == 31 && !m_model.scrambledTexts()) continue;
             auto *check = new QCheckBox(info.text);
             check->setAccessibleName(info.text);
+            check->setToolTip(info.help);
             m_switches[std::size_t(info.number - 1)] = check;
             boxLayout->addWidget(check);
+            ++shown;
             connect(check, &QCheckBox::toggled, this, &SetupWindow::takeSettings);
-            if (info.number == 31) {
-                auto *warning = textLabel(QStringLiteral(
-                    "Внимание: текстовете на този урок са записани некодирани, затова "
-                    "превключвател 31 трябва да остане изключен."));
-                warning->setStyleSheet(QStringLiteral("color: #a00000;"));
-                boxLayout->addWidget(warning);
-            }
         }
+        box->setVisible(shown > 0);
         layout->addWidget(box);
     }
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(defaultsFor(Page::Switches));
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
     layout->addStretch(1);
     return page;
 }
@@ -195,48 +325,80 @@ QWidget *SetupWindow::buildTaskPage()
     auto *layout = new QVBoxLayout(page);
 
     auto *counts = new QGridLayout;
-    const QString keepText =
-        QStringLiteral("Задачи в каталога (от %1 в урока)").arg(m_model.catalogueSize());
+    const QString keepText = QStringLiteral("Задачи в каталога (в урока: %1 задачи, %2 от тях с "
+                                            "условие)")
+                                 .arg(m_model.catalogueSize())
+                                 .arg(m_model.tasksWithStatement());
     auto *keepLabel = new QLabel(keepText);
-    m_keep = spinBox(kTasksRange, keepText);
+    m_keep = spinBox(kTasksRange, keepText,
+                     QStringLiteral("Колко задачи пази урокът, от първата нататък; другите се "
+                                    "махат от края на каталога."));
     keepLabel->setBuddy(m_keep);
     counts->addWidget(keepLabel, 0, 0);
     counts->addWidget(m_keep, 0, 1);
     const QString offerText = QStringLiteral("От тях в списъка със задачи");
     auto *offerLabel = new QLabel(offerText);
-    m_offer = spinBox(kTasksRange, offerText);
+    m_offer = spinBox(kTasksRange, offerText,
+                      QStringLiteral("Колко от запазените задачи стоят в списъка; останалите се "
+                                     "избират от менюто „Допълнително“ (превключвател 14)."));
     offerLabel->setBuddy(m_offer);
     counts->addWidget(offerLabel, 1, 0);
     counts->addWidget(m_offer, 1, 1);
     m_more = textLabel();
     counts->addWidget(m_more, 2, 0, 1, 3);
+    m_tasksTotal = textLabel();
+    counts->addWidget(m_tasksTotal, 3, 0, 1, 3);
     counts->setColumnStretch(2, 1);
     layout->addLayout(counts);
+    // The kept count is final once the teacher leaves its field (or presses Enter): only then
+    // may it lower the offered count, never on the "1" typed on the way to "15".
+    connect(m_keep, &QSpinBox::editingFinished, this, &SetupWindow::settleOffer);
 
-    layout->addWidget(textLabel(
-        QStringLiteral("Времената се умножават според нивото: ниво 0 и 1 — × 1, ниво 2 — × 10, "
-                       "ниво 3 до 9 — × 1000.")));
+    layout->addWidget(textLabel(QStringLiteral(
+        "Времената се умножават според нивото: ниво 0 и 1 — × 1, ниво 2 — × 10, ниво 3 до 9 — "
+        "× 1000. Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! "
+        "Смятате ли, че ще се справите?“ (превключвател 25). Вдясно от полетата стои кога "
+        "урокът наистина дава упътването и колко време има за задачата.")));
 
     auto *grid = new QGridLayout;
     const QStringList headers = {QStringLiteral("Задача"),
                                  QStringLiteral("Ниво"),
-                                 QStringLiteral("Упътване след, s"),
+                                 QStringLiteral("Упътване след, с"),
                                  QString(),
-                                 QStringLiteral("Време за решаване, s"),
+                                 QStringLiteral("Време за решаване, с"),
                                  QString()};
     for (int c = 0; c < headers.size(); ++c) {
         auto *header = new QLabel(headers.at(c));
         header->setStyleSheet(QStringLiteral("font-weight: bold;"));
         grid->addWidget(header, 0, c);
     }
+    const QString levelTip = QStringLiteral(
+        "Сложност на задачата, цифра от 0 до 9. Ниво 0 и 1 оставят времената каквито са; ниво "
+        "2 ги умножава по 10, ниво 3 до 9 — по 1000. Над ниво 1 урокът пита „Задачата е с "
+        "повишена трудност!“, когато превключвател 25 е включен.");
+    const QString delayTip =
+        QStringLiteral("След колко секунди (преди умножението по нивото) урокът дава "
+                       "допълнителния ред с упътване (превключвател 5).");
+    const QString limitTip =
+        QStringLiteral("Колко секунди (преди умножението по нивото) има ученикът за задачата; "
+                       "после отговорът се заключва и се показва решението. Време 0 "
+                       "заключва задачата.");
     for (int task = 1; task <= m_model.catalogueSize(); ++task) {
         TaskRow row;
-        row.name = new QLabel(QStringLiteral("%1. %2").arg(task).arg(m_model.taskTypeName(task)));
+        const bool statement = m_model.hasStatement(task);
+        row.name = new QLabel(
+            statement ? QStringLiteral("%1. %2").arg(task).arg(m_model.taskTypeName(task))
+                      : QStringLiteral("%1. (няма условие)").arg(task));
+        if (!statement) {
+            row.name->setStyleSheet(QStringLiteral("color: #a00000;"));
+            row.name->setToolTip(QStringLiteral("Урокът няма условие за тази задача: запазена, "
+                                                "тя се показва празна."));
+        }
         const QString of = QStringLiteral(", задача %1").arg(task);
-        row.level = spinBox(kLevelRange, headers.at(1) + of);
-        row.delay = spinBox(kSecondsRange, headers.at(2) + of);
+        row.level = spinBox(kLevelRange, headers.at(1) + of, levelTip);
+        row.delay = spinBox(kSecondsRange, headers.at(2) + of, delayTip);
         row.delayResult = new QLabel;
-        row.limit = spinBox(kSecondsRange, headers.at(4) + of);
+        row.limit = spinBox(kSecondsRange, headers.at(4) + of, limitTip);
         row.limitResult = new QLabel;
         grid->addWidget(row.name, task, 0);
         grid->addWidget(row.level, task, 1);
@@ -249,6 +411,10 @@ QWidget *SetupWindow::buildTaskPage()
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
     layout->addLayout(grid);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(defaultsFor(Page::Tasks));
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
     layout->addStretch(1);
     return page;
 }
@@ -257,17 +423,22 @@ QWidget *SetupWindow::buildReadingPage()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(textLabel(
-        QStringLiteral("Времето за четене на точка е (брой знаци на текста × коефициент) / 100 "
-                       "+ 2 секунди.")));
+    layout->addWidget(textLabel(QStringLiteral(
+        "Колко дълго се чете всяка точка от плана: 2 секунди и още по толкова секунди за всеки "
+        "100 знака от текста ѝ, колкото е коефициентът. С коефициент 1 текст от 1500 знака се "
+        "чете 17 секунди, с 10 — 152 секунди, с 0 — 2 секунди. (Време = знаци × коефициент / "
+        "100 + 2 секунди.)")));
 
     auto *all = new QHBoxLayout;
     const QString allText = QStringLiteral("Коефициент за всички точки");
     auto *allLabel = new QLabel(allText);
-    m_allFactors = new QSpinBox;
+    m_allFactors = new NumberField;
     m_allFactors->setRange(kSecondsRange.minimum, kSecondsRange.maximum);
     m_allFactors->setValue(kDefaultFactor);
     m_allFactors->setAccessibleName(allText);
+    m_allFactors->setToolTip(QStringLiteral("Когато всички точки имат един коефициент, той "
+                                            "стои тук; „Приложи за всички точки“ го дава на "
+                                            "всяка точка."));
     allLabel->setBuddy(m_allFactors);
     m_applyAll = new QPushButton(QStringLiteral("Приложи за всички точки"));
     m_applyAll->setAccessibleName(m_applyAll->text());
@@ -280,6 +451,8 @@ QWidget *SetupWindow::buildReadingPage()
         for (const PlanRow &row : m_plan)
             row.factor->setValue(m_allFactors->value());
     });
+    m_readingTotal = textLabel();
+    layout->addWidget(m_readingTotal);
 
     auto *grid = new QGridLayout;
     const QStringList headers = {QStringLiteral("Точка от плана"), QStringLiteral("Коефициент"),
@@ -292,8 +465,10 @@ QWidget *SetupWindow::buildReadingPage()
     for (int entry = 1; entry <= m_model.planCount(); ++entry) {
         PlanRow row;
         auto *name = textLabel(m_model.planEntry(entry).trimmed());
-        row.factor =
-            spinBox(kSecondsRange, headers.at(1) + QStringLiteral(", точка %1").arg(entry));
+        // Named by the row's own label ("4а)"), as the plan shows it.
+        row.factor = spinBox(kSecondsRange,
+                             headers.at(1) + QStringLiteral(", точка ") + m_model.planLabel(entry),
+                             QStringLiteral("Коефициентът за четене на тази точка."));
         row.result = new QLabel;
         grid->addWidget(name, entry, 0);
         grid->addWidget(row.factor, entry, 1, Qt::AlignTop);
@@ -302,6 +477,10 @@ QWidget *SetupWindow::buildReadingPage()
     }
     grid->setColumnStretch(0, 1);
     layout->addLayout(grid);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(defaultsFor(Page::Reading));
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
     layout->addStretch(1);
     return page;
 }
@@ -311,20 +490,31 @@ QWidget *SetupWindow::buildVersionPage()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     auto *grid = new QGridLayout;
-    const QString versionText = QStringLiteral("Версия × 100 (150 е версия 1.5)");
+    const QString versionText = QStringLiteral("Версия (както в заглавието: 1.5, 0.96, 3)");
     auto *versionLabel = new QLabel(versionText);
-    m_version = spinBox(kVersionRange, versionText);
+    m_version = new VersionField;
+    // The caption writes the version with a point.
+    m_version->setLocale(QLocale::c());
+    m_version->setDecimals(2);
+    m_version->setRange(kVersionRange.minimum / 100.0, kVersionRange.maximum / 100.0);
+    m_version->setAccessibleName(versionText);
+    m_version->setToolTip(QStringLiteral("Номерът на версията, който заглавието на урока "
+                                         "показва след „Версия“."));
     versionLabel->setBuddy(m_version);
+    connect(m_version, &QDoubleSpinBox::valueChanged, this, &SetupWindow::takeSettings);
     grid->addWidget(versionLabel, 0, 0);
     grid->addWidget(m_version, 0, 1);
 
     const QString dateText = QStringLiteral("Дата на версията");
     auto *dateLabel = new QLabel(dateText);
-    m_date = new QDateEdit;
+    m_date = new DateField;
+    m_date->setObjectName(QStringLiteral("versionDate"));
     m_date->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     m_date->setDateRange(kFirstDate, kLastDate);
     m_date->setCalendarPopup(true);
     m_date->setAccessibleName(dateText);
+    m_date->setToolTip(QStringLiteral("Датата, която заглавието на урока показва след „от“ "
+                                      "(като число ГГГГММДД)."));
     dateLabel->setBuddy(m_date);
     connect(m_date, &QDateEdit::dateChanged, this, &SetupWindow::takeSettings);
     grid->addWidget(dateLabel, 1, 0);
@@ -333,6 +523,10 @@ QWidget *SetupWindow::buildVersionPage()
     layout->addLayout(grid);
     m_versionShown = textLabel();
     layout->addWidget(m_versionShown);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(defaultsFor(Page::Version));
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
     layout->addStretch(1);
     return page;
 }
@@ -340,6 +534,14 @@ QWidget *SetupWindow::buildVersionPage()
 QCheckBox *SetupWindow::switchBox(int number) const
 {
     return number >= 1 && number <= kEntries ? m_switches[std::size_t(number - 1)] : nullptr;
+}
+
+QAction *SetupWindow::presetAction(Preset preset) const
+{
+    for (QAction *action : m_presetMenu->actions()) {
+        if (action->data().toInt() == int(preset)) return action;
+    }
+    return nullptr;
 }
 
 void SetupWindow::showSettings()
@@ -359,7 +561,7 @@ void SetupWindow::showSettings()
     }
     for (std::size_t k = 0; k < m_plan.size(); ++k)
         m_plan[k].factor->setValue(s.factors[k]);
-    m_version->setValue(s.version);
+    m_version->setValue(s.version / 100.0);
     m_date->setDate(QDate(s.date / 10000, s.date / 100 % 100, s.date % 100));
     m_showing = false;
     showResults();
@@ -373,12 +575,9 @@ void SetupWindow::takeSettings()
         if (m_switches[std::size_t(k)]) s.switches[k] = m_switches[std::size_t(k)]->isChecked();
     }
     s.keep = m_keep->value();
-    // The list cannot offer more tasks than the catalogue keeps.
-    {
-        const QSignalBlocker block(m_offer);
-        m_offer->setMaximum(s.keep);
-    }
-    s.offer = m_offer->value();
+    // The list cannot offer more tasks than the catalogue keeps. While the kept count is
+    // being typed, the offered field keeps its value and the file offers no more than kept.
+    s.offer = std::min(m_offer->value(), s.keep);
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
         s.levels[k] = std::int16_t(m_tasks[k].level->value());
         s.delays[k] = std::int16_t(m_tasks[k].delay->value());
@@ -386,10 +585,17 @@ void SetupWindow::takeSettings()
     }
     for (std::size_t k = 0; k < m_plan.size(); ++k)
         s.factors[k] = std::int16_t(m_plan[k].factor->value());
-    s.version = m_version->value();
+    s.version = std::int32_t(std::llround(m_version->value() * 100.0));
     s.date = dateNumber(m_date->date());
     m_model.setSettings(s);
     showResults();
+}
+
+void SetupWindow::settleOffer()
+{
+    if (m_offer->maximum() == m_keep->value()) return;
+    m_offer->setMaximum(m_keep->value()); // lowers the offered value with it when needed
+    takeSettings();
 }
 
 void SetupWindow::showResults()
@@ -397,11 +603,24 @@ void SetupWindow::showResults()
     m_caption->setText(m_model.caption());
 
     const int kept = m_model.keptTasks();
-    m_more->setText(QStringLiteral("Урокът ще пази %1 задачи и ще предлага %2 от тях в списъка; "
-                                   "менюто със задачите извън списъка ще се казва „%3“.")
-                        .arg(kept)
-                        .arg(m_model.offeredTasks())
-                        .arg(m_model.moreCaption()));
+    QString more = QStringLiteral("Урокът ще пази %1 задачи и ще предлага %2 от тях в списъка; "
+                                  "менюто със задачите извън списъка ще се казва „%3“.")
+                       .arg(kept)
+                       .arg(m_model.offeredTasks())
+                       .arg(m_model.moreCaption());
+    QStringList empty;
+    for (int task = 1; task <= kept; ++task) {
+        if (!m_model.hasStatement(task)) empty << QString::number(task);
+    }
+    if (!empty.isEmpty())
+        more += QStringLiteral(" Внимание: задачи %1 нямат условие — урокът ще ги покаже "
+                               "празни.")
+                    .arg(empty.join(QStringLiteral(", ")));
+    m_more->setText(more);
+    m_tasksTotal->setText(QStringLiteral("Общо време за задачите в списъка: %1.")
+                              .arg(durationText(m_model.offeredTimeTenths())));
+
+    const bool guidanceOn = m_model.settings().switches[5 - 1];
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
         const int task = int(k) + 1;
         const bool shown = task <= kept;
@@ -411,17 +630,67 @@ void SetupWindow::showResults()
               static_cast<QWidget *>(row.delay), static_cast<QWidget *>(row.delayResult),
               static_cast<QWidget *>(row.limit), static_cast<QWidget *>(row.limitResult)})
             w->setVisible(shown);
-        row.delayResult->setText(QStringLiteral("→ ") + durationText(m_model.effectiveDelay(task)));
-        row.limitResult->setText(QStringLiteral("→ ") + durationText(m_model.effectiveLimit(task)));
+        if (!shown) continue;
+        const qint64 limit = m_model.limitTenths(task);
+        QString limitText = QStringLiteral("→ ") + durationText(limit);
+        bool limitWarning = false;
+        if (limit <= 0) {
+            limitText = QStringLiteral("→ 0 с: задачата е заключена");
+            limitWarning = true;
+        } else if (limit > 45 * 60 * 10) {
+            limitText += QStringLiteral(" — внимание: по-дълго от учебния час");
+            limitWarning = true;
+        }
+        QString delayText;
+        bool delayWarning = false;
+        if (!guidanceOn) {
+            delayText = QStringLiteral("→ без упътване (превключвател 5 е изключен)");
+        } else if (limit <= 0) {
+            delayText = QStringLiteral("→ без упътване");
+        } else if (!m_model.guidanceComes(task)) {
+            delayText = QStringLiteral("→ на %1 — не идва: времето свършва по-рано")
+                            .arg(durationText(m_model.guidanceMomentTenths(task)));
+            delayWarning = true;
+        } else {
+            delayText =
+                QStringLiteral("→ на %1").arg(durationText(m_model.guidanceMomentTenths(task)));
+        }
+        const QString warned = QStringLiteral("color: #a00000;");
+        row.delayResult->setText(delayText);
+        row.delayResult->setStyleSheet(delayWarning ? warned : QString());
+        row.limitResult->setText(limitText);
+        row.limitResult->setStyleSheet(limitWarning ? warned : QString());
+        // A screen reader hears the effective time with its field.
+        row.delay->setAccessibleDescription(delayText);
+        row.limit->setAccessibleDescription(limitText);
     }
+    bool common = true;
     for (std::size_t k = 0; k < m_plan.size(); ++k) {
         const int entry = int(k) + 1;
-        m_plan[k].result->setText(QStringLiteral("%1 (текст от %2 знака)")
-                                      .arg(durationText(m_model.readingSeconds(entry)))
-                                      .arg(m_model.planTextLength(entry)));
+        const QString text = QStringLiteral("%1 (текст от %2 знака)")
+                                 .arg(durationText(qint64(m_model.readingSeconds(entry)) * 10))
+                                 .arg(m_model.planTextLength(entry));
+        m_plan[k].result->setText(text);
+        m_plan[k].factor->setAccessibleDescription(QStringLiteral("→ ") + text);
+        common = common && m_plan[k].factor->value() == m_plan[0].factor->value();
     }
+    if (common && !m_plan.empty() && m_allFactors->value() != m_plan[0].factor->value()) {
+        const QSignalBlocker block(m_allFactors);
+        m_allFactors->setValue(m_plan[0].factor->value());
+    }
+    m_readingTotal->setText(QStringLiteral("Общо време за четене на плана: %1.")
+                                .arg(durationText(qint64(m_model.readingTotalSeconds()) * 10)));
     m_versionShown->setText(QStringLiteral("В заглавието ще стои „Версия %1 от %2“.")
                                 .arg(m_model.versionText(), m_model.dateText()));
+
+    if (m_model.loaded() == SetupModel::Load::NoFile) {
+        m_notice->setText(
+            QStringLiteral("В папката още няма файл с настройки (%1): без него урокът започва "
+                           "заключен. Прозорецът предлага „Урок в клас“; „Запис“ създава "
+                           "файла.")
+                .arg(QFileInfo(m_model.filePath()).fileName()));
+        m_notice->setVisible(true);
+    }
 
     const QString warning = m_model.driveWarning();
     m_driveWarning->setText(warning);
@@ -429,12 +698,26 @@ void SetupWindow::showResults()
     setWindowModified(m_model.modified());
 }
 
+void SetupWindow::applyPreset(Preset preset)
+{
+    m_model.setSettings(m_model.presetSettings(preset));
+    showSettings();
+}
+
+void SetupWindow::showHelp()
+{
+    ui::Message m;
+    m.title = kTitle + QStringLiteral(": помощ");
+    m.text = windowHelpText();
+    ui::prompt().ask(this, m);
+}
+
 void SetupWindow::tellLoadProblem()
 {
     const QString message = m_model.loadMessage();
-    m_notice->setText(displayText(message));
-    m_notice->setVisible(!message.isEmpty());
     if (message.isEmpty()) return;
+    m_notice->setText(displayText(message));
+    m_notice->setVisible(true);
     ui::Message m;
     m.title = kTitle;
     m.text = message;
@@ -444,37 +727,51 @@ void SetupWindow::tellLoadProblem()
 
 void SetupWindow::save()
 {
+    settleOffer();
     QString error;
+    const QString path = QDir::toNativeSeparators(QFileInfo(m_model.filePath()).absoluteFilePath());
     if (!m_model.save(&error)) {
         ui::Message m;
         m.title = kTitle;
         m.text = QStringLiteral("Файлът %1 не може да бъде записан (%2).\r\nПредишният файл "
                                 "остава такъв, какъвто беше.")
-                     .arg(QDir::toNativeSeparators(m_model.filePath()), error);
+                     .arg(path, error);
         m.icon = ui::Icon::Critical;
         ui::prompt().ask(this, m);
         return;
     }
     setWindowModified(false);
+    m_notice->setVisible(false);
+    ui::Message done;
+    done.title = kTitle;
+    done.text = QStringLiteral("Настройките са записани във файла %1.\r\nУрокът ще ги прочете, "
+                               "когато бъде пуснат от тази папка.")
+                    .arg(path);
+    ui::prompt().ask(this, done);
     m_leaving = true;
     close();
 }
 
 void SetupWindow::cancel()
 {
-    m_leaving = true;
+    // Asks first when there are unsaved changes, as every way of closing does.
     close();
 }
 
 void SetupWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Keys the fields leave unused reach the window: Esc is "Отказ", Ctrl+S is "Запис".
+    // Keys the fields leave unused reach the window: Esc is "Отказ", Ctrl+S is "Запис", F1 is
+    // "Помощ".
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         cancel();
         return;
     }
     if (event->matches(QKeySequence::Save)) {
         save();
+        return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelp();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -490,6 +787,10 @@ void SetupWindow::closeEvent(QCloseEvent *event)
     m.title = kTitle;
     m.text = QStringLiteral("Настройките са променени, но не са записани.\r\nДа се затвори ли "
                             "прозорецът без запис?");
+    if (m_model.loaded() != SetupModel::Load::Loaded)
+        m.text = QStringLiteral("Настройките не са записани: без файла %1 урокът започва "
+                                "заключен.\r\nДа се затвори ли прозорецът без запис?")
+                     .arg(QFileInfo(m_model.filePath()).fileName());
     m.buttons = ui::Buttons::YesNo;
     m.defaultButton = 2;
     if (ui::prompt().ask(this, m) == ui::Answer::Yes)

@@ -4,19 +4,54 @@
 
 #include "setupmodel.h"
 
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QWidget>
 
 #include <array>
 #include <vector>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
+class QMenu;
 class QPushButton;
-class QSpinBox;
+class QScrollArea;
 class QTabWidget;
 
 namespace zorvik::setup {
+
+// Number and date fields take the mouse wheel only while they have the keyboard focus;
+// otherwise the wheel scrolls the page under them. A click or Tab gives them the focus.
+class NumberField : public QSpinBox
+{
+    Q_OBJECT
+  public:
+    explicit NumberField(QWidget *parent = nullptr);
+
+  protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+class VersionField : public QDoubleSpinBox
+{
+    Q_OBJECT
+  public:
+    explicit VersionField(QWidget *parent = nullptr);
+
+  protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+class DateField : public QDateEdit
+{
+    Q_OBJECT
+  public:
+    explicit DateField(QWidget *parent = nullptr);
+
+  protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
 
 class SetupWindow : public QWidget
 {
@@ -29,6 +64,10 @@ class SetupWindow : public QWidget
     // Tells, through the prompt, why the folder's file could not be used (when it could not).
     void tellLoadProblem();
 
+    // Sets the window's size and place within a screen's available area: never larger, the
+    // pages scroll instead.
+    void fitInto(const QRect &available);
+
     // --- the controls, for tests ---
     QCheckBox *switchBox(int number) const;
     QSpinBox *keepField() const { return m_keep; }
@@ -36,17 +75,25 @@ class SetupWindow : public QWidget
     QSpinBox *levelField(int task) const { return m_tasks.at(std::size_t(task - 1)).level; }
     QSpinBox *delayField(int task) const { return m_tasks.at(std::size_t(task - 1)).delay; }
     QSpinBox *limitField(int task) const { return m_tasks.at(std::size_t(task - 1)).limit; }
+    QLabel *taskName(int task) const { return m_tasks.at(std::size_t(task - 1)).name; }
     QLabel *delayResult(int task) const { return m_tasks.at(std::size_t(task - 1)).delayResult; }
     QLabel *limitResult(int task) const { return m_tasks.at(std::size_t(task - 1)).limitResult; }
     QSpinBox *factorField(int entry) const { return m_plan.at(std::size_t(entry - 1)).factor; }
     QLabel *readingResult(int entry) const { return m_plan.at(std::size_t(entry - 1)).result; }
     QSpinBox *allFactorsField() const { return m_allFactors; }
     QPushButton *allFactorsButton() const { return m_applyAll; }
-    QSpinBox *versionField() const { return m_version; }
+    QDoubleSpinBox *versionField() const { return m_version; }
     QDateEdit *dateField() const { return m_date; }
     QLabel *captionPreview() const { return m_caption; }
     QLabel *moreCaptionLabel() const { return m_more; }
+    QLabel *tasksTotalLabel() const { return m_tasksTotal; }
+    QLabel *readingTotalLabel() const { return m_readingTotal; }
+    QLabel *noticeLabel() const { return m_notice; }
     QLabel *driveWarningLabel() const { return m_driveWarning; }
+    QPushButton *presetButton() const { return m_presetButton; }
+    QAction *presetAction(Preset preset) const;
+    QPushButton *defaultsButton(Page page) const { return m_defaults.at(std::size_t(page)); }
+    QPushButton *helpButton() const { return m_help; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
     QTabWidget *pages() const { return m_pages; }
@@ -75,11 +122,16 @@ class SetupWindow : public QWidget
     QWidget *buildTaskPage();
     QWidget *buildReadingPage();
     QWidget *buildVersionPage();
-    QSpinBox *spinBox(const Range &range, const QString &name);
+    QSpinBox *spinBox(const Range &range, const QString &name, const QString &toolTip);
+    QPushButton *defaultsFor(Page page);
+    QScrollArea *scrolled(QWidget *page, const QString &title);
 
     void showSettings(); // model -> widgets
     void takeSettings(); // widgets -> model
     void showResults();  // the model's previews -> labels
+    void settleOffer();  // the kept count is final: the offered count follows it
+    void applyPreset(Preset preset);
+    void showHelp();
     void save();
     void cancel();
 
@@ -94,14 +146,20 @@ class SetupWindow : public QWidget
     QSpinBox *m_keep = nullptr;
     QSpinBox *m_offer = nullptr;
     QLabel *m_more = nullptr;
+    QLabel *m_tasksTotal = nullptr;
     std::vector<TaskRow> m_tasks;
     QSpinBox *m_allFactors = nullptr;
     QPushButton *m_applyAll = nullptr;
+    QLabel *m_readingTotal = nullptr;
     std::vector<PlanRow> m_plan;
-    QSpinBox *m_version = nullptr;
+    QDoubleSpinBox *m_version = nullptr;
     QDateEdit *m_date = nullptr;
     QLabel *m_versionShown = nullptr;
     QLabel *m_driveWarning = nullptr;
+    QPushButton *m_presetButton = nullptr;
+    QMenu *m_presetMenu = nullptr;
+    std::array<QPushButton *, 4> m_defaults{};
+    QPushButton *m_help = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_cancel = nullptr;
 };
@@ -111,5 +169,8 @@ QString askLessonFolder(const QString &start);
 
 // The window's title for a file: it names the file it edits.
 QString windowTitleFor(const QString &filePath);
+
+// The short help page of the window.
+QString windowHelpText();
 
 } // namespace zorvik::setup
