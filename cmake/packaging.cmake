@@ -3,6 +3,7 @@
 #                                            lesson, and its setup window) and the icons
 #                                            in their standard places
 #   cpack -G DEB (in the build folder)       builds zorvik_<version>_<arch>.deb
+#                                            (scripts/package does both steps)
 
 set(ZORVIK_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 
@@ -56,11 +57,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The shared libraries come from dpkg-shlibdeps. The X11 platform plugin and the GIF and JPEG
-# readers are plugins that no binary links: on Debian they are part of libqt6gui6. The lesson's
-# faces are "Times New Roman" and "Arial", matched to fonts with Cyrillic glyphs. Qt's own texts
-# (context menus, the calendar) come in Bulgarian from qt6-translations-l10n.
+# readers are plugins that no binary links: on Debian they are part of libqt6gui6, which
+# dpkg-shlibdeps names already (both programs link it). The lesson's faces are "Times New Roman"
+# and "Arial", matched to fonts with Cyrillic glyphs. Qt's own texts (context menus, the
+# calendar) come in Bulgarian from qt6-translations-l10n.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6gui6 (>= 6.4), fonts-liberation | fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core, qt6-translations-l10n")
 
 include(CPack)

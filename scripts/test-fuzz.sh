@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz) and gives each a bounded run from its seed
 # corpus in fuzz/corpus/<target>/. Any crash, leak, sanitizer report or broken property fails.
+#   bash scripts/test-fuzz.sh               every target
+#   bash scripts/test-fuzz.sh config cp1251 only these (fuzz_config, fuzz_cp1251)
 #   FUZZ_SECONDS=60 (default) sets the run time of each target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${FUZZ_SECONDS:-60}
 targets=(config decrypt cp1251 texts setup)
+if [ $# -gt 0 ]; then
+  for t in "$@"; do
+    [[ " ${targets[*]} " == *" $t "* ]] || {
+      echo "test-fuzz: no fuzz target '$t' (there are: ${targets[*]})" >&2
+      exit 1
+    }
+  done
+  targets=("$@")
+fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DZORVIK_FUZZ=ON -DZORVIK_TESTS=OFF >/dev/null

@@ -1,35 +1,33 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack, checks its control data and its files, installs it with
-# apt-get as a teacher would, starts the installed zorvik under Xvfb in a lesson folder set up by
-# the installed zorvik-setup, waits for the lesson window, and removes the package again.
-# Needs root or sudo (CI runs as root). Run by `scripts/test --full`.
+# Builds the Debian package (scripts/package) and checks it without touching the packages
+# installed on this machine: its control data and its files, its dependencies as apt resolves
+# them in a simulated install, and the packaged programs started from an unpacked copy under
+# Xvfb (zorvik-setup sets up a lesson folder, zorvik shows its lesson window there). Passes
+# whether or not a zorvik package is installed, and leaves it as it was. Needs no root (except
+# for scripts/bootstrap when packages are missing). Run by `scripts/test --full`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/bootstrap
 root=$PWD
-build=$root/build-package
-
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 fail() {
   echo "test-package: $*" >&2
   exit 1
 }
 
-if dpkg-query -W -f='${Status}' zorvik 2>/dev/null | grep -q "install ok installed"; then
-  fail "a zorvik package is installed already; this test installs and removes its own"
-fi
-
 # --- build the package
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF >/dev/null
-cmake --build "$build" --target zorvik zorvik-setup
-rm -f "$build"/zorvik_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-debs=("$build"/zorvik_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single zorvik_*.deb"
-deb=${debs[0]}
+deb=$root/$(bash scripts/package)
+[ -f "$deb" ] || fail "scripts/package made no package"
 echo "== $(basename "$deb")"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 # --- control data
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -38,11 +36,16 @@ version=$(sed -n 's/^project(zorvik VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$(field Version)" = "$version" ] || fail "version '$(field Version)', the project says '$version'"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ "$(field Section)" = education ] || fail "section is '$(field Section)'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+  fail "architecture '$(field Architecture)'"
 depends=$(field Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 "fonts-liberation | fonts-dejavu-core" \
   qt6-translations-l10n; do
   case "$depends" in *"$needed"*) ;; *) fail "Depends lacks '$needed': $depends" ;; esac
 done
+# Each package is named once ("libqt6gui6 (>= 6.1.2), ..., libqt6gui6 (>= 6.4)" is a fault).
+twice=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
+[ -z "$twice" ] || fail "Depends names $(echo $twice) more than once: $depends"
 
 # --- files
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -70,35 +73,49 @@ for line in "Type=Application" "Name=Зорвик — настройка на у
 done
 grep -q '^Categories=.*Education;' <<<"$setup_desktop" || fail "the setup entry is not in Education"
 
-# --- install, start, remove
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-installed=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  if [ -n "$installed" ]; then
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y -qq zorvik >/dev/null || true
+# --- the packaged programs, unpacked into a folder of their own
+unpacked=$work/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+for entry in zorvik.desktop zorvik-setup.desktop; do
+  desktop-file-validate "$unpacked/usr/share/applications/$entry" ||
+    fail "the desktop entry $entry is not valid"
+done
+for program in zorvik zorvik-setup; do
+  # A search path left in a program would point into the build folder of the packager.
+  if readelf -d "$unpacked/usr/bin/$program" | grep -qE 'RPATH|RUNPATH'; then
+    fail "$program carries a library search path: $(readelf -d "$unpacked/usr/bin/$program" | grep -E 'RPATH|RUNPATH')"
   fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+done
 
+# --- dependencies: apt resolves an install of the package without doing it. The simulation
+# reads a copy of dpkg's status without any zorvik in it, so it sees this machine as one where
+# zorvik was never installed, whichever is the case; apt keeps its cache in memory only.
+awk 'BEGIN { RS = ""; ORS = "\n\n" } $0 !~ /^Package: zorvik\n/' /var/lib/dpkg/status \
+  >"$work/status"
 cp "$deb" "$work/"
-(cd "$work" && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "./$(basename "$deb")" >/dev/null)
-installed=1
-[ -x /usr/bin/zorvik ] && [ -x /usr/bin/zorvik-setup ] || fail "the installed programs are missing"
+if ! (cd "$work" && apt-get install -s -o Dir::State::status="$work/status" \
+  -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= "./$(basename "$deb")" >"$work/apt.log" 2>&1); then
+  cat "$work/apt.log" >&2
+  fail "apt cannot install the package's dependencies"
+fi
+grep -q '^Inst zorvik ' "$work/apt.log" || {
+  cat "$work/apt.log" >&2
+  fail "the simulated install does not install zorvik"
+}
+removed=$(grep '^Remv ' "$work/apt.log" || true)
+[ -z "$removed" ] || fail "installing the package would remove: $removed"
+echo "== a simulated install adds zorvik and $(grep -c '^Inst ' "$work/apt.log" | awk '{print $1 - 1}') other packages here"
 
 # A lesson folder as a teacher sets it up: the configuration with every feature on.
 mkdir "$work/lesson"
-(cd "$work/lesson" && /usr/bin/zorvik-setup --switches 1,3-26)
+(cd "$work/lesson" && env -u LD_LIBRARY_PATH "$unpacked/usr/bin/zorvik-setup" --switches 1,3-26)
 [ "$(stat -c %s "$work/lesson/KAVRI4.ZFG")" -eq 600 ] || fail "zorvik-setup wrote no KAVRI4.ZFG"
 
 . scripts/xvfb.sh
 start_xvfb "$work" 1280x1024x24
 
-(cd "$work/lesson" && exec env QT_QPA_PLATFORM=xcb /usr/bin/zorvik) >"$work/zorvik.log" 2>&1 &
+(cd "$work/lesson" && exec env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb "$unpacked/usr/bin/zorvik") \
+  >"$work/zorvik.log" 2>&1 &
 app_pid=$!
 title="Зорвик - урочно съдържание. Разклонени алгоритми"
 found=""
@@ -113,15 +130,11 @@ done
 if [ -z "$found" ]; then
   xwininfo -root -tree 2>&1 | head -40 >&2 || true
   cat "$work/zorvik.log" >&2
-  fail "the installed zorvik showed no lesson window titled '$title'"
+  fail "the packaged zorvik showed no lesson window titled '$title'"
 fi
-echo "== the installed zorvik shows: $(xwininfo -root -tree | grep -oF "$title" | head -n1)"
+echo "== the packaged zorvik shows: $(xwininfo -root -tree | grep -oF "$title" | head -n1)"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y -qq zorvik >/dev/null
-installed=""
-[ ! -e /usr/bin/zorvik ] && [ ! -e /usr/share/applications/zorvik.desktop ] ||
-  fail "removing the package left its files"
 echo "test-package: 1 passed, 0 failed"

@@ -41,17 +41,6 @@ QString colourText(std::int32_t colour)
     return QString::number(colour);
 }
 
-void rederiveComponents(QStringList &appearance)
-{
-    for (int t = 0; t < 4; ++t) {
-        const int c = colourItem(t);
-        const RgbParts parts = cwetowe_RGB(colourValue(appearance, c));
-        content::setItem(appearance, c + 1, QString::number(parts.red));
-        content::setItem(appearance, c + 2, QString::number(parts.green));
-        content::setItem(appearance, c + 3, QString::number(parts.blue));
-    }
-}
-
 std::int32_t storeSliderMove(QStringList &appearance, int target, int slider,
                              const std::array<int, 3> &sliders)
 {

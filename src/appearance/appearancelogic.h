@@ -19,6 +19,10 @@ enum ColourTarget : std::uint8_t {
     ButtonColour = 3,
 };
 
+// The items of the appearance list holding the font face and the size in points.
+constexpr int kFaceItem = 1;
+constexpr int kSizeItem = 2;
+
 // The item of the appearance list holding the colour of target t; its parts follow it.
 constexpr int colourItem(int target)
 {
@@ -46,9 +50,6 @@ std::int32_t colourValue(const QStringList &appearance, int index);
 
 // A colour value as it is stored: plain decimal, negative for a reference.
 QString colourText(std::int32_t colour);
-
-// Writes the red, green and blue items of all four colours from the colour items.
-void rederiveComponents(QStringList &appearance);
 
 // A slider of the given target moved: its part item and the target's colour item are written
 // from the three slider values; the composed colour is returned.

@@ -76,7 +76,8 @@ AppearanceWindow::AppearanceWindow(content::LessonState &state, QWidget *parent)
     Opredeli_cwqt();
     m_colourTarget = FormBackground;
     for (int i = 0; i < 3; ++i)
-        m_sliders[std::size_t(i)]->setValue(int(ui::leadingWhole(item(list(), 4 + i))));
+        m_sliders[std::size_t(i)]->setValue(
+            int(ui::leadingWhole(item(list(), colourItem(FormBackground) + 1 + i))));
 }
 
 AppearanceWindow::~AppearanceWindow() = default;
@@ -248,7 +249,7 @@ void AppearanceWindow::buildControls()
 void AppearanceWindow::setUpFonts()
 {
     // 1. The window's own face.
-    ui::setFace(this, item(list(), 1));
+    ui::setFace(this, item(list(), kFaceItem));
 
     // 2. Every face the screen offers, sorted; the window's face selected where it is listed.
     m_faces->clear();
@@ -259,13 +260,13 @@ void AppearanceWindow::setUpFonts()
             selectRow(m_faces, row, [this] { faceChosen(); });
 
     // 3. The stored face, in the same way.
-    const QString storedFace = item(list(), 1);
+    const QString storedFace = item(list(), kFaceItem);
     for (int row = 0; row < m_faces->count(); ++row)
         if (m_faces->item(row)->text() == storedFace)
             selectRow(m_faces, row, [this] { faceChosen(); });
 
     // 4. The sample at the stored size.
-    const double size = ui::leadingNumber(item(list(), 2));
+    const double size = ui::leadingNumber(item(list(), kSizeItem));
     if (size > 0) {
         QFont f = m_sample->font();
         f.setPointSizeF(size);
@@ -273,7 +274,7 @@ void AppearanceWindow::setUpFonts()
     }
 
     // 5. The stored size selected where it is listed; a fractional size selects nothing.
-    const QString storedSize = item(list(), 2);
+    const QString storedSize = item(list(), kSizeItem);
     for (int row = 0; row < m_sizes->count(); ++row)
         if (m_sizes->item(row)->text() == storedSize)
             selectRow(m_sizes, row, [this] { sizeChosen(); });
@@ -284,7 +285,7 @@ void AppearanceWindow::faceChosen()
     const QListWidgetItem *chosen = m_faces->currentItem();
     if (!chosen) return;
     ui::setFace(m_sample, chosen->text());
-    setItem(list(), 1, chosen->text());
+    setItem(list(), kFaceItem, chosen->text());
 }
 
 void AppearanceWindow::sizeChosen()
@@ -295,7 +296,7 @@ void AppearanceWindow::sizeChosen()
     f.setPointSizeF(ui::leadingNumber(chosen->text()));
     m_sample->setFont(f);
     // The size the platform realised, which may differ from the one asked for.
-    setItem(list(), 2, storedSizeText(QFontInfo(m_sample->font()).pointSizeF()));
+    setItem(list(), kSizeItem, storedSizeText(QFontInfo(m_sample->font()).pointSizeF()));
 }
 
 QString AppearanceWindow::sampleFace() const
@@ -443,13 +444,13 @@ void applyAppearance(QStringList &appearance, const QString &sampleFace, QWidget
 
     // 5 to 7. The face shown by the sample, then face and size of the text fields (the focus
     // view keeps its own font).
-    content::setItem(appearance, 1, sampleFace);
-    const QString face = content::item(appearance, 1);
+    content::setItem(appearance, kFaceItem, sampleFace);
+    const QString face = content::item(appearance, kFaceItem);
     for (QWidget *w : fontFields) {
         if (!w) continue;
         ui::setFace(w, face);
     }
-    const double size = ui::leadingNumber(content::item(appearance, 2));
+    const double size = ui::leadingNumber(content::item(appearance, kSizeItem));
     if (size > 0) {
         for (QWidget *w : fontFields) {
             if (!w) continue;
@@ -467,9 +468,9 @@ void captureAppearance(QStringList &appearance, QWidget *lessonWindow)
     QWidget *title = control(lessonWindow, QStringLiteral("Label_U(3)"));
     if (topic) {
         const QFont f = ui::unzoomedFont(topic); // the chosen size, not the zoomed one
-        content::setItem(appearance, 1, ui::faceOf(topic));
+        content::setItem(appearance, kFaceItem, ui::faceOf(topic));
         const double points = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
-        content::setItem(appearance, 2, capturedSizeText(points));
+        content::setItem(appearance, kSizeItem, capturedSizeText(points));
     }
     content::setItem(
         appearance, colourItem(FormBackground),

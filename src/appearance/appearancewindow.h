@@ -48,7 +48,6 @@ class AppearanceWindow : public QMainWindow
     // Splits a colour into Red_Part, Green_Part and Blue_Part.
     void cwetowe_RGB(const std::int32_t &colour);
 
-    int colourTarget() const { return m_colourTarget; }
     std::int32_t composedColour() const { return m_composedColour; }
 
   signals:

@@ -81,10 +81,10 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 
     // Loading: the first size of the list, the stored colours, the layout.
     d->setTextSize(ui::leadingNumber(d->sizes->itemText(0)));
-    const QStringList &look = state.appearanceList;
-    ui::setBackground(d->text, colourValue(look, colourItem(FieldBackground)));
-    ui::setTextColour(d->text, colourValue(look, colourItem(TextColour)));
-    ui::setBackground(this, colourValue(look, colourItem(FormBackground)));
+    const content::Look look = state.look();
+    ui::setBackground(d->text, look.fieldBackground);
+    ui::setTextColour(d->text, look.textColour);
+    ui::setBackground(this, look.formBackground);
 
     ui::resizeTwips(this, 11715, 6915);
     d->layOut();
@@ -118,8 +118,7 @@ void FocusView::Private::sizeChosen()
     const int i = sizes->currentIndex();
     if (i < 0) return;
     setTextSize(ui::leadingNumber(sizes->itemText(i)));
-    content::setItem(state.listUr1, 4, sizes->itemText(i));
-    content::setItem(state.listUr1, 5, QString::number(i));
+    state.setFocusSize(sizes->itemText(i), i);
 }
 
 void FocusView::Private::layOut()
@@ -144,7 +143,7 @@ void FocusView::present(const QString &text, bool readOnly, const QWidget *opene
     // position is already the current one. Before the first opening nothing was chosen yet.
     const double openerPoints =
         ui::unzoomedFont(opener ? opener : static_cast<const QWidget *>(this)).pointSizeF();
-    const int position = d->presented ? focusSizePosition(content::item(d->state.listUr1, 5))
+    const int position = d->presented ? focusSizePosition(d->state.focusSizeChoice())
                                       : firstFocusSizePosition(openerPoints);
     d->presented = true;
     {

@@ -20,10 +20,9 @@ QString builtInCaption()
 
 QString lessonCaption(const content::LessonState &state)
 {
-    const QString version = ui::versionText(ui::leadingNumber(content::item(state.listUr3, 3)));
-    return builtInCaption() + QLatin1Char(' ') + content::item(state.planZorvik, 0) +
-           QStringLiteral("  Версия ") + version + QStringLiteral(" от ") +
-           content::item(state.listUr3, 10);
+    const QString version = ui::versionText(ui::leadingNumber(state.versionText()));
+    return builtInCaption() + QLatin1Char(' ') + state.topic() + QStringLiteral("  Версия ") +
+           version + QStringLiteral(" от ") + state.versionDate();
 }
 
 ui::Message lessonMessage(int code)
@@ -31,8 +30,7 @@ ui::Message lessonMessage(int code)
     ui::Message m;
     m.title = kTitle;
     switch (code) {
-    case 1:
-        // Configuration file missing or not belonging to the lesson
+    case NoConfiguration:
         m.text = QStringList{QStringLiteral("1"),
                              QStringLiteral("Липсва съответстващ конфигурационен файл  "),
                              QStringLiteral("Моля, копирайте изпълнимия и коректния "
@@ -43,15 +41,13 @@ ui::Message lessonMessage(int code)
         m.defaultButton = 2;
         m.icon = ui::Icon::Critical;
         break;
-    case 2:
-        // Exit request
+    case AskExit:
         m.text = QStringLiteral("Желаете ли изход от урока?");
         m.buttons = ui::Buttons::YesNo;
         m.defaultButton = 2;
         m.icon = ui::Icon::None;
         break;
-    case 3:
-        // Configuration file of the wrong length or damaged
+    case UnfitConfiguration:
         m.text = QStringList{QStringLiteral("3"),
                              QStringLiteral("Използваният конфигурационния файл е некоректен!"),
                              QStringLiteral("Кодът на несъответствие е: "),

@@ -19,6 +19,13 @@ QString builtInCaption();
 // configuration file set them ("…  Версия  1.5 от  20261213").
 QString lessonCaption(const content::LessonState &state);
 
+// The codes of the lesson window's messages.
+enum LessonMessage : int {
+    NoConfiguration = 1,    // the configuration file is missing or not the lesson's
+    AskExit = 2,            // "Желаете ли изход от урока?"
+    UnfitConfiguration = 3, // the configuration file has the wrong length or is damaged
+};
+
 // The message of a code: title "Електронен урок", lines joined with CR LF, buttons, icon.
 // An unknown code gives the empty text with an OK button.
 ui::Message lessonMessage(int code);

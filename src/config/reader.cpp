@@ -43,10 +43,10 @@ int messageCode(ConfigOutcome::Status status)
     switch (status) {
     case ConfigOutcome::Missing:
     case ConfigOutcome::WrongName:
-        return 1;
+        return NoConfiguration;
     case ConfigOutcome::WrongLength:
     case ConfigOutcome::Damaged:
-        return 3;
+        return UnfitConfiguration;
     case ConfigOutcome::Applied:
         break;
     }
@@ -89,7 +89,7 @@ QString plain(std::int16_t v)
 // Record 2: levels, the offered count and the task list.
 void applyOffer(LessonState &state, const Record &record, int taskCount, ConfigOutcome &out)
 {
-    applyTaskValues(state.wremena[4], record, taskCount,
+    applyTaskValues(state.wremena[content::Levels], record, taskCount,
                     [](std::int16_t v) { return QString::number(v % 10); });
 
     const std::int32_t n = record.count;
@@ -114,7 +114,7 @@ void applyReadingTimes(LessonState &state, const Record &record)
     for (int k = 0; k < last; ++k) {
         const std::int64_t c = content::item(state.podtochki, k + 1).size();
         const std::int64_t time = c * record.values[k] / 100 + 2; // truncates toward zero
-        setItem(state.wremena[2], k + 1, QString::number(time));
+        state.setReadingTime(k + 1, QString::number(time));
     }
 }
 
@@ -138,7 +138,7 @@ ConfigOutcome applyConfiguration(const QByteArray &bytes, LessonState &state)
 
     // Step 4: the name, kept in List_Ur(3) item 1 even when it does not match.
     const QString name = decodeName(record(kLimitRecord));
-    setItem(state.listUr3, 1, name);
+    state.setNameRead(name);
     if (name != state.lessonName()) {
         out.status = ConfigOutcome::WrongName;
         return out;
@@ -153,12 +153,12 @@ ConfigOutcome applyConfiguration(const QByteArray &bytes, LessonState &state)
 
     applyOffer(state, record(kLevelRecord), taskCount, out);
 
-    applyTaskValues(state.wremena[0], record(kDelayRecord), taskCount, plain);
-    setItem(state.listUr3, 3, ui::leadingBlank(record(kDelayRecord).count));
+    applyTaskValues(state.wremena[content::GuidanceDelays], record(kDelayRecord), taskCount, plain);
+    state.setVersionText(ui::leadingBlank(record(kDelayRecord).count));
 
-    applyTaskValues(state.wremena[1], record(kLimitRecord), taskCount, plain);
-    setItem(state.listUr3, 1, name);
-    setItem(state.listUr3, 10, ui::leadingBlank(record(kLimitRecord).count));
+    applyTaskValues(state.wremena[content::TimeLimits], record(kLimitRecord), taskCount, plain);
+    state.setNameRead(name);
+    state.setVersionDate(ui::leadingBlank(record(kLimitRecord).count));
 
     applyReadingTimes(state, record(kReadingRecord));
     // Record 6 carries nothing.

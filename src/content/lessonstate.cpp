@@ -30,6 +30,75 @@ Picture LessonState::numberedPicture(qint64 n) const
     return grafikaG[std::size_t(n)];
 }
 
+QString LessonState::pictureNumber(PictureList list, int index) const
+{
+    return item(spiGr[list], index);
+}
+
+qint64 LessonState::termPosition() const
+{
+    return ui::leadingWhole(item(listUr1, 1));
+}
+
+void LessonState::setTermPosition(int position)
+{
+    setItem(listUr1, 1, QString::number(position));
+}
+
+QString LessonState::focusSizeChoice() const
+{
+    return item(listUr1, 5);
+}
+
+void LessonState::setFocusSize(const QString &points, int position)
+{
+    setItem(listUr1, 4, points);
+    setItem(listUr1, 5, QString::number(position));
+}
+
+void LessonState::setNameRead(const QString &name)
+{
+    setItem(listUr3, 1, name);
+}
+
+QString LessonState::versionText() const
+{
+    return item(listUr3, 3);
+}
+
+void LessonState::setVersionText(const QString &text)
+{
+    setItem(listUr3, 3, text);
+}
+
+QString LessonState::versionDate() const
+{
+    return item(listUr3, 10);
+}
+
+void LessonState::setVersionDate(const QString &text)
+{
+    setItem(listUr3, 10, text);
+}
+
+int LessonState::offeredCount() const
+{
+    return int(ui::leadingWhole(item(uslowieL[0], 0)));
+}
+
+Look LessonState::look() const
+{
+    auto colour = [this](int i) { return std::int32_t(ui::leadingWhole(item(appearanceList, i))); };
+    Look look;
+    look.face = item(appearanceList, 1);
+    look.size = ui::leadingNumber(item(appearanceList, 2));
+    look.formBackground = colour(3);
+    look.fieldBackground = colour(7);
+    look.textColour = colour(11);
+    look.buttonColour = colour(15);
+    return look;
+}
+
 int LessonState::countdownTask() const
 {
     return int(ui::leadingWhole(item(listUr1, 2)));
@@ -42,32 +111,57 @@ void LessonState::setCountdownTask(int n)
 
 double LessonState::taskLimit(int n) const
 {
-    return ui::leadingNumber(item(wremena[1], n));
+    return ui::leadingNumber(item(wremena[TimeLimits], n));
 }
 
 double LessonState::taskDelay(int n) const
 {
-    return ui::leadingNumber(item(wremena[0], n));
+    return ui::leadingNumber(item(wremena[GuidanceDelays], n));
 }
 
 void LessonState::setTaskLimit(int n, const QString &seconds)
 {
-    setItem(wremena[1], n, seconds);
+    setItem(wremena[TimeLimits], n, seconds);
 }
 
 void LessonState::setTaskDelay(int n, const QString &seconds)
 {
-    setItem(wremena[0], n, seconds);
+    setItem(wremena[GuidanceDelays], n, seconds);
+}
+
+QString LessonState::taskLevelText(int n) const
+{
+    return item(wremena[Levels], n);
 }
 
 double LessonState::taskLevel(int n) const
 {
-    return ui::leadingNumber(item(wremena[4], n));
+    return ui::leadingNumber(taskLevelText(n));
+}
+
+qint64 LessonState::statementStart(int n) const
+{
+    return ui::leadingTruncated(item(redoweL[1], n));
+}
+
+qint64 LessonState::solutionStart(int n) const
+{
+    return ui::leadingTruncated(item(redoweL[2], n));
+}
+
+QString LessonState::taskTypeName(int n) const
+{
+    return item(wremena[TypeNames], n);
 }
 
 qint64 LessonState::readingTime(int i) const
 {
-    return ui::leadingWhole(item(wremena[2], i));
+    return ui::leadingWhole(item(wremena[ReadingTimes], i));
+}
+
+void LessonState::setReadingTime(int i, const QString &seconds)
+{
+    setItem(wremena[ReadingTimes], i, seconds);
 }
 
 QString LessonState::typedAnswer(int n) const

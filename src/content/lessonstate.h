@@ -12,8 +12,44 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 
 namespace zorvik::content {
+
+// The item at a position, or the empty text past the end (the lists never fail a read).
+inline QString item(const QStringList &list, qsizetype index)
+{
+    return index >= 0 && index < list.size() ? list.at(index) : QString();
+}
+
+// The lists of the level/type store Wremena(k), by what they hold; 3 and 5 are the dialog's
+// views and live in the dialog.
+enum WremenaList : std::size_t {
+    GuidanceDelays = 0,
+    TimeLimits = 1,
+    ReadingTimes = 2,
+    Levels = 4,
+    TypeNames = 6,
+};
+
+// The picture-number lists Spi_GR(k), by what the pictures belong to.
+enum PictureList : std::size_t {
+    TermPictures = 0,
+    TaskPictures = 1,
+    SolutionPictures = 2,
+    PlanPictures = 3,
+};
+
+// The look the appearance window applies, read from the appearance list as one value.
+struct Look
+{
+    QString face;                     // item 1
+    double size = 0;                  // item 2, in points
+    std::int32_t formBackground = 0;  // item 3 (its red, green, blue parts follow it)
+    std::int32_t fieldBackground = 0; // item 7
+    std::int32_t textColour = 0;      // item 11
+    std::int32_t buttonColour = 0;    // item 15
+};
 
 struct LessonState
 {
@@ -27,9 +63,7 @@ struct LessonState
     // Every picture carries its description (what it shows), read with it from the stores.
     std::array<QStringList, 4> spiGr; // Spi_GR(0..3): picture numbers; Spi_GR(2) item 0 = name
 
-    // --- lists of the level/type store (Wremena) ---
-    // 0 guidance delays, 1 time limits, 2 plan reading times, 4 levels, 6 type names;
-    // 3 and 5 are the dialog's views and live in the dialog.
+    // --- lists of the level/type store (Wremena), indexed by WremenaList ---
     std::array<QStringList, 7> wremena;
 
     // --- shared lists of the lesson window ---
@@ -47,8 +81,8 @@ struct LessonState
 
     // Switch n: the value of the first character of its item, 0 when missing or not a digit.
     int readSwitch(int n) const;
-    bool switchOn(int n) const { return readSwitch(n) >= 1; }
-    bool switchOn(Switch s) const { return switchOn(switchNumber(s)); }
+    // A switch counts as on from 1 up.
+    bool switchOn(Switch s) const { return readSwitch(switchNumber(s)) >= 1; }
 
     // Lesson_Name: item 0 of Spi_GR(2).
     QString lessonName() const { return spiGr[2].value(0); }
@@ -59,6 +93,29 @@ struct LessonState
 
     // Picture n of the numbered store, or the empty picture (null) for no such picture.
     Picture numberedPicture(qint64 n) const;
+    // The picture number stored for a term, task, solution or plan entry, as text.
+    QString pictureNumber(PictureList list, int index) const;
+
+    // --- the lesson window's shared and service lists (List_Ur(1), List_Ur(3)) ---
+    // The topic: item 0 of Plan_Zorvik(0).
+    QString topic() const { return item(planZorvik, 0); }
+    // The term list's position last chosen (item 1 of List_Ur(1)).
+    qint64 termPosition() const;
+    void setTermPosition(int position);
+    // The focus view's text size last chosen, and its position in the size list (items 4, 5).
+    QString focusSizeChoice() const;
+    void setFocusSize(const QString &points, int position);
+    // The configuration's lesson name, version x 100 and version date, as stored.
+    void setNameRead(const QString &name);
+    QString versionText() const;
+    void setVersionText(const QString &text);
+    QString versionDate() const;
+    void setVersionDate(const QString &text);
+
+    // The number of catalogue tasks the task list offers (item 0 of Uslowie_L(0)).
+    int offeredCount() const;
+    // The look of the appearance list.
+    Look look() const;
 
     // --- tasks (Wremena(0), (1), (4), List_Un(3)) and the running countdown (List_Ur(1)) ---
     // Countdown_Task: the task whose countdown runs, 0 for none (item 2 of List_Ur(1)).
@@ -70,11 +127,18 @@ struct LessonState
     // The stored texts are replaced by "0" when the time ran out or the guidance came.
     void setTaskLimit(int n, const QString &seconds);
     void setTaskDelay(int n, const QString &seconds);
-    // Task n's difficulty level, and its Level_Factor.
+    // Task n's difficulty level, as stored and as a number, and its Level_Factor.
+    QString taskLevelText(int n) const;
     double taskLevel(int n) const;
     int taskLevelFactor(int n) const { return levelFactor(taskLevel(n)); }
+    // The first line of task n's statement and the first of its solution (Redowe_L(1), (2)).
+    qint64 statementStart(int n) const;
+    qint64 solutionStart(int n) const;
+    // Task n's type name.
+    QString taskTypeName(int n) const;
     // Plan entry i's reading time in whole seconds (Wremena(2)), before any lower limit.
     qint64 readingTime(int i) const;
+    void setReadingTime(int i, const QString &seconds);
     // The text last typed as the answer to task n.
     QString typedAnswer(int n) const;
     void setTypedAnswer(int n, const QString &text);
@@ -82,12 +146,6 @@ struct LessonState
     // Level_Factor of a stored level: 1 up to 1, 10 up to 2, 1000 above.
     static int levelFactor(double level);
 };
-
-// The item at a position, or the empty text past the end (the lists never fail a read).
-inline QString item(const QStringList &list, qsizetype index)
-{
-    return index >= 0 && index < list.size() ? list.at(index) : QString();
-}
 
 // Writes an item, growing the list with empty items where it is too short.
 void setItem(QStringList &list, qsizetype index, const QString &value);

@@ -39,6 +39,9 @@
 #include <utility>
 
 namespace zorvik::lesson {
+
+using content::Switch;
+
 namespace {
 
 const QString kContentAtStart =
@@ -302,7 +305,7 @@ void LessonWindow::startUp()
     // 12. "Допълнително" of the tasks window: with the tasks window's other steps.
 
     // 13. No task countdown yet.
-    content::setItem(m_state.listUr1, 2, QStringLiteral("0"));
+    m_state.setCountdownTask(0);
     m_lookAtStart = m_state.appearanceList;
 
     updateTapeValues();
@@ -311,27 +314,37 @@ void LessonWindow::startUp()
 
 void LessonWindow::applyLessonSwitches()
 {
-    m_colour->setEnabled(m_state.switchOn(7));
-    m_info[1]->setEnabled(m_state.switchOn(9));
-    if (!m_state.switchOn(10)) {
+    m_colour->setEnabled(m_state.switchOn(Switch::AppearanceMenu));
+    m_info[1]->setEnabled(m_state.switchOn(Switch::ExtraMaterial));
+    if (!m_state.switchOn(Switch::Plan)) {
         m_plan->setEnabled(false);
         setContent(kNoPlanAccess);
     }
-    if (!m_state.switchOn(13)) {
+    if (!m_state.switchOn(Switch::ReadingTape)) {
         m_shapes[0]->setVisible(false);
         m_shapes[1]->setVisible(false);
     }
     // Switches 19..23 each close two entries of the information menu.
-    for (int sw = 19; sw <= 23; ++sw) {
-        if (!m_state.switchOn(sw)) {
-            m_info[sw - 16]->setEnabled(false);
-            m_info[sw - 14]->setEnabled(false);
+    const struct
+    {
+        Switch which;
+        int first;
+        int second;
+    } closing[] = {{Switch::PlanTape, 3, 5},
+                   {Switch::InfoEntries4And6, 4, 6},
+                   {Switch::InfoEntries5And7, 5, 7},
+                   {Switch::InfoEntries6And8, 6, 8},
+                   {Switch::InfoEntries7And9, 7, 9}};
+    for (const auto &c : closing) {
+        if (!m_state.switchOn(c.which)) {
+            m_info[std::size_t(c.first)]->setEnabled(false);
+            m_info[std::size_t(c.second)]->setEnabled(false);
         }
     }
     for (int i = 1; i <= 9; ++i) {
         if (content::item(m_state.dopylnM, i).isEmpty()) m_info[i]->setEnabled(false);
     }
-    m_fokus->setEnabled(m_state.switchOn(24));
+    m_fokus->setEnabled(m_state.switchOn(Switch::FocusMenu));
 }
 
 void LessonWindow::buildCaption()
@@ -346,14 +359,14 @@ void LessonWindow::fillPlan()
     const QSignalBlocker block(m_plan);
     m_plan->clear();
     m_plan->addItems(planRows(m_state.planZorvik));
-    m_topic->setPlainText(ui::displayText(content::item(m_state.planZorvik, 0)));
+    m_topic->setPlainText(ui::displayText(m_state.topic()));
 
     showPlanPicture(0);
 }
 
 void LessonWindow::showPlanPicture(int entry)
 {
-    const qint64 p = ui::leadingTruncated(content::item(m_state.spiGr[3], entry));
+    const qint64 p = ui::leadingTruncated(m_state.pictureNumber(content::PlanPictures, entry));
     m_pictureIndex = p;
     const content::Picture picture = p > 0 ? m_state.numberedPicture(p) : nullptr;
     if (picture) {
@@ -453,7 +466,7 @@ void LessonWindow::tapeStart()
 
 void LessonWindow::advancePlanTape()
 {
-    if (!m_state.switchOn(19)) {
+    if (!m_state.switchOn(Switch::PlanTape)) {
         m_shapes[2]->setVisible(false);
         m_shapes[3]->setVisible(false);
         return;
@@ -673,7 +686,7 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
         m_tasks->applyConfiguredOffer(m_config.offeredLabels, m_config.moreCaption);
     m_tasks->applyDriveRule(m_savingAllowed);
     m_tasks->applyStartupSwitches();
-    if (m_state.switchOn(14)) m_tasks->enableMoreMenu();
+    if (m_state.switchOn(Switch::MoreTasksMenu)) m_tasks->enableMoreMenu();
     m_state.appearanceList = std::move(current);
 
     // The lesson window's layout step places the tasks window's controls too: taken again at
@@ -698,7 +711,8 @@ void LessonWindow::applySavedLook(QWidget *tasksWindow, QWidget *focusView)
 {
     if (m_savedLook.isEmpty() || (!tasksWindow && !focusView)) return;
     QStringList look = m_savedLook;
-    appearance::applyAppearance(look, content::item(look, 1), nullptr, tasksWindow, focusView);
+    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem), nullptr,
+                                tasksWindow, focusView);
 }
 
 void LessonWindow::openTasks()
@@ -730,7 +744,7 @@ void LessonWindow::appearanceCommand()
 
 void LessonWindow::exitLesson()
 {
-    if (config::Greska_Otgowor1(2, this) != QLatin1String("Yes")) return;
+    if (config::Greska_Otgowor1(config::AskExit, this) != QLatin1String("Yes")) return;
     leaveLesson();
 }
 
@@ -755,10 +769,10 @@ void LessonWindow::leaveLesson()
 
 bool LessonWindow::writeExitReport()
 {
-    if (!m_state.switchOn(12)) return true;
+    if (!m_state.switchOn(Switch::ExitReport)) return true;
     if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath()))) return true;
-    const QString name =
-        QString::fromLatin1(m_state.switchOn(31) ? kReportFileScrambled : kReportFilePlain);
+    const QString name = QString::fromLatin1(
+        m_state.switchOn(Switch::ScrambledTexts) ? kReportFileScrambled : kReportFilePlain);
     const QString text = reportText(m_state.listUn3, int(m_state.uslowieL[0].size()));
     // Only the pupil's own choice leaves without the report.
     for (;;) {

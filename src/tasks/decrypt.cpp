@@ -43,7 +43,7 @@ QString Fn_Decrypt(const QString &line, bool scrambled)
 
 QString Fn_Decrypt(const QString &line, const content::LessonState &state)
 {
-    return Fn_Decrypt(line, state.switchOn(31));
+    return Fn_Decrypt(line, state.switchOn(content::Switch::ScrambledTexts));
 }
 
 QString encryptLine(const QString &plain, QChar marker)

@@ -60,8 +60,8 @@ void LevelTypeDialog::present(int offered)
     m_levels->clear();
     m_types->clear();
     for (int i = 1; i <= offered; ++i) {
-        insertSorted(m_levels, levelEntry(content::item(m_state.wremena[4], i), i));
-        insertSorted(m_types, typeEntry(content::item(m_state.wremena[6], i), i));
+        insertSorted(m_levels, levelEntry(m_state.taskLevelText(i), i));
+        insertSorted(m_types, typeEntry(m_state.taskTypeName(i), i));
     }
     m_levels->setCurrentRow(-1);
     m_types->setCurrentRow(-1);

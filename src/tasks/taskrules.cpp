@@ -21,8 +21,8 @@ QString taskStatement(const content::LessonState &state, int n)
 {
     const QStringList &lines = taskLines(state, n);
     if (lines.isEmpty()) return QString();
-    const qint64 first = ui::leadingTruncated(item(state.redoweL[1], n));
-    const qint64 end = ui::leadingTruncated(item(state.redoweL[2], n));
+    const qint64 first = state.statementStart(n);
+    const qint64 end = state.solutionStart(n);
     QString out;
     for (qint64 i = std::max<qint64>(first, 0); i < end; ++i) {
         out += QLatin1String("\r\n");
@@ -34,7 +34,7 @@ QString taskStatement(const content::LessonState &state, int n)
 QString taskSolution(const content::LessonState &state, int n)
 {
     const QStringList &lines = taskLines(state, n);
-    const qint64 first = std::max<qint64>(ui::leadingTruncated(item(state.redoweL[2], n)), 0);
+    const qint64 first = std::max<qint64>(state.solutionStart(n), 0);
     QString out;
     for (qint64 i = first; i < lines.size(); ++i) {
         out += QLatin1String("\r\n");
@@ -45,7 +45,8 @@ QString taskSolution(const content::LessonState &state, int n)
 
 QString taskGuidance(const content::LessonState &state, int n)
 {
-    const QString line = item(taskLines(state, n), state.switchOn(31) ? 1 : 0);
+    const QString line =
+        item(taskLines(state, n), state.switchOn(content::Switch::ScrambledTexts) ? 1 : 0);
     return QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n") +
            Fn_Decrypt(line, state);
 }

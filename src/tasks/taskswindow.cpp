@@ -35,6 +35,7 @@ namespace zorvik::tasks {
 
 using content::item;
 using content::setItem;
+using content::Switch;
 
 namespace {
 
@@ -99,7 +100,8 @@ class TasksWindow::Private : public QObject
     void termChosen(int row);
     void taskRowChanged(int row);
     void taskChosen(int p);
-    int askTaskChange();
+    // Asks whether to leave the current task; "Не" moves the list back to it.
+    void askTaskChange();
     void showTask();
     void showThumbnail(int index);
     // Moves the task list to a position from the program. When the list already stands there
@@ -342,7 +344,7 @@ void TasksWindow::Private::setField(int i, const QString &text)
 void TasksWindow::Private::termChosen(int row)
 {
     if (row < 0) return;
-    setItem(m_state.listUr1, 1, QString::number(row));
+    m_state.setTermPosition(row);
     const QString name = m_termList->item(row)->text();
     for (int i = 0; i < m_state.glosAll.size(); ++i) {
         if (m_state.glosAll.at(i) == name) {
@@ -366,26 +368,20 @@ void TasksWindow::Private::taskChosen(int p)
     if (p + 1 != m_model.currentTask()) {
         askTaskChange();
         // Declined: moving the selection back re-entered this handler for the current task,
-        // which has shown it again; this interrupted run ends here. (Ask_Task_Change's result
-        // cannot tell a refusal that went back to position 1 from a Yes, the selection can.)
+        // which has shown it again; this interrupted run ends here.
         if (m_taskList->currentRow() != p) return;
     }
     draw(m_model.chooseTask(m_taskList->currentRow() + 1));
     showTask();
 }
 
-int TasksWindow::Private::askTaskChange()
+void TasksWindow::Private::askTaskChange()
 {
     const bool running = m_timer->isActive();
     m_timer->stop();
-    int result = 1;
-    if (Greska_Otgowor2(AskChangeTask, q) == QLatin1String("No")) {
-        const int r = m_model.currentTask() < 1 ? 0 : m_model.currentTask() - 1;
-        restoreTask(r);
-        result = r;
-    }
+    if (Greska_Otgowor2(AskChangeTask, q) == QLatin1String("No"))
+        restoreTask(m_model.currentTask() < 1 ? 0 : m_model.currentTask() - 1);
     if (running) m_timer->start();
-    return result;
 }
 
 void TasksWindow::Private::showTask()
@@ -406,7 +402,8 @@ void TasksWindow::Private::showTask()
 
 void TasksWindow::Private::showThumbnail(int index)
 {
-    const double v = ui::leadingNumber(item(m_state.spiGr[std::size_t(m_thumbKind)], index));
+    const double v =
+        ui::leadingNumber(m_state.pictureNumber(content::PictureList(m_thumbKind), index));
     if (std::floor(v) < 1)
         m_thumbPicture = m_state.grafikaW[1];
     else
@@ -489,7 +486,7 @@ void TasksWindow::Private::draw(const TaskEvents &events)
 
 void TasksWindow::Private::focusStep(int field)
 {
-    const auto normal = std::int32_t(ui::leadingWhole(item(m_state.appearanceList, 7)));
+    const auto normal = m_state.look().fieldBackground;
     for (int j = 0; j < 5; ++j)
         ui::setBackground(m_fields[std::size_t(j)], j == field ? kFocusColour : normal);
     m_focusedField = field;
@@ -547,7 +544,7 @@ void TasksWindow::Private::thumbnailClicked()
 {
     if (content::samePicture(m_thumbPicture, m_state.grafikaW[1])) return;
     const int index = m_thumbKind == 0 ? m_termIndex : selectedTask();
-    const QString number = item(m_state.spiGr[std::size_t(m_thumbKind)], index);
+    const QString number = m_state.pictureNumber(content::PictureList(m_thumbKind), index);
     const content::Picture picture =
         m_state.numberedPicture(ui::roundHalfEven(ui::leadingNumber(number)));
     if (!picture) return;
@@ -614,8 +611,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
                     8220 + ui::toTwips(menuBar()->sizeHint().height(), ui::logicalDpiY(this)));
 
     // Until the configuration names the offered tasks, the built-in shown count is offered.
-    const int shownCount =
-        std::min<int>(int(ui::leadingWhole(item(state.uslowieL[0], 0))), state.catalogueSize());
+    const int shownCount = std::min(state.offeredCount(), state.catalogueSize());
     d->fillTaskList(state.uslowieL[0].mid(1, std::max(shownCount, 0)));
 
     // Creation: task 1 is current, the answer field writable, the statement field focused.
@@ -655,27 +651,27 @@ void TasksWindow::applyDriveRule(bool savingAllowed)
 void TasksWindow::applyStartupSwitches()
 {
     const content::LessonState &s = d->m_state;
-    d->m_taskList->setEnabled(s.switchOn(1));
-    d->m_clock->setVisible(s.switchOn(3));
+    d->m_taskList->setEnabled(s.switchOn(Switch::TaskList));
+    d->m_clock->setVisible(s.switchOn(Switch::TaskClock));
 
     d->m_termList->clear();
     for (int i = 1; i < s.glosAll.size(); ++i)
         insertSorted(d->m_termList, s.glosAll.at(i));
 
-    if (s.switchOn(4)) {
+    if (s.switchOn(Switch::Dictionary)) {
         d->m_termList->setEnabled(true);
-        const auto position = ui::leadingWhole(item(s.listUr1, 1));
+        const auto position = s.termPosition();
         if (position >= 0 && position < d->m_termList->count())
             d->m_termList->setCurrentRow(int(position));
     } else {
         d->m_termList->setEnabled(false);
         d->setField(1, kNoDictionary);
     }
-    d->m_levelDialog->levelView()->setEnabled(s.switchOn(8));
-    d->m_levelDialog->typeView()->setEnabled(s.switchOn(26));
-    d->m_save[2]->setEnabled(s.switchOn(11));
-    d->m_save[1]->setVisible(s.switchOn(15));
-    d->m_focus->setEnabled(s.switchOn(24));
+    d->m_levelDialog->levelView()->setEnabled(s.switchOn(Switch::LevelView));
+    d->m_levelDialog->typeView()->setEnabled(s.switchOn(Switch::TypeView));
+    d->m_save[2]->setEnabled(s.switchOn(Switch::SaveAnswerOnly));
+    d->m_save[1]->setVisible(s.switchOn(Switch::SaveStatementAndAnswer));
+    d->m_focus->setEnabled(s.switchOn(Switch::FocusMenu));
 }
 
 void TasksWindow::enableMoreMenu()

@@ -22,95 +22,101 @@ const QStringList &switchGroups()
 
 const std::vector<SwitchInfo> &lessonSwitches()
 {
-    static const std::vector<SwitchInfo> switches = {
-        {10, QStringLiteral("10. Достъп до плана и до текста на точките"), 0,
+    using content::Switch;
+    // The order, the groups and the help of the window; the words are the lesson's own meanings.
+    struct Shown
+    {
+        Switch which;
+        int group;
+        QString help;
+    };
+    static const Shown shown[] = {
+        {Switch::Plan, 0,
          QStringLiteral("Учениците избират точки от плана и четат текста им. Изключен: планът е "
                         "заключен и вместо текста стои „Достъпът до учебния материал е "
                         "забранен!“.")},
-        {13, QStringLiteral("13. Лента с оставащото време за четене"), 0,
+        {Switch::ReadingTape, 0,
          QStringLiteral("Вертикалната лента вдясно показва колко време остава за четене на "
                         "избраната точка.")},
-        {16,
-         QStringLiteral("16. „Задачи/Речник“ достъпно от началото, без да се чака краят на "
-                        "плана"),
-         0,
+        {Switch::TasksFromStart, 0,
          QStringLiteral("Учениците могат да отидат на задачите веднага. Изключен: менюто "
                         "„Задачи/Речник“ се отключва едва когато времето за четене на всички "
                         "точки изтече.")},
-        {17, QStringLiteral("17. Планът остава достъпен, докато тече времето за четене"), 0,
+        {Switch::PlanStaysEnabled, 0,
          QStringLiteral("Докато тече времето за четене на точка, може да се избере друга. "
                         "Изключен: планът е заключен, докато времето на избраната точка не "
                         "изтече.")},
-        {18, QStringLiteral("18. Отново избрана точка продължава оставащото си време"), 0,
+        {Switch::ResumeReadingTime, 0,
          QStringLiteral("Точка, избрана повторно, продължава отброяването оттам, докъдето е "
                         "стигнала. Изключен: започва отначало с пълното си време.")},
-        {1, QStringLiteral("1. Списък със задачите"), 1,
+        {Switch::TaskList, 1,
          QStringLiteral("Учениците избират задача от списъка в прозореца „Задачи/Речник“. "
                         "Изключен: списъкът е заключен.")},
-        {3, QStringLiteral("3. Часовник с оставащото време за задачата"), 1,
+        {Switch::TaskClock, 1,
          QStringLiteral("Показва колко секунди остават за решаване на задачата.")},
-        {4, QStringLiteral("4. Речник на термините"), 1,
+        {Switch::Dictionary, 1,
          QStringLiteral("Учениците търсят термини и четат определенията им. Изключен: вместо "
                         "определение стои „Достъпът до речника е забранен!“.")},
-        {5, QStringLiteral("5. Допълнително упътване след определеното време"), 1,
+        {Switch::Guidance, 1,
          QStringLiteral("Когато мине времето „Упътване след“ на задачата, под условието се "
                         "появява допълнителен ред с упътване. Изключен: упътване няма.")},
-        {6,
-         QStringLiteral("6. Решението на всяка задача се показва, щом времето ѝ изтече "
-                        "(иначе само на задача 1)"),
-         1,
+        {Switch::Solutions, 1,
          QStringLiteral("Когато времето на задача изтече, урокът показва авторското решение. "
                         "Изключен: решението се показва само на задача 1, а на другите — "
                         "„Нямате достъп за раглеждане на решението!“.")},
-        {8, QStringLiteral("8. Изглед по сложност в „Ниво/Вид на задачи“"), 1,
+        {Switch::LevelView, 1,
          QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види сложността на всяка "
                         "задача и да се избере задача оттам.")},
-        {11, QStringLiteral("11. Запис само на решението"), 1,
+        {Switch::SaveAnswerOnly, 1,
          QStringLiteral("Ученикът може да запише отговора си във файл в папката на урока "
                         "(„Запис само решение“).")},
-        {12, QStringLiteral("12. Отчет с въведените отговори при изход от урока"), 1,
+        {Switch::ExitReport, 1,
          QStringLiteral("При изход урокът записва в папката си файл с всички въведени "
                         "отговори — за учителя.")},
-        {14, QStringLiteral("14. Меню „Допълнително“ със задачите извън списъка"), 1,
+        {Switch::MoreTasksMenu, 1,
          QStringLiteral("Задачите, които са запазени, но не са в списъка, се избират от менюто "
                         "„Допълнително“.")},
-        {15, QStringLiteral("15. Запис на условие и решение"), 1,
+        {Switch::SaveStatementAndAnswer, 1,
          QStringLiteral("Ученикът може да запише условието заедно с отговора си във файл в "
                         "папката на урока („Запис условие+решение“).")},
-        {25, QStringLiteral("25. Въпрос преди задача с повишена трудност"), 1,
+        {Switch::AskHardTask, 1,
          QStringLiteral("Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! "
                         "Смятате ли, че ще се справите?“.")},
-        {26, QStringLiteral("26. Изглед по вид в „Ниво/Вид на задачи“"), 1,
+        {Switch::TypeView, 1,
          QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види видът на всяка задача "
                         "(„физика“, „логическа“...) и да се избере задача оттам.")},
-        {9, QStringLiteral("9. Информация: „Допълнителен материал“"), 2,
+        {Switch::ExtraMaterial, 2,
          QStringLiteral("Отключва точката „Допълнителен материал“ от менюто „Информация за "
                         "урока“.")},
-        {19,
-         QStringLiteral("19. Лента на изминатия план; информация: „Държавни образователни "
-                        "изисквания“ и „Цел на урока“"),
-         2,
+        {Switch::PlanTape, 2,
          QStringLiteral("Показва хоризонталната лента с изминатата част от плана и отключва "
                         "двете точки от менюто „Информация за урока“.")},
-        {20,
-         QStringLiteral("20. Информация: „Продължителност на урока“ и „Междупредметни "
-                        "връзки“"),
-         2, QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
-        {21, QStringLiteral("21. Информация: „Цел на урока“ и „Вътрешно предметни връзки“"), 2,
+        {Switch::InfoEntries4And6, 2,
          QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
-        {22, QStringLiteral("22. Информация: „Междупредметни връзки“ и „Необходими пособия“"), 2,
+        {Switch::InfoEntries5And7, 2,
          QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
-        {23, QStringLiteral("23. Информация: „Вътрешно предметни връзки“ и „Ход на урока“"), 2,
+        {Switch::InfoEntries6And8, 2,
          QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
-        {24, QStringLiteral("24. Меню „Фокус“: текстът в голям изглед"), 2,
+        {Switch::InfoEntries7And9, 2,
+         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
+        {Switch::FocusMenu, 2,
          QStringLiteral("Менюто „Фокус“ показва текста в голям прозорец — удобно за проектор.")},
-        {7, QStringLiteral("7. Меню „Цвят/шрифт“: цветове и шрифт на прозорците"), 3,
+        {Switch::AppearanceMenu, 3,
          QStringLiteral("Учениците могат да сменят цветовете и шрифта на прозорците до края на "
                         "урока.")},
-        {31, QStringLiteral("31. Кодирани текстове на урока"), 3,
+        {Switch::ScrambledTexts, 3,
          QStringLiteral("Само за урок, чиито текстове са записани кодирани: урокът ги "
                         "разкодира, преди да ги покаже.")},
     };
+    static const std::vector<SwitchInfo> switches = [] {
+        std::vector<SwitchInfo> out;
+        for (const Shown &s : shown) {
+            const int n = content::switchNumber(s.which);
+            out.push_back({n, QStringLiteral("%1. %2").arg(n).arg(content::switchMeaning(s.which)),
+                           s.group, s.help});
+        }
+        return out;
+    }();
     return switches;
 }
 
@@ -328,7 +334,7 @@ QString SetupModel::moreCaption() const
 
 QString SetupModel::taskTypeName(int task) const
 {
-    return content::item(m_lesson.wremena[6], task);
+    return m_lesson.taskTypeName(task);
 }
 
 int SetupModel::levelFactor(int level)
@@ -375,7 +381,8 @@ qint64 SetupModel::guidanceMomentTenths(int task) const
 
 bool SetupModel::guidanceComes(int task) const
 {
-    return m_applied.switchOn(5) && guidanceMomentTenths(task) < limitTenths(task);
+    return m_applied.switchOn(content::Switch::Guidance) &&
+           guidanceMomentTenths(task) < limitTenths(task);
 }
 
 qint64 SetupModel::offeredTimeTenths() const
@@ -404,7 +411,7 @@ QString SetupModel::planLabel(int entry) const
 
 int SetupModel::readingSeconds(int entry) const
 {
-    return int(ui::leadingWhole(content::item(m_applied.wremena[2], entry)));
+    return int(m_applied.readingTime(entry));
 }
 
 int SetupModel::readingTotalSeconds() const
@@ -417,12 +424,12 @@ int SetupModel::readingTotalSeconds() const
 
 QString SetupModel::versionText() const
 {
-    return ui::versionText(ui::leadingNumber(content::item(m_applied.listUr3, 3)));
+    return ui::versionText(ui::leadingNumber(m_applied.versionText()));
 }
 
 QString SetupModel::dateText() const
 {
-    return content::item(m_applied.listUr3, 10);
+    return m_applied.versionDate();
 }
 
 QString SetupModel::caption() const

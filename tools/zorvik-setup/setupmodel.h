@@ -43,7 +43,10 @@ inline const QDate kFirstDate{1000, 1, 1};
 inline const QDate kLastDate{9999, 12, 31};
 
 // The switches that save files: the tasks window's two save entries and the exit report.
-inline constexpr int kSavingSwitches[] = {11, 12, 15};
+inline constexpr int kSavingSwitches[] = {
+    content::switchNumber(content::Switch::SaveAnswerOnly),
+    content::switchNumber(content::Switch::ExitReport),
+    content::switchNumber(content::Switch::SaveStatementAndAnswer)};
 
 // Whole settings a teacher recognises. Each sets every value of the file except the version
 // and its date.
