@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -80,7 +81,14 @@ AppearanceWindow::AppearanceWindow(content::LessonState &state, QWidget *parent)
             int(ui::leadingWhole(item(list(), colourItem(FormBackground) + 1 + i))));
 }
 
-AppearanceWindow::~AppearanceWindow() = default;
+AppearanceWindow::~AppearanceWindow()
+{
+    // The style draws the sliders' grooves and handles once into the shared pixmap cache, under
+    // keys that carry the palette, and every opening has a palette of its own: without this,
+    // each opening left about 30 KB of pixmaps no other window can use (up to the cache's
+    // 10 MB). They are dropped with the window; other windows' pixmaps are drawn again once.
+    QPixmapCache::clear();
+}
 
 QList<ui::FaceSample> AppearanceWindow::faceSamples()
 {

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace zorvik::appearance {
 namespace {
@@ -35,6 +36,7 @@ class FocusView::Private
     void sizeChosen();
     void layOut();
     void setTextSize(double points);
+    void handBack();
 
     FocusView *q;
     content::LessonState &state;
@@ -134,10 +136,19 @@ void FocusView::Private::layOut()
     ui::placeTwips(text, QRectF(kTextLeft, kTextTop, layout.width, height));
 }
 
+void FocusView::Private::handBack()
+{
+    if (text->isReadOnly() || !text->document()->isModified()) return;
+    text->document()->setModified(false);
+    emit q->textReturned(ui::fieldText(text));
+}
+
 void FocusView::present(const QString &text, bool readOnly, const QWidget *opener)
 {
+    d->handBack();
     d->text->setReadOnly(readOnly);
     ui::showFieldText(d->text, text);
+    d->text->document()->setModified(false);
 
     // The remembered position, selected from the program: the size step runs even when the
     // position is already the current one. Before the first opening nothing was chosen yet.
@@ -157,6 +168,12 @@ void FocusView::present(const QString &text, bool readOnly, const QWidget *opene
     show();
     raise();
     activateWindow();
+}
+
+void FocusView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    d->handBack();
 }
 
 void FocusView::resizeEvent(QResizeEvent *event)

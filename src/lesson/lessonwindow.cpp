@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <cstdio>
 #include <utility>
 
 namespace zorvik::lesson {
@@ -703,6 +704,10 @@ appearance::FocusView *LessonWindow::focusView()
     QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
     m_focus = new appearance::FocusView(m_state);
     m_state.appearanceList = std::move(current);
+    // What the pupil typed there into the answer goes back to the tasks window.
+    connect(m_focus, &appearance::FocusView::textReturned, this, [this](const QString &text) {
+        if (m_tasks) m_tasks->takeFocusText(text);
+    });
     applySavedLook(nullptr, m_focus);
     return m_focus;
 }
@@ -767,17 +772,58 @@ void LessonWindow::leaveLesson()
     ui::endProgram();
 }
 
-bool LessonWindow::writeExitReport()
+void LessonWindow::endBySystem()
+{
+    if (std::exchange(m_endingBySystem, true)) return;
+    m_timer1->stop();
+    // Text typed in the focus view goes back to the answer field as it closes; the answer on
+    // screen is kept as going back to the lesson keeps it.
+    if (m_focus) m_focus->hide();
+    if (m_tasks) m_tasks->keepAnswer();
+    writeExitReport(false);
+    ui::endProgram();
+}
+
+bool LessonWindow::writeExitReport(bool askPupil)
 {
     if (!m_state.switchOn(Switch::ExitReport)) return true;
-    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath()))) return true;
+    // The drive rule of the start-up: the folder's drive does not change while the lesson runs
+    // (and a folder deleted since must fail as a write, not be taken for a drive of no kind).
+    if (!m_savingAllowed) return true;
     const QString name = QString::fromLatin1(
         m_state.switchOn(Switch::ScrambledTexts) ? kReportFileScrambled : kReportFilePlain);
     const QString text = reportText(m_state.listUn3, int(m_state.uslowieL[0].size()));
     // Only the pupil's own choice leaves without the report.
     for (;;) {
         QString error;
-        if (writeReport(QDir::current().filePath(name), text, &error)) return true;
+        ui::UnkeptCharacters unkept;
+        if (writeReport(name, text, &error, &unkept)) {
+            if (unkept.isEmpty()) return true;
+            if (!askPupil) {
+                std::fprintf(stderr, "zorvik: %s\n",
+                             qPrintable(QStringLiteral("%1: знаци, които файлът не може да "
+                                                       "запази:\n%2")
+                                            .arg(name, ui::unkeptText(unkept))));
+                return true;
+            }
+            ui::Message message;
+            message.title = QStringLiteral("Електронен урок");
+            message.text = QStringLiteral("Отчетът %1 е записан, но тези знаци не могат да се "
+                                          "запазят в него:\r\n%2")
+                               .arg(name, ui::unkeptText(unkept));
+            message.buttons = ui::Buttons::Ok;
+            message.defaultButton = 1;
+            message.icon = ui::Icon::None;
+            ui::prompt().ask(this, message);
+            return true;
+        }
+        if (!askPupil) {
+            std::fprintf(
+                stderr, "zorvik: %s\n",
+                qPrintable(
+                    QStringLiteral("отчетът %1 не можа да бъде записан: %2").arg(name, error)));
+            return true;
+        }
         ui::Message message;
         message.title = QStringLiteral("Електронен урок");
         message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "

@@ -30,6 +30,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <array>
+#include <utility>
 
 namespace zorvik::tasks {
 
@@ -155,6 +156,7 @@ class TasksWindow::Private : public QObject
     int m_thumbKind = 0;
     int m_termIndex = 0;
     int m_focusedField = 2;
+    int m_focusTask = 0; // the task whose answer the focus view was opened with; 0: none
     QString m_saveName;
     content::Picture m_thumbPicture;
 };
@@ -496,7 +498,7 @@ void TasksWindow::Private::saveTask(int mode)
 {
     m_saveName = makeSaveName(m_state.lessonName(), selectedTask());
     if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
-    QString unkept;
+    ui::UnkeptCharacters unkept;
     const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3], &unkept);
     if (mode == 3 && !authorSolutionMayReplace(bytes)) return;
     QString reason;
@@ -528,7 +530,10 @@ void TasksWindow::Private::focusCommand()
     const int f = m_focusedField;
     const QString text = f == 0 ? answerText() : m_texts[std::size_t(f)];
     setField(5, text);
-    emit q->focusRequested(m_texts[5], f != 0);
+    // The answer is editable there only while it takes text here; what is typed comes back.
+    const bool editable = f == 0 && !m_fields[0]->isReadOnly();
+    m_focusTask = editable ? selectedTask() : 0;
+    emit q->focusRequested(m_texts[5], !editable);
 }
 
 void TasksWindow::Private::moreTasks()
@@ -683,12 +688,34 @@ void TasksWindow::openFromLesson()
 {
     d->m_timer->start();
     if (d->m_taskList->currentRow() < 0 && d->m_taskList->count() > 0) d->selectTask(0);
+    // With no task offered (none kept), nothing would keep an answer: the field takes no text
+    // until a task is chosen.
+    if (d->m_taskList->currentRow() < 0) d->m_fields[0]->setReadOnly(true);
     show();
 }
 
 QTimer *TasksWindow::taskTimer() const
 {
     return d->m_timer;
+}
+
+void TasksWindow::keepAnswer()
+{
+    const int n = d->selectedTask();
+    if (n >= 1) setItem(d->m_state.listUn3, n, d->answerText());
+}
+
+void TasksWindow::takeFocusText(const QString &text)
+{
+    const int n = std::exchange(d->m_focusTask, 0);
+    if (n < 1) return;
+    if (n == d->selectedTask()) {
+        if (!d->m_fields[0]->isReadOnly()) d->setAnswer(text);
+    } else if (ui::leadingNumber(item(d->m_state.wremena[1], n)) > 0) {
+        // Another task was chosen meanwhile: the text becomes that task's answer, which it
+        // shows when chosen again.
+        setItem(d->m_state.listUn3, n, text);
+    }
 }
 
 void TasksWindow::onTaskTimer()

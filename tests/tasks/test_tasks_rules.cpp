@@ -251,11 +251,11 @@ class TestTasksRules : public QObject
     {
         QFETCH(int, mode);
         QFETCH(QByteArray, bytes);
-        QString unkept;
+        ui::UnkeptCharacters unkept;
         QCOMPARE(taskFileBytes(mode, QStringLiteral("\r\nL1\r\nL2"), QStringLiteral("X€☺"),
                                QStringLiteral("\r\nРеш"), &unkept),
                  bytes);
-        QCOMPARE(unkept, mode < 3 ? QStringLiteral("☺") : QString());
+        QCOMPARE(unkept.replaced, mode < 3 ? QStringList{QStringLiteral("☺")} : QStringList());
     }
 
     void levelTypeEntries_data()

@@ -825,7 +825,6 @@ class TestTasksWindow : public QObject
         typeAnswer(w, QStringLiteral("a much longer second answer"));
         rlimit oldLimit{};
         getrlimit(RLIMIT_FSIZE, &oldLimit);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         if (how == QLatin1String("chmod")) {
             QFile::setPermissions(cwd.path(), QFile::ReadOwner | QFile::ExeOwner);
         } else {
@@ -836,7 +835,6 @@ class TestTasksWindow : public QObject
         prompt.answer(Answer::Ok);
         action(&w, "mnu_ZapReshen(2)")->trigger();
         setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
         QFile::setPermissions(cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(prompt.seen().size(), 1);
@@ -848,7 +846,8 @@ class TestTasksWindow : public QObject
             m.text.contains(how == QLatin1String("chmod")
                                 ? QStringLiteral("\r\nПричина: няма право на запис в тази папка "
                                                  "или в този файл.\r\n")
-                                : QStringLiteral("\r\nПричина: File too large.\r\n")));
+                                : QStringLiteral("\r\nПричина: файлът е по-голям, отколкото е "
+                                                 "позволено.\r\n")));
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("first"));
         QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"KAVRI4_01.TXT"});
         QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("a much longer second answer"));
@@ -856,6 +855,21 @@ class TestTasksWindow : public QObject
         // Still usable: the next save goes through.
         action(&w, "mnu_ZapReshen(2)")->trigger();
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("a much longer second answer"));
+    }
+
+    // With no task kept (--keep 0) nothing would keep an answer: the field takes no text until
+    // a task is chosen.
+    void noTaskNoAnswer()
+    {
+        auto s = tasksLesson();
+        s.uslowieL[0] = QStringList{QStringLiteral("0")};
+        TasksWindow w(s);
+        w.applyConfiguredOffer(QStringList(), QStringLiteral("Допълнително"));
+        w.openFromLesson();
+        QCOMPARE(list(&w, 1)->count(), 0);
+        QVERIFY(field(&w, 0)->isReadOnly());
+        QTest::keyClicks(field(&w, 0), "abc");
+        QCOMPARE(field(&w, 0)->toPlainText(), QString());
     }
 
     void levelTypeDialog_data()

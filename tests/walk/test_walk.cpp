@@ -561,7 +561,8 @@ class TestWalk : public QObject
 
         // The end of the program is a test exception here; it is thrown from "Изход"'s own
         // slot, not through QAction::trigger(), whose Qt frames have no unwinding tables.
-        m_prompt->answer(ui::Answer::Yes);
+        // The report cannot keep task 3's "✓": it says so before the program ends.
+        m_prompt->answer(ui::Answer::Yes).answer(ui::Answer::Ok);
         bool ended = false;
         try {
             w->exitLesson();
@@ -569,7 +570,10 @@ class TestWalk : public QObject
             ended = true;
         }
         QVERIFY(ended);
-        QCOMPARE(m_prompt->seen().size(), 6);
+        QCOMPARE(m_prompt->seen().size(), 7);
+        QCOMPARE(m_prompt->seen().last().text,
+                 QStringLiteral("Отчетът OTCHET.TXT е записан, но тези знаци не могат да се "
+                                "запазят в него:\r\n✓\r\nНа тяхно място е записан знакът „?“."));
 
         QString answer3 = kAnswer3;
         answer3.replace(QChar(0x2713), QLatin1Char('?'));
