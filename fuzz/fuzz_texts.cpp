@@ -3,7 +3,8 @@
 // and listed in the exit report. Every line break in the written bytes is CR LF, and every
 // character is its one Windows-1251 byte, or, without a code, its notation in the lesson's
 // table (printable ASCII), or one "?", which the save then names once among the characters
-// the file could not keep.
+// the file could not keep; a control character is left out and named. Letters typed as a base
+// letter and combining marks are composed first.
 
 #include "fuzzcheck.h"
 #include "lesson/exitreport.h"
@@ -31,11 +32,15 @@ void requireCrLf(const QByteArray &bytes)
     }
 }
 
-// The bytes of a text, character by character, and the characters written as "?".
-void requireCharacters(const QString &text, const QByteArray &bytes, const QString &unkept)
+// The bytes of a text, character by character (after composing it), the characters written as
+// "?" and the control characters left out.
+void requireCharacters(const QString &typed, const QByteArray &bytes,
+                       const ui::UnkeptCharacters &unkept)
 {
+    const QString text = typed.normalized(QString::NormalizationForm_C);
     qsizetype at = 0;
-    QString lost;
+    QStringList lost;
+    QStringList leftOut;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         char32_t character = c.unicode();
@@ -46,7 +51,10 @@ void requireCharacters(const QString &text, const QByteArray &bytes, const QStri
         }
         const int code = length == 1 ? ui::cp1251Code(c) : -1;
         const QString notation = ui::transliteration(character);
-        if (code >= 0) {
+        if (ui::isLeftOutControl(character)) {
+            if (!leftOut.contains(ui::shownUnkept(character)))
+                leftOut << ui::shownUnkept(character);
+        } else if (code >= 0) {
             FUZZ_REQUIRE(notation.isEmpty());
             FUZZ_REQUIRE(at < bytes.size() && std::uint8_t(bytes[at]) == code);
             ++at;
@@ -59,15 +67,16 @@ void requireCharacters(const QString &text, const QByteArray &bytes, const QStri
         } else {
             FUZZ_REQUIRE(at < bytes.size() && bytes[at] == '?');
             ++at;
-            const QString shown = c.isSurrogate() && length == 1
-                                      ? QString(QChar(QChar::ReplacementCharacter))
-                                      : text.mid(i, length);
-            if (!lost.contains(shown)) lost += shown;
+            if (!lost.contains(ui::shownUnkept(character))) lost << ui::shownUnkept(character);
         }
         i += length - 1;
     }
     FUZZ_REQUIRE(at == bytes.size());
-    FUZZ_REQUIRE(unkept == lost);
+    FUZZ_REQUIRE(unkept.replaced == lost);
+    FUZZ_REQUIRE(unkept.leftOut == leftOut);
+    // No control byte but tab, line feed and carriage return reaches a file.
+    for (const char b : bytes)
+        FUZZ_REQUIRE(std::uint8_t(b) >= 0x20 || b == '\t' || b == '\n' || b == '\r');
 }
 
 } // namespace
@@ -101,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A save of the answer alone, and of the statement with the answer.
     const QString statement = QStringLiteral("\r\nЗадача 1. Ако a > b, изведи a.\r\nИначе b.");
     for (int mode : {1, 2}) {
-        QString unkept;
+        ui::UnkeptCharacters unkept;
         const QByteArray bytes = tasks::taskFileBytes(mode, statement, answer, QString(), &unkept);
         requireCrLf(bytes);
         const QString written =
@@ -116,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QStringList answers = {QString(), answer};
     answers += answer.split(QStringLiteral("\r\n"));
     const QString report = lesson::reportText(answers, int(answers.size()));
-    QString unkept;
+    ui::UnkeptCharacters unkept;
     const QByteArray bytes = ui::toCp1251File(report, &unkept);
     requireCrLf(bytes);
     FUZZ_REQUIRE(bytes.endsWith("\r\n"));

@@ -16,17 +16,18 @@ if [ $# -eq 0 ]; then
   cmake --build "$build" -j "$jobs"
 else
   # The chosen tests' commands (in the folder's CTestTestfile.cmake files) name the programs
-  # they run by their paths in the build folder; the demo folder (its configuration) is where
-  # the window tests start the lesson.
-  targets=(demo_config)
+  # they run by their paths in the build folder, and the demo folder where a window test starts
+  # the lesson (its configuration is the target demo_config).
+  targets=()
   for name in $(cd "$build" && ctest -N "$@" 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: //p'); do
     for path in $(grep -rhF --include=CTestTestfile.cmake "add_test([=[$name]=]" "$build" |
       grep -o "\"$build/[^\"]*\"" | tr -d '"'); do
       program=$(basename "$path")
+      [ "$path" != "$build/demo" ] || program=demo_config
       if ninja -C "$build" -t query "$program" >/dev/null 2>&1; then targets+=("$program"); fi
     done
   done
-  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+  [ ${#targets[@]} -eq 0 ] || cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"

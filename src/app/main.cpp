@@ -2,7 +2,9 @@
 
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
+#include "ui/program.h"
 #include "ui/qttranslation.h"
+#include "ui/shutdown.h"
 
 #include <QApplication>
 
@@ -15,8 +17,21 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("zorvik"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A logout or a shutdown ends the lesson as "Изход" would, without the question: the
+    // pupils' answers reach the report. During the start-up (its messages) nothing is typed yet.
+    zorvik::lesson::LessonWindow *lesson = nullptr;
+    zorvik::ui::onTerminationSignal(&app, [&lesson] {
+        if (lesson)
+            lesson->endBySystem();
+        else
+            zorvik::ui::endProgram();
+    });
+
     zorvik::content::LessonState state = zorvik::content::builtInLesson();
     zorvik::lesson::LessonWindow window(state);
+    lesson = &window;
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     &zorvik::lesson::LessonWindow::endBySystem);
     window.show();
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "appearancewindow.h"
 
 #include "ui/numtext.h"
+#include "ui/screenfit.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -78,7 +81,14 @@ AppearanceWindow::AppearanceWindow(content::LessonState &state, QWidget *parent)
             int(ui::leadingWhole(item(list(), colourItem(FormBackground) + 1 + i))));
 }
 
-AppearanceWindow::~AppearanceWindow() = default;
+AppearanceWindow::~AppearanceWindow()
+{
+    // The style draws the sliders' grooves and handles once into the shared pixmap cache, under
+    // keys that carry the palette, and every opening has a palette of its own: without this,
+    // each opening left about 30 KB of pixmaps no other window can use (up to the cache's
+    // 10 MB). They are dropped with the window; other windows' pixmaps are drawn again once.
+    QPixmapCache::clear();
+}
 
 QList<ui::FaceSample> AppearanceWindow::faceSamples()
 {
@@ -465,7 +475,7 @@ void captureAppearance(QStringList &appearance, QWidget *lessonWindow)
     QWidget *topic = control(lessonWindow, QStringLiteral("Text_U(0)"));
     QWidget *title = control(lessonWindow, QStringLiteral("Label_U(3)"));
     if (topic) {
-        const QFont f = topic->font();
+        const QFont f = ui::unzoomedFont(topic); // the chosen size, not the zoomed one
         content::setItem(appearance, kFaceItem, ui::faceOf(topic));
         const double points = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
         content::setItem(appearance, kSizeItem, capturedSizeText(points));
@@ -510,6 +520,7 @@ void AppearanceLauncher::open()
         emit applied();
     });
     m_window = window;
+    ui::fitOnScreen(window, window->size(), m_lesson);
     window->show();
     window->raise();
     window->activateWindow();

@@ -3,7 +3,9 @@
 #include "appearancelogic.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
+#include "ui/screenfit.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace zorvik::appearance {
 namespace {
@@ -33,11 +36,13 @@ class FocusView::Private
     void sizeChosen();
     void layOut();
     void setTextSize(double points);
+    void handBack();
 
     FocusView *q;
     content::LessonState &state;
     QComboBox *sizes = nullptr;
     QPlainTextEdit *text = nullptr;
+    bool presented = false; // opened at least once
 };
 
 FocusView::FocusView(content::LessonState &state, QWidget *parent)
@@ -70,6 +75,9 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
     d->text->setAccessibleDescription(QStringLiteral("Текстът в голям размер"));
     d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui::placeTwips(d->text, QRectF(kTextLeft, kTextTop, 11500, 6315));
+
+    ui::followZoom(d->text);
+    ui::addZoomKeys(this);
 
     // Escape closes the view (it only hides, as the close box does).
     connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("escapeClose")),
@@ -130,22 +138,44 @@ void FocusView::Private::layOut()
     ui::placeTwips(text, QRectF(kTextLeft, kTextTop, layout.width, height));
 }
 
-void FocusView::present(const QString &text, bool readOnly)
+void FocusView::Private::handBack()
 {
+    if (text->isReadOnly() || !text->document()->isModified()) return;
+    text->document()->setModified(false);
+    emit q->textReturned(ui::fieldText(text));
+}
+
+void FocusView::present(const QString &text, bool readOnly, const QWidget *opener)
+{
+    d->handBack();
     d->text->setReadOnly(readOnly);
     ui::showFieldText(d->text, text);
+    d->text->document()->setModified(false);
 
     // The remembered position, selected from the program: the size step runs even when the
-    // position is already the current one.
+    // position is already the current one. Before the first opening nothing was chosen yet.
+    const double openerPoints =
+        ui::unzoomedFont(opener ? opener : static_cast<const QWidget *>(this)).pointSizeF();
+    const int position = d->presented ? focusSizePosition(d->state.focusSizeChoice())
+                                      : firstFocusSizePosition(openerPoints);
+    d->presented = true;
     {
         const QSignalBlocker blocker(d->sizes);
-        d->sizes->setCurrentIndex(focusSizePosition(d->state.focusSizeChoice()));
+        d->sizes->setCurrentIndex(position);
     }
     d->sizeChosen();
 
+    if (!isVisible() && opener)
+        ui::fitOnScreen(this, QSize(opener->width() * 9 / 10, opener->height() * 9 / 10), opener);
     show();
     raise();
     activateWindow();
+}
+
+void FocusView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    d->handBack();
 }
 
 void FocusView::resizeEvent(QResizeEvent *event)

@@ -23,10 +23,20 @@ class FocusView : public QWidget
 
     // What a "Фокус" command does: the text and its read-only state, then the size list
     // selects the position remembered in item 5 of List_Ur(1), then the view is shown.
-    void present(const QString &text, bool readOnly);
+    // An editable text that was changed there is handed back (textReturned) before it is
+    // replaced. The first time it opens, before a size was chosen, the text is larger than the
+    // opener's. A view not on screen opens over the window that opened it, nearly as large,
+    // within the screen.
+    void present(const QString &text, bool readOnly, const QWidget *opener = nullptr);
+
+  signals:
+    // The view closes (or takes another text) after its editable text was changed: what the
+    // pupil typed there, line breaks as CR LF. The view never writes into another field itself.
+    void textReturned(const QString &text);
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
   private:
     class Private;

@@ -186,16 +186,12 @@ ConfigOutcome readConfiguration(LessonState &state, QWidget *messageParent)
         failed.status = ConfigOutcome::WrongLength;
         return report(failed);
     }
-    // Step 3: clear the read-only state where the platform allows (on Windows the owner's
-    // write permission is the read-only attribute; hidden and system have no counterpart
-    // here). A failure to change it is not an error: the file is only read.
-    const QFileDevice::Permissions permissions = QFile::permissions(fileName);
-    if (!(permissions & QFileDevice::WriteOwner))
-        QFile::setPermissions(fileName, permissions | QFileDevice::WriteOwner);
-
+    // Step 3: the file is opened for reading only. Its mode is never changed, not even the
+    // read-only state (the file may be shared, or reached through a link to a file elsewhere).
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        // Present but unreadable: it cannot be used, as a damaged file cannot.
+        // Present but unreadable (no right to read it): it cannot be used, as a damaged file
+        // cannot, and is told the same way.
         failed.status = ConfigOutcome::Damaged;
         return report(failed);
     }

@@ -11,7 +11,7 @@ QString reportText(const QStringList &answers, int taskCount)
     QString text = QStringLiteral("Има въведен текст по следните задачи:") + crlf;
     for (int i = 1; i <= taskCount; ++i) {
         const QString answer = i < answers.size() ? answers.at(i) : QString();
-        if (answer.size() > 5) {
+        if (!answer.trimmed().isEmpty()) {
             text += QStringLiteral("Задача  ") + QString::number(i) + crlf;
             text += answer + crlf;
         }
@@ -19,9 +19,10 @@ QString reportText(const QStringList &answers, int taskCount)
     return text;
 }
 
-bool writeReport(const QString &path, const QString &text, QString *error)
+bool writeReport(const QString &path, const QString &text, QString *error,
+                 ui::UnkeptCharacters *unkept)
 {
-    return ui::writeWholeFile(path, ui::toCp1251File(text), error);
+    return ui::writeWholeFile(path, ui::toCp1251File(text, unkept), error);
 }
 
 } // namespace zorvik::lesson

@@ -16,7 +16,9 @@
 #include "ui/program.h"
 #include "ui/progresslabel.h"
 #include "ui/prompt.h"
+#include "ui/screenfit.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -35,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <cstdio>
 #include <utility>
 
 namespace zorvik::lesson {
@@ -63,7 +66,9 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
     ui::keepDesktopLook(menuBar());
     ui::releaseMenuBarOnLeave(menuBar());
-    resize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
+    // The design size, or less in proportion where the screen has less room.
+    ui::fitOnScreen(this,
+                    QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height()));
     startUp();
 }
 
@@ -170,6 +175,12 @@ void LessonWindow::buildControls()
         ui::setTransparent(m_labels[i]);
         m_labels[i]->raise();
     }
+
+    // The lesson's texts grow and shrink with the zoom keys.
+    for (QWidget *text : {static_cast<QWidget *>(m_topic), static_cast<QWidget *>(m_content),
+                          static_cast<QWidget *>(m_plan)})
+        ui::followZoom(text);
+    ui::addZoomKeys(this);
 
     // Tab follows the reading order: topic, plan, content, picture.
     QWidget::setTabOrder(m_topic, m_plan);
@@ -646,7 +657,7 @@ void LessonWindow::pictureClicked()
     const float boxW = ui::innerWidthTwips(m_picture);
     const float boxH = ui::innerHeightTwips(m_picture);
     if (boxW > w && boxH > h) return; // already shown whole
-    pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100));
+    pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100), this);
 }
 
 // ---------------------------------------------------------------- other windows
@@ -689,10 +700,13 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     });
     connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
             [this](const content::Picture &picture, const QSizeF &outer) {
-                if (picture) pictureViewer()->showPicture(picture, picture->sizeTwips(), outer);
+                if (picture)
+                    pictureViewer()->showPicture(picture, picture->sizeTwips(), outer, m_tasks);
             });
     connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
-            [this](const QString &text, bool readOnly) { focusView()->present(text, readOnly); });
+            [this](const QString &text, bool readOnly) {
+                focusView()->present(text, readOnly, m_tasks);
+            });
 
     // The start-up's steps for the tasks window, in their order.
     if (m_config.taskListGiven)
@@ -716,6 +730,10 @@ appearance::FocusView *LessonWindow::focusView()
     QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
     m_focus = new appearance::FocusView(m_state);
     m_state.appearanceList = std::move(current);
+    // What the pupil typed there into the answer goes back to the tasks window.
+    connect(m_focus, &appearance::FocusView::textReturned, this, [this](const QString &text) {
+        if (m_tasks) m_tasks->takeFocusText(text);
+    });
     applySavedLook(nullptr, m_focus);
     return m_focus;
 }
@@ -744,7 +762,7 @@ void LessonWindow::focusCommand()
     // The text goes to the focus view through the window's transfer buffer; the view never
     // writes back.
     const QString transfer = m_contentText;
-    focusView()->present(transfer, true);
+    focusView()->present(transfer, true, this);
 }
 
 void LessonWindow::appearanceCommand()
@@ -780,17 +798,58 @@ void LessonWindow::leaveLesson()
     ui::endProgram();
 }
 
-bool LessonWindow::writeExitReport()
+void LessonWindow::endBySystem()
+{
+    if (std::exchange(m_endingBySystem, true)) return;
+    m_timer1->stop();
+    // Text typed in the focus view goes back to the answer field as it closes; the answer on
+    // screen is kept as going back to the lesson keeps it.
+    if (m_focus) m_focus->hide();
+    if (m_tasks) m_tasks->keepAnswer();
+    writeExitReport(false);
+    ui::endProgram();
+}
+
+bool LessonWindow::writeExitReport(bool askPupil)
 {
     if (!m_state.switchOn(Switch::ExitReport)) return true;
-    if (!ui::writableDrive(ui::driveTypeOf(QDir::currentPath()))) return true;
+    // The drive rule of the start-up: the folder's drive does not change while the lesson runs
+    // (and a folder deleted since must fail as a write, not be taken for a drive of no kind).
+    if (!m_savingAllowed) return true;
     const QString name = QString::fromLatin1(
         m_state.switchOn(Switch::ScrambledTexts) ? kReportFileScrambled : kReportFilePlain);
     const QString text = reportText(m_state.listUn3, int(m_state.uslowieL[0].size()));
     // Only the pupil's own choice leaves without the report.
     for (;;) {
         QString error;
-        if (writeReport(QDir::current().filePath(name), text, &error)) return true;
+        ui::UnkeptCharacters unkept;
+        if (writeReport(name, text, &error, &unkept)) {
+            if (unkept.isEmpty()) return true;
+            if (!askPupil) {
+                std::fprintf(stderr, "zorvik: %s\n",
+                             qPrintable(QStringLiteral("%1: знаци, които файлът не може да "
+                                                       "запази:\n%2")
+                                            .arg(name, ui::unkeptText(unkept))));
+                return true;
+            }
+            ui::Message message;
+            message.title = QStringLiteral("Електронен урок");
+            message.text = QStringLiteral("Отчетът %1 е записан, но тези знаци не могат да се "
+                                          "запазят в него:\r\n%2")
+                               .arg(name, ui::unkeptText(unkept));
+            message.buttons = ui::Buttons::Ok;
+            message.defaultButton = 1;
+            message.icon = ui::Icon::None;
+            ui::prompt().ask(this, message);
+            return true;
+        }
+        if (!askPupil) {
+            std::fprintf(
+                stderr, "zorvik: %s\n",
+                qPrintable(
+                    QStringLiteral("отчетът %1 не можа да бъде записан: %2").arg(name, error)));
+            return true;
+        }
         ui::Message message;
         message.title = QStringLiteral("Електронен урок");
         message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "

@@ -90,6 +90,10 @@ class LessonWindow : public QMainWindow
     void pictureClicked();       // click on the picture box
     void toggleFullScreen();
     void openMenuBarByKey(); // F10
+    // The system ends the lesson (a termination signal, the desktop session's logout): the
+    // answer on screen is kept, the report written as "Изход" writes it but without any
+    // question (a failure goes to the terminal), and the program ends.
+    void endBySystem();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -126,7 +130,9 @@ class LessonWindow : public QMainWindow
     // lesson when the report failed and the pupil chose to go back.
     void leaveLesson();
     // False when the report could not be written and the pupil chose to go back to the lesson.
-    bool writeExitReport();
+    // Without a pupil to ask (askPupil false) nothing is shown: a failure and the characters
+    // the report could not keep go to the terminal.
+    bool writeExitReport(bool askPupil = true);
     QWidget *placedControl(int row) const;
     // Applies the look last saved in the appearance window (if any) to a window built later.
     void applySavedLook(QWidget *tasksWindow, QWidget *focusView);
@@ -144,6 +150,7 @@ class LessonWindow : public QMainWindow
     QString m_contentText;
     bool m_rowChangedByPress = false;
     bool m_leaving = false;
+    bool m_endingBySystem = false;
     bool m_savingAllowed = true; // the drive rule, taken at start-up
     bool m_laidOut = false;      // the layout step has placed the controls at least once
     bool m_painted = false;      // the window has been drawn at least once

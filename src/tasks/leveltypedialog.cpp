@@ -1,6 +1,8 @@
 #include "leveltypedialog.h"
 
 #include "taskrules.h"
+#include "ui/screenfit.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -71,6 +73,9 @@ LevelTypeDialog::LevelTypeDialog(const content::LessonState &state, QWidget *par
     ui::placeTwips(m_levels, QRectF(100, 120, 7260, 915));
     ui::placeTwips(m_types, QRectF(100, 1080, 7260, 915));
     ui::resizeTwips(this, 7460, 2100);
+    ui::followZoom(m_levels);
+    ui::followZoom(m_types);
+    ui::addZoomKeys(this);
     // Escape closes the dialog without choosing, as its close box does.
     connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("escapeClose")),
             &QAction::triggered, this, &QWidget::hide);
@@ -99,6 +104,7 @@ void LevelTypeDialog::present(int offered)
     m_levels->setCurrentRow(-1);
     m_types->setCurrentRow(-1);
     m_filling = false;
+    if (!isVisible()) ui::fitOnScreen(this, size(), parentWidget());
     show();
     raise();
 }

@@ -49,22 +49,40 @@ ui::Message saveFailedMessage(const QString &fileName, const QString &reason)
     return m;
 }
 
-ui::Message unkeptCharactersMessage(const QString &fileName, const QString &unkept)
+ui::Message unkeptCharactersMessage(const QString &fileName, const ui::UnkeptCharacters &unkept)
 {
-    // One character after another, a blank between them (a pair of surrogates is one).
-    QStringList characters;
-    for (qsizetype i = 0; i < unkept.size(); ++i) {
-        const bool pair = unkept.at(i).isHighSurrogate() && i + 1 < unkept.size();
-        characters.append(unkept.mid(i, pair ? 2 : 1));
-        if (pair) ++i;
-    }
     ui::Message m;
     m.title = kTitle;
     m.text = QStringLiteral("Файлът %1 е записан, но тези знаци не могат да се запазят в него:"
-                            "\r\n%2\r\nНа тяхно място е записан знакът „?“.")
-                 .arg(fileName, characters.join(QLatin1Char(' ')));
+                            "\r\n%2")
+                 .arg(fileName, ui::unkeptText(unkept));
     m.buttons = ui::Buttons::Ok;
     m.defaultButton = 1;
+    m.icon = ui::Icon::None;
+    return m;
+}
+
+ui::Message solutionNotShownMessage()
+{
+    ui::Message m;
+    m.title = kTitle;
+    m.text = QStringLiteral("Решението на автора още не е показано, затова нищо не е записано.\r\n"
+                            "То се показва в полето „Решение“, когато времето за задачата изтече.");
+    m.buttons = ui::Buttons::Ok;
+    m.defaultButton = 1;
+    m.icon = ui::Icon::None;
+    return m;
+}
+
+ui::Message replaceSavedAnswerQuestion(const QString &fileName)
+{
+    ui::Message m;
+    m.title = kTitle;
+    m.text = QStringLiteral("Във файла %1 е записан отговорът на задачата.\r\n"
+                            "Да го заменя ли с решението на автора?")
+                 .arg(fileName);
+    m.buttons = ui::Buttons::YesNo;
+    m.defaultButton = 2;
     m.icon = ui::Icon::None;
     return m;
 }

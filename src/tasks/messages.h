@@ -2,6 +2,7 @@
 // The tasks window's questions: a code gives a Yes/No box titled "Електронен урок" with No as
 // the default, answered as the word "Yes" or "No".
 
+#include "ui/cp1251.h"
 #include "ui/prompt.h"
 
 #include <QString>
@@ -26,8 +27,15 @@ QString Greska_Otgowor2(int code, QWidget *parent = nullptr);
 // reason as ui::writeWholeFile() gives it.
 ui::Message saveFailedMessage(const QString &fileName, const QString &reason);
 
-// The notice shown after a save that wrote "?" for characters the file cannot hold; unkept
-// holds those characters, each once.
-ui::Message unkeptCharactersMessage(const QString &fileName, const QString &unkept);
+// The notice shown after a save that could not keep some characters (written as "?", or
+// control characters left out), each named once.
+ui::Message unkeptCharactersMessage(const QString &fileName, const ui::UnkeptCharacters &unkept);
+
+// "Решение на автора" while no solution is shown: nothing is written, and the pupil is told why.
+ui::Message solutionNotShownMessage();
+
+// "Решение на автора" over a file that holds something else (the pupil's saved answer): Yes
+// replaces it with the author's solution, No (the default) keeps the file as it is.
+ui::Message replaceSavedAnswerQuestion(const QString &fileName);
 
 } // namespace zorvik::tasks

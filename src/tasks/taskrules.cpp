@@ -92,7 +92,7 @@ QString makeSaveName(const QString &lessonName, int taskNumber)
 }
 
 QByteArray taskFileBytes(int mode, const QString &statement, const QString &answer,
-                         const QString &solution, QString *unkept)
+                         const QString &solution, ui::UnkeptCharacters *unkept)
 {
     QString text;
     if (mode == 1) {

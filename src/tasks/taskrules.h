@@ -4,6 +4,7 @@
 // the entries of the level/type views.
 
 #include "content/lessonstate.h"
+#include "ui/cp1251.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,10 +54,10 @@ qint64 guidanceMomentTenths(qint64 delayTenths);
 QString makeSaveName(const QString &lessonName, int taskNumber);
 
 // The file of a save mode: 1 statement and answer, 2 the answer alone, 3 the solution field.
-// Windows-1251, a character without a code written in the lesson's notation where it has one
-// and as "?" otherwise; the characters written as "?" go to *unkept when asked.
+// Windows-1251 as ui::toCp1251File() writes it; the characters not kept go to *unkept when
+// asked.
 QByteArray taskFileBytes(int mode, const QString &statement, const QString &answer,
-                         const QString &solution, QString *unkept = nullptr);
+                         const QString &solution, ui::UnkeptCharacters *unkept = nullptr);
 
 // --- level/type views ---
 

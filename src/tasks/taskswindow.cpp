@@ -14,12 +14,14 @@
 #include "ui/picturelabel.h"
 #include "ui/prompt.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -117,6 +119,9 @@ class TasksWindow::Private : public QObject
     // --- focus, menus ---
     void focusStep(int field);
     void saveTask(int mode);
+    // Whether "Решение на автора" goes on to write its file (bytes): never without a solution
+    // shown, and over the pupil's saved answer only after a Yes.
+    bool authorSolutionMayReplace(const QByteArray &solution);
     void focusCommand();
     void moreTasks();
     void thumbnailClicked();
@@ -154,6 +159,7 @@ class TasksWindow::Private : public QObject
     int m_thumbKind = 0;
     int m_termIndex = 0;
     int m_focusedField = 2;
+    int m_focusTask = 0; // the task whose answer the focus view was opened with; 0: none
     QString m_saveName;
     content::Picture m_thumbPicture;
     bool m_toldAnswerClosed = false;
@@ -238,6 +244,13 @@ void TasksWindow::Private::buildControls()
         ui::setBackground(list, ui::rgbValue(0, 128, 0));
         ui::setTextColour(list, ui::rgbValue(201, 206, 206));
     }
+
+    // The lesson's texts grow and shrink with the zoom keys; the other controls keep theirs.
+    for (int i = 0; i < 5; ++i)
+        ui::followZoom(m_fields[std::size_t(i)]);
+    ui::followZoom(m_termList);
+    ui::followZoom(m_taskList);
+    ui::addZoomKeys(q);
 
     // What the countdown does is spoken as it happens, without moving the keyboard.
     m_announcer = new ui::Announcer(q, QStringLiteral("Zorvik_n_news"));
@@ -336,7 +349,12 @@ void TasksWindow::Private::fillTaskList(const QStringList &labels)
 void TasksWindow::Private::setField(int i, const QString &text)
 {
     m_texts[std::size_t(i)] = text;
-    ui::showFieldText(m_fields[std::size_t(i)], text);
+    // The boxes show their first line with text at the top; the guidance box shows the
+    // guidance itself, under its heading where there is room.
+    if (i >= 1 && i <= 4)
+        ui::showBoxText(m_fields[std::size_t(i)], text, i == 4);
+    else
+        ui::showFieldText(m_fields[std::size_t(i)], text);
 }
 
 // --- selection ---
@@ -506,8 +524,9 @@ void TasksWindow::Private::saveTask(int mode)
 {
     m_saveName = makeSaveName(m_state.lessonName(), selectedTask());
     if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
-    QString unkept;
+    ui::UnkeptCharacters unkept;
     const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3], &unkept);
+    if (mode == 3 && !authorSolutionMayReplace(bytes)) return;
     QString reason;
     if (!ui::writeWholeFile(m_saveName, bytes, &reason)) {
         ui::prompt().ask(q, saveFailedMessage(m_saveName, reason));
@@ -523,12 +542,31 @@ void TasksWindow::Private::sayTimeLeft()
     m_announcer->say(remainingWords(m_model.answerLocked() ? 0 : m_model.remainingTenths()));
 }
 
+bool TasksWindow::Private::authorSolutionMayReplace(const QByteArray &solution)
+{
+    // With no solution shown there is nothing to save, and the file may hold the pupil's answer.
+    if (m_texts[3].isEmpty()) {
+        ui::prompt().ask(q, solutionNotShownMessage());
+        return false;
+    }
+    // A file of this task that holds anything else is the pupil's own saved work: replaced only
+    // when the pupil says so.
+    QFile existing(m_saveName);
+    if (!existing.open(QIODevice::ReadOnly)) return true;
+    const QByteArray held = existing.read(solution.size() + 1);
+    if (held.isEmpty() || held == solution) return true;
+    return ui::prompt().ask(q, replaceSavedAnswerQuestion(m_saveName)) == ui::Answer::Yes;
+}
+
 void TasksWindow::Private::focusCommand()
 {
     const int f = m_focusedField;
     const QString text = f == 0 ? answerText() : m_texts[std::size_t(f)];
     setField(5, text);
-    emit q->focusRequested(m_texts[5], f != 0);
+    // The answer is editable there only while it takes text here; what is typed comes back.
+    const bool editable = f == 0 && !m_fields[0]->isReadOnly();
+    m_focusTask = editable ? selectedTask() : 0;
+    emit q->focusRequested(m_texts[5], !editable);
 }
 
 void TasksWindow::Private::moreTasks()
@@ -690,12 +728,34 @@ void TasksWindow::openFromLesson()
 {
     d->m_timer->start();
     if (d->m_taskList->currentRow() < 0 && d->m_taskList->count() > 0) d->selectTask(0);
+    // With no task offered (none kept), nothing would keep an answer: the field takes no text
+    // until a task is chosen.
+    if (d->m_taskList->currentRow() < 0) d->m_fields[0]->setReadOnly(true);
     show();
 }
 
 QTimer *TasksWindow::taskTimer() const
 {
     return d->m_timer;
+}
+
+void TasksWindow::keepAnswer()
+{
+    const int n = d->selectedTask();
+    if (n >= 1) setItem(d->m_state.listUn3, n, d->answerText());
+}
+
+void TasksWindow::takeFocusText(const QString &text)
+{
+    const int n = std::exchange(d->m_focusTask, 0);
+    if (n < 1) return;
+    if (n == d->selectedTask()) {
+        if (!d->m_fields[0]->isReadOnly()) d->setAnswer(text);
+    } else if (ui::leadingNumber(item(d->m_state.wremena[1], n)) > 0) {
+        // Another task was chosen meanwhile: the text becomes that task's answer, which it
+        // shows when chosen again.
+        setItem(d->m_state.listUn3, n, text);
+    }
 }
 
 void TasksWindow::onTaskTimer()

@@ -39,6 +39,13 @@ class TasksWindow : public QMainWindow
 
     QTimer *taskTimer() const;
 
+    // The answer on screen is stored as the selected task's typed answer (List_Un(3)), as going
+    // back to the lesson stores it.
+    void keepAnswer();
+    // Text typed in the focus view opened from the answer field comes back: it becomes the
+    // answer of the task the view was opened for, while that task's answer still takes text.
+    void takeFocusText(const QString &text);
+
   public slots:
     // One 100 ms firing of Timer_n.
     void onTaskTimer();

@@ -1,5 +1,6 @@
 #include "cp1251.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zorvik::ui {
@@ -102,18 +103,68 @@ QString transliteration(char32_t character)
     return QString();
 }
 
-QByteArray toCp1251File(const QString &text, QString *unkept)
+bool isLeftOutControl(char32_t character)
 {
+    if (character == U'\t' || character == U'\n' || character == U'\r') return false;
+    return character < 0x20 || (character >= 0x7F && character <= 0x9F);
+}
+
+QString shownUnkept(char32_t character)
+{
+    static constexpr std::array<const char *, 32> kControlNames = {
+        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",
+    };
+    auto code = [character] {
+        return QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+    };
+    if (character < 0x20) return QString::fromLatin1(kControlNames[character]);
+    if (character == 0x7F) return QStringLiteral("DEL");
+    if (character >= 0x80 && character <= 0x9F) return code();
+    if (character >= 0xD800 && character <= 0xDFFF)
+        return QString(QChar(QChar::ReplacementCharacter));
+    switch (QChar::category(character)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        // A mark left alone (on no letter it could join): shown on a dotted circle, and named.
+        return QStringLiteral("\u25CC") + QString::fromUcs4(&character, 1) +
+               QStringLiteral(" (диакритичен знак ") + code() + QLatin1Char(')');
+    case QChar::Other_Format:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+        return code();
+    default:
+        return QString::fromUcs4(&character, 1);
+    }
+}
+
+QByteArray toCp1251File(const QString &typed, UnkeptCharacters *unkept)
+{
+    const QString text = typed.normalized(QString::NormalizationForm_C);
     QByteArray out;
     out.reserve(text.size());
+    auto note = [unkept](QStringList UnkeptCharacters::*list, char32_t character) {
+        if (!unkept) return;
+        const QString shown = shownUnkept(character);
+        if (!((*unkept).*list).contains(shown)) ((*unkept).*list).append(shown);
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        char32_t character = c.unicode();
+        if (isLeftOutControl(character)) {
+            note(&UnkeptCharacters::leftOut, character);
+            continue;
+        }
         const int code = cp1251Code(c);
         if (code >= 0) {
             out.append(char(code));
             continue;
         }
-        char32_t character = c.unicode();
         qsizetype length = 1;
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             character = QChar::surrogateToUcs4(c, text.at(i + 1));
@@ -124,15 +175,38 @@ QByteArray toCp1251File(const QString &text, QString *unkept)
             out.append(written.toLatin1());
         } else {
             out.append('?');
-            // A lone surrogate cannot be shown: it is named by the replacement character.
-            const QString shown = c.isSurrogate() && length == 1
-                                      ? QString(QChar(QChar::ReplacementCharacter))
-                                      : text.mid(i, length);
-            if (unkept && !unkept->contains(shown)) unkept->append(shown);
+            note(&UnkeptCharacters::replaced, character);
         }
         i += length - 1;
     }
     return out;
+}
+
+QString unkeptText(const UnkeptCharacters &unkept)
+{
+    int room = kShownUnkept;
+    // Up to the room left, then the count of the rest.
+    auto listed = [&room](const QStringList &characters, const QString &separator) {
+        const qsizetype shown = std::min<qsizetype>(characters.size(), std::max(room, 1));
+        room -= int(shown);
+        QString text = characters.mid(0, shown).join(separator);
+        const qsizetype rest = characters.size() - shown;
+        if (rest > 0)
+            text += QStringLiteral(" и още %1 %2")
+                        .arg(rest)
+                        .arg(rest == 1 ? QStringLiteral("знак") : QStringLiteral("знака"));
+        return text;
+    };
+    QStringList lines;
+    if (!unkept.replaced.isEmpty()) {
+        lines << listed(unkept.replaced, QStringLiteral(" "));
+        lines << QStringLiteral("На тяхно място е записан знакът „?“.");
+    }
+    if (!unkept.leftOut.isEmpty()) {
+        lines << QStringLiteral("Управляващи знаци, пропуснати във файла: ") +
+                     listed(unkept.leftOut, QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 QString fromCp1251(const QByteArray &bytes)

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace zorvik::ui {
 
@@ -21,9 +22,37 @@ QString fromCp1251(const QByteArray &bytes);
 // "alpha" for "α", "Delta" for "Δ"); empty when there is none or the character has a code.
 QString transliteration(char32_t character);
 
-// Text for a file the lesson writes (saved tasks, the exit report): a character with a code is
-// its byte, one without a code its transliteration, and any other "?". The characters written
-// as "?" are listed once each, in the order they first occur, in *unkept when asked.
-QByteArray toCp1251File(const QString &text, QString *unkept = nullptr);
+// The characters a file could not keep, each once, in the order they first occur, each shown
+// readably (see shownUnkept()): `replaced` were written as "?"; `leftOut` are control
+// characters, which are not written at all.
+struct UnkeptCharacters
+{
+    QStringList replaced;
+    QStringList leftOut;
+    bool isEmpty() const { return replaced.isEmpty() && leftOut.isEmpty(); }
+};
+
+// Whether a character is a control character that a file never receives: C0 controls other
+// than tab, line feed and carriage return, DEL, and the C1 controls.
+bool isLeftOutControl(char32_t character);
+
+// A character as a message names it: itself when it can be seen; a control character by its
+// name ("NUL", "ESC", "DEL", else "U+0085"); a combining mark on a dotted circle with its
+// description; an invisible format or space character by its code; a lone surrogate as the
+// replacement character.
+QString shownUnkept(char32_t character);
+
+// Text for a file the lesson writes (saved tasks, the exit report). The text is first brought
+// to its composed form (NFC), so that a letter typed as a base letter and combining marks
+// ("и" + breve) is the letter of the code page ("й"). Then a character with a code is its
+// byte, one without a code its transliteration, a control character nothing, and any other
+// "?". The characters not kept go to *unkept when asked.
+QByteArray toCp1251File(const QString &text, UnkeptCharacters *unkept = nullptr);
+
+// The lines of a message that lists characters not kept: the replaced ones and what was put
+// in their place, then the control characters left out. At most kShownUnkept are named in all;
+// the rest of a list is counted ("и още 5 знака"), so the message fits on any screen.
+constexpr int kShownUnkept = 12;
+QString unkeptText(const UnkeptCharacters &unkept);
 
 } // namespace zorvik::ui

@@ -1,10 +1,20 @@
 #include "files.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#include <QSaveFile>
+#endif
 
 namespace zorvik::ui {
 
@@ -20,32 +30,121 @@ QString failureReason(int error, const QString &systemText)
         return QStringLiteral("дискът е само за четене");
     case EISDIR:
         return QStringLiteral("на мястото на файла има папка със същото име");
+    case EFBIG:
+        return QStringLiteral("файлът е по-голям, отколкото е позволено");
+    case ENOENT:
+        return QStringLiteral("папката, в която се записва, вече не съществува");
     default:
         return systemText;
     }
 }
 
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// A write past the file-size limit (ulimit -f) must fail as a write, with EFBIG, instead of
+// ending the program with SIGXFSZ before anything could be checked.
+void ignoreFileSizeSignal()
+{
+    static const bool done = [] {
+        struct sigaction ignore
+        {
+        };
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
+    ignoreFileSizeSignal();
+    auto fail = [&](int number) {
+        if (error) *error = failureReason(number, QString::fromLocal8Bit(std::strerror(number)));
+        return false;
+    };
+
+    // The new file is made beside the target under a name of its own, never through a link
+    // (O_NOFOLLOW, O_EXCL), and then renamed onto the target's name. The rename replaces the
+    // directory entry itself: a symbolic link of that name becomes a regular file in this
+    // folder, and whatever the link pointed to is not touched. The folder part is kept as
+    // given, so a relative name stays relative to the current directory even when that
+    // directory has been deleted (then the write fails and says so).
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const QString folder = fileName.left(slash + 1);
+    const QString base = fileName.mid(slash + 1);
+    const QByteArray target = QFile::encodeName(fileName);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        const QString suffix =
+            QString::number(QRandomGenerator::global()->generate() % 0x1000000, 36);
+        temporary = QFile::encodeName(folder + QLatin1Char('.') + base + QLatin1Char('.') + suffix);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && errno != EEXIST) return fail(errno);
+    }
+    if (fd < 0) return fail(EEXIST);
+
+    // Every byte must reach the disk before the new file takes the old one's place.
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int number = errno;
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return fail(number);
+    }
+    if (::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0) {
+        const int number = errno;
+        ::unlink(temporary.constData());
+        return fail(number);
+    }
+    return true;
+}
+
+#else
+
+bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    // Elsewhere the platform's own safe save: written beside the target, then put in its place.
     QSaveFile file(fileName);
-    // The error number of the step that failed. Qt reports some causes without one (a folder
-    // in the file's place) and some numbers without its own text (a failed flush), so the
-    // number starts cleared before each step, the folder is looked for, and a number's text
-    // comes from the system.
+    file.setDirectWriteFallback(false);
     auto fail = [&] {
         const int number = errno;
         if (error) {
             const int cause = QFileInfo(fileName).isDir() ? EISDIR : number;
-            const QString systemText =
-                number != 0 ? QString::fromLocal8Bit(std::strerror(number)) : file.errorString();
-            *error = failureReason(cause, systemText);
+            *error =
+                failureReason(cause, number != 0 ? QString::fromLocal8Bit(std::strerror(number))
+                                                 : file.errorString());
         }
         return false;
     };
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) return fail();
-    // commit() alone can accept a short write (a full disk, a size limit): check that every
-    // byte reached the temporary file before it takes the target's place.
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
         const bool failed = fail();
@@ -56,5 +155,7 @@ bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *e
     if (!file.commit()) return fail();
     return true;
 }
+
+#endif
 
 } // namespace zorvik::ui

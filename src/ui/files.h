@@ -7,13 +7,15 @@
 namespace zorvik::ui {
 
 // Writes the bytes beside the target first and puts them in its place only once complete, so
-// a failed write leaves any earlier file as it was. False (with a reason when asked, see
-// failureReason()) when the file could not be written.
+// a failed write leaves any earlier file as it was. An earlier file of that name is replaced,
+// never written through: a symbolic link of that name becomes a regular file in its folder and
+// its target stays as it was. A write beyond the file-size limit fails like any other. False
+// (with a reason when asked, see failureReason()) when the file could not be written.
 bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *error = nullptr);
 
 // Why a file could not be written, for a message: in Bulgarian for the usual causes (a full
-// disk, no right to write, a read-only disk, a folder in the file's place), the system's own
-// text for any other error number.
+// disk, no right to write, a read-only disk, a folder in the file's place, a file larger than
+// allowed, a folder that no longer exists), the system's own text for any other error number.
 QString failureReason(int error, const QString &systemText);
 
 } // namespace zorvik::ui

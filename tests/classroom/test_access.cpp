@@ -661,7 +661,9 @@ class TestAccess : public QObject
         auto *large =
             p.lesson()->focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
         QVERIFY(large && large->isVisible());
-        QCOMPARE(caretLine(large), firstLineWithText(statement->toPlainText()));
+        // Its larger text may wrap the first line sooner: the caret is at its start all the same.
+        QVERIFY(!caretLine(large).isEmpty());
+        QVERIFY(firstLineWithText(statement->toPlainText()).startsWith(caretLine(large)));
     }
 
     // F2 goes to the answer field and F4 to the statement from anywhere in the tasks window,

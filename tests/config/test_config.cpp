@@ -9,7 +9,11 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -613,19 +617,48 @@ class TestConfig : public QObject
         }
     }
 
-    void readOnlyFileIsMadeWritable()
+    // The lesson only reads its configuration: a read-only file, a file with no rights at all
+    // and a link to a file outside the folder keep their mode and bytes.
+    void fileIsOnlyRead_data()
     {
-        writeFile(encodeFile(lessonRecords()));
-        QVERIFY(QFile::setPermissions(QStringLiteral("KAVRI4.ZFG"),
-                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("444") << 0444 << false;
+        QTest::newRow("000") << 0000 << false;
+        QTest::newRow("444 through a link") << 0444 << true;
+    }
+    void fileIsOnlyRead()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, throughLink);
+        QTemporaryDir elsewhere;
+        const QString real =
+            throughLink ? elsewhere.filePath(QStringLiteral("shared.zfg")) : "KAVRI4.ZFG";
+        writeFile(encodeFile(lessonRecords()), real);
+        if (throughLink) QVERIFY(QFile::link(real, QStringLiteral("KAVRI4.ZFG")));
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), mode_t(mode)) == 0);
+
         content::LessonState state = content::builtInLesson();
         ScriptedPrompt prompt;
-        QCOMPARE(readConfiguration(state).status, ConfigOutcome::Applied);
-        QVERIFY(QFile::permissions(QStringLiteral("KAVRI4.ZFG")) & QFileDevice::WriteOwner);
-        // The file is only read, never changed.
-        QFile f(QStringLiteral("KAVRI4.ZFG"));
+        const bool readable = mode != 0 || geteuid() == 0;
+        if (!readable) prompt.answer(ui::Answer::No);
+        const ConfigOutcome::Status status = readConfiguration(state).status;
+        struct stat after
+        {
+        };
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &after) == 0);
+        QCOMPARE(int(after.st_mode & 07777), mode);
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), 0644) == 0);
+        QFile f(real);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), encodeFile(lessonRecords()));
+        if (readable) {
+            QCOMPARE(status, ConfigOutcome::Applied);
+        } else {
+            // A file that cannot be read is told, as a damaged one is.
+            QCOMPARE(status, ConfigOutcome::Damaged);
+            QCOMPARE(prompt.seen().size(), 1);
+        }
     }
 
     void otherLessonName()

@@ -171,17 +171,18 @@ class TestLessonLogic : public QObject
         QStringList answers(10);
         QCOMPARE(zorvik::lesson::reportText(answers, 36),
                  QStringLiteral("Има въведен текст по следните задачи:\r\n"));
-        answers[2] = "12345";          // exactly five: left out
-        answers[3] = "123456";         // six: listed
+        answers[1] = "15";       // short answers are answers too
+        answers[2] = " \r\n\t "; // blank: left out
+        answers[3] = "123456";
         answers[7] = "ред 1\r\nред 2"; // keeps its own line breaks
         QCOMPARE(zorvik::lesson::reportText(answers, 36),
                  QStringLiteral("Има въведен текст по следните задачи:\r\n"
+                                "Задача  1\r\n15\r\n"
                                 "Задача  3\r\n123456\r\n"
                                 "Задача  7\r\nред 1\r\nред 2\r\n"));
         // Tasks past the catalogue are not listed.
-        QCOMPARE(
-            zorvik::lesson::reportText(answers, 5),
-            QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  3\r\n123456\r\n"));
+        QCOMPARE(zorvik::lesson::reportText(answers, 2),
+                 QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  1\r\n15\r\n"));
     }
 
     void reportBytes()

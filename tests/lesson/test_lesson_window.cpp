@@ -27,9 +27,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+
+#include <unistd.h>
 
 using namespace zorvik;
 using zorvik::testing::ScriptedPrompt;
@@ -605,15 +610,16 @@ class TestLessonWindow : public QObject
             QCOMPARE(prompt.seen().last().defaultButton, 2);
             QVERIFY(!QFile::exists(cwd.file("OTCHET.TXT")));
 
-            state.listUn3[1] = QStringLiteral("12345");
+            state.listUn3[1] = QStringLiteral("15");
+            state.listUn3[2] = QStringLiteral("  \r\n");
             state.listUn3[4] = QStringLiteral("x > 0\r\nда");
             prompt.answer(ui::Answer::Yes);
             QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
             QFile report(cwd.file("OTCHET.TXT"));
             QVERIFY(report.open(QIODevice::ReadOnly));
             QCOMPARE(report.readAll(),
-                     ui::toCp1251("Има въведен текст по следните задачи:\r\nЗадача  4\r\n"
-                                  "x > 0\r\nда\r\n"));
+                     ui::toCp1251("Има въведен текст по следните задачи:\r\nЗадача  1\r\n15\r\n"
+                                  "Задача  4\r\nx > 0\r\nда\r\n"));
         }
         {
             // Switch 12 off: the program ends without a file; the close box asks the same way.
@@ -634,15 +640,18 @@ class TestLessonWindow : public QObject
             ScriptedPrompt prompt;
             content::LessonState state = content::builtInLesson();
             switchOn(state, {12, 31});
-            auto w = startLesson(state, prompt);
             ui::setDriveTypeProbe([](const QString &) { return ui::DriveNetwork; });
+            auto w = startLesson(state, prompt);
             prompt.answer(ui::Answer::Yes);
             QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
             QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
-            // Back on a fixed disk, switch 31 chooses the second name.
+            // On a fixed disk, switch 31 chooses the second name.
             ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
+            content::LessonState fixedState = content::builtInLesson();
+            switchOn(fixedState, {12, 31});
+            auto fixed = startLesson(fixedState, prompt);
             prompt.answer(ui::Answer::Yes);
-            QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+            QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixed->exitLesson());
             QVERIFY(QFile::exists(other.file("OTCHET_S.TXT")));
         }
     }
@@ -799,6 +808,131 @@ class TestLessonWindow : public QObject
         QFile report(cwd.file("OTCHET.TXT"));
         QVERIFY(report.open(QIODevice::ReadOnly));
         QVERIFY(report.readAll().endsWith(ui::toCp1251("Задача  2\r\nотговор на задача 2\r\n")));
+    }
+
+    // Opening, drawing and closing the appearance window again and again leaves memory flat:
+    // what one opening builds, its closing frees. Measured as the resident size after a
+    // warm-up.
+    void appearanceWindowLeavesNothingBehind()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {7});
+        auto w = startLesson(state, prompt);
+        w->show();
+        auto openAndClose = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                w->appearanceCommand();
+                QPointer<appearance::AppearanceWindow> look = w->appearance()->window();
+                QVERIFY(look);
+                (void)look->grab(); // drawn, as on a screen
+                look->findChild<QAction *>(QStringLiteral("mnu_Otkaz"))->trigger();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents();
+                QVERIFY(!look);
+            }
+        };
+        auto residentKiB = [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly)) return qint64(-1);
+            const QList<QByteArray> fields = statm.readAll().split(' ');
+            return fields.value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+        };
+        openAndClose(30); // the caches of the first openings (faces, styles) fill
+        const qint64 before = residentKiB();
+        if (before < 0) QSKIP("no /proc/self/statm to measure with");
+        openAndClose(300);
+        const qint64 growth = residentKiB() - before;
+        qInfo("300 openings: resident size %+lld KiB", growth);
+        // 33 KiB an opening would be almost 10 MiB.
+        QVERIFY2(growth < 2048, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth)));
+    }
+
+    // The system ends the lesson (a termination signal, a logout): what the pupil typed, in
+    // the answer field and in the focus view opened from it, reaches the report, and nothing
+    // is asked, not even when the report cannot be written.
+    void systemEndWritesReport()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {1, 12, 24});
+        auto w = startLesson(state, prompt);
+        const qsizetype before = prompt.seen().size();
+        tasks::TasksWindow *t = w->tasksWindow();
+        t->openFromLesson();
+        auto *answer = child<QPlainTextEdit>(t, "Text_Un(0)");
+        QVERIFY(!answer->isReadOnly());
+        QTest::keyClicks(answer, "15");
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(answer, &in);
+        action(t, "mnu_Pylen_Ekran")->trigger();
+        auto *typed = child<QPlainTextEdit>(w->focusView(), "Obsho_Pole");
+        QVERIFY(w->focusView()->isVisible());
+        QVERIFY(!typed->isReadOnly());
+        typed->moveCursor(QTextCursor::End);
+        QTest::keyClicks(typed, " cm");
+
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->endBySystem());
+        QCOMPARE(prompt.seen().size(), before);
+        QFile report(cwd.file("OTCHET.TXT"));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QCOMPARE(report.readAll(),
+                 ui::toCp1251("Има въведен текст по следните задачи:\r\nЗадача  1\r\n15 cm\r\n"));
+        report.close();
+
+        // A report that cannot be written: still no question, and the program ends.
+        TempCwd other;
+        content::LessonState second = content::builtInLesson();
+        switchOn(second, {12});
+        second.listUn3[3] = QStringLiteral("x");
+        auto w2 = startLesson(second, prompt);
+        QVERIFY(QDir(other.path()).mkdir("OTCHET.TXT"));
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, w2->endBySystem());
+        QCOMPARE(prompt.seen().size(), before + 1); // only the second start-up's message
+    }
+
+    // Characters the report cannot keep are listed before the program ends; a control
+    // character never reaches the file.
+    void reportTellsUnkeptCharacters()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {12});
+        state.listUn3[1] = QStringLiteral("a") + QChar(7) + QStringLiteral("b中");
+        auto w = startLesson(state, prompt);
+        prompt.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->exitLesson());
+        QCOMPARE(prompt.seen().last().text,
+                 QStringLiteral("Отчетът OTCHET.TXT е записан, но тези знаци не могат да се "
+                                "запазят в него:\r\n中\r\nНа тяхно място е записан знакът „?“."
+                                "\r\nУправляващи знаци, пропуснати във файла: BEL."));
+        QFile report(cwd.file("OTCHET.TXT"));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QVERIFY(report.readAll().endsWith("1\r\nab?\r\n"));
+    }
+
+    // The lesson folder deleted during the lesson: leaving says so and offers to try again.
+    void reportInDeletedFolderIsTold()
+    {
+        const QString home = QDir::currentPath();
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {12});
+        state.listUn3[1] = QStringLiteral("15");
+        auto gone = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(gone->path()));
+        auto w = startLesson(state, prompt);
+        QVERIFY(gone->remove());
+        prompt.answer(ui::Answer::Yes).answer(ui::Answer::Return);
+        w->exitLesson();
+        QVERIFY(QDir::setCurrent(home));
+        const ui::Message &m = prompt.seen().last();
+        QCOMPARE(m.buttons, ui::Buttons::RetryReturnLeave);
+        QVERIFY2(m.text.contains(QStringLiteral("папката, в която се записва, вече не съществува")),
+                 qPrintable(m.text));
     }
 
     void reportLeftOnlyByChoice()

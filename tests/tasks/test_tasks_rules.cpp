@@ -252,11 +252,11 @@ class TestTasksRules : public QObject
     {
         QFETCH(int, mode);
         QFETCH(QByteArray, bytes);
-        QString unkept;
+        ui::UnkeptCharacters unkept;
         QCOMPARE(taskFileBytes(mode, QStringLiteral("\r\nL1\r\nL2"), QStringLiteral("X€☺"),
                                QStringLiteral("\r\nРеш"), &unkept),
                  bytes);
-        QCOMPARE(unkept, mode < 3 ? QStringLiteral("☺") : QString());
+        QCOMPARE(unkept.replaced, mode < 3 ? QStringList{QStringLiteral("☺")} : QStringList());
     }
 
     // The words a screen reader hears for a task's time: seconds below two minutes, minutes

@@ -362,6 +362,7 @@ class TestSetup : public QObject
         QTest::newRow("bad options file") << QStringList{"--options", "bad.options"};
         QTest::newRow("bad options file after good options")
             << QStringList{"--switches", "1-26", "--options", "bad.options"};
+        QTest::newRow("options file past 1 MiB") << QStringList{"--options", "big.options"};
     }
     void badInput()
     {
@@ -375,6 +376,13 @@ class TestSetup : public QObject
         r[3].textLength = 16;
         writeFile(QStringLiteral("damaged.ZFG"), config::encodeFile(r));
         writeFile(QStringLiteral("bad.options"), "--keep 3\n--switches 99\n");
+        if (arguments.contains(QStringLiteral("big.options"))) {
+            // Sound options, but more of them than an options file may hold.
+            QByteArray big;
+            while (big.size() <= (1 << 20))
+                big += "# a comment line of the options file\n";
+            writeFile(QStringLiteral("big.options"), big + "--keep 3\n");
+        }
         const QStringList before = entries();
 
         const Run run = runTool(arguments);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zorvik::ui;
@@ -133,36 +135,106 @@ class TestUi : public QObject
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("unkept");
+        QTest::addColumn<QStringList>("replaced");
+        QTest::addColumn<QStringList>("leftOut");
         QTest::newRow("signs in the lesson's notation")
-            << QStringLiteral("x² ≤ 5 × 3 ≠ 7") << QByteArray("x^2 <= 5 * 3 <> 7") << QString();
-        QTest::newRow("every sign") << QStringLiteral("²³≤≥≠×⋅÷−√π→←⇒∞")
-                                    << QByteArray("^2^3<=>=<>**/-sqrtpi-><-=>oo") << QString();
+            << QStringLiteral("x² ≤ 5 × 3 ≠ 7") << QByteArray("x^2 <= 5 * 3 <> 7") << QStringList()
+            << QStringList();
+        QTest::newRow("every sign")
+            << QStringLiteral("²³≤≥≠×⋅÷−√π→←⇒∞") << QByteArray("^2^3<=>=<>**/-sqrtpi-><-=>oo")
+            << QStringList() << QStringList();
         QTest::newRow("Greek letters by name")
             << QStringLiteral("αβγΔλμΣσςΩω")
-            << QByteArray("alphabetagammaDeltalambdamuSigmasigmasigmaOmegaomega") << QString();
+            << QByteArray("alphabetagammaDeltalambdamuSigmasigmasigmaOmegaomega") << QStringList()
+            << QStringList();
         QTest::newRow("a character with a code keeps it") << QStringLiteral("a·b±c№")
                                                           << QByteArray("a\xB7"
                                                                         "b\xB1"
                                                                         "c\xB9")
-                                                          << QString();
+                                                          << QStringList() << QStringList();
         QTest::newRow("the rest is ?, listed once each")
             << QString::fromUtf8("∑x∫中∑\xF0\x9F\x98\x80") << QByteArray("?x????")
-            << QString::fromUtf8("∑∫中\xF0\x9F\x98\x80");
+            << QStringList{QStringLiteral("∑"), QStringLiteral("∫"), QStringLiteral("中"),
+                           QString::fromUtf8("\xF0\x9F\x98\x80")}
+            << QStringList();
         QTest::newRow("a lone surrogate is named by the replacement character")
             << (QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")) << QByteArray("a?b")
-            << QString(QChar(0xFFFD));
+            << QStringList{QString(QChar(0xFFFD))} << QStringList();
         QTest::newRow("Cyrillic and line breaks as they are")
-            << QStringLiteral("Отг.\r\nx³") << QByteArray("\xCE\xF2\xE3.\r\nx^3") << QString();
+            << QStringLiteral("Отг.\r\nx³\t.") << QByteArray("\xCE\xF2\xE3.\r\nx^3\t.")
+            << QStringList() << QStringList();
+        // A letter typed as a base letter and a combining mark is the code page's letter.
+        QTest::newRow("decomposed Cyrillic is composed")
+            << (QStringLiteral("и") + QChar(0x0306) + QStringLiteral("Е") + QChar(0x0308) +
+                QStringLiteral("ў"))
+            << QByteArray("\xE9\xA8\xA2") << QStringList() << QStringList();
+        // ѝ has no code, composed or not; a mark with no letter to join is named as a mark.
+        QTest::newRow("what has no code stays listed readably")
+            << (QStringLiteral("и") + QChar(0x0300) + QChar(0x045D) + QStringLiteral("а") +
+                QChar(0x0301) + QChar(0x200B))
+            << QByteArray("??\xE0??")
+            << QStringList{QStringLiteral("ѝ"),
+                           QStringLiteral("◌") + QChar(0x0301) +
+                               QStringLiteral(" (диакритичен знак U+0301)"),
+                           QStringLiteral("U+200B")}
+            << QStringList();
+        QTest::newRow("control characters are left out and named")
+            << (QStringLiteral("a") + QChar(0) + QChar(7) + QStringLiteral("b") + QChar(0x1B) +
+                QChar(0x7F) + QChar(0x85) + QChar(7) + QStringLiteral("\r\n"))
+            << QByteArray("ab\r\n") << QStringList()
+            << QStringList{QStringLiteral("NUL"), QStringLiteral("BEL"), QStringLiteral("ESC"),
+                           QStringLiteral("DEL"), QStringLiteral("U+0085")};
     }
     void cp1251File()
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, unkept);
-        QString seen;
+        QFETCH(QStringList, replaced);
+        QFETCH(QStringList, leftOut);
+        UnkeptCharacters seen;
         QCOMPARE(toCp1251File(text, &seen), bytes);
-        QCOMPARE(seen, unkept);
+        QCOMPARE(seen.replaced, replaced);
+        QCOMPARE(seen.leftOut, leftOut);
+        // No control byte but tab, line feed and carriage return ever reaches a file.
+        for (const char b : toCp1251File(text))
+            QVERIFY(uchar(b) >= 0x20 || b == '\t' || b == '\n' || b == '\r');
+    }
+
+    // The list in a message: never longer than the screen, the rest counted.
+    void unkeptTexts_data()
+    {
+        QTest::addColumn<int>("replaced");
+        QTest::addColumn<int>("leftOut");
+        QTest::addColumn<QString>("text");
+        const QString instead = QStringLiteral("На тяхно място е записан знакът „?“.");
+        QTest::newRow("two replaced") << 2 << 0 << (QStringLiteral("c0 c1\r\n") + instead);
+        QTest::newRow("one control")
+            << 0 << 1 << QStringLiteral("Управляващи знаци, пропуснати във файла: k0.");
+        QTest::newRow("twelve named, one more counted")
+            << 13 << 0
+            << (QStringLiteral("c0 c1 c2 c3 c4 c5 c6 c7 c8 c9 c10 c11 и още 1 знак\r\n") + instead);
+        QTest::newRow("both lists share the room")
+            << 10 << 5
+            << (QStringLiteral("c0 c1 c2 c3 c4 c5 c6 c7 c8 c9\r\n") + instead +
+                QStringLiteral("\r\nУправляващи знаци, пропуснати във файла: k0, k1 и още 3 "
+                               "знака."));
+        QTest::newRow("a full list still names one control")
+            << 40 << 2
+            << (QStringLiteral("c0 c1 c2 c3 c4 c5 c6 c7 c8 c9 c10 c11 и още 28 знака\r\n") +
+                instead +
+                QStringLiteral("\r\nУправляващи знаци, пропуснати във файла: k0 и още 1 знак."));
+    }
+    void unkeptTexts()
+    {
+        QFETCH(int, replaced);
+        QFETCH(int, leftOut);
+        QFETCH(QString, text);
+        UnkeptCharacters unkept;
+        for (int i = 0; i < replaced; ++i)
+            unkept.replaced << QStringLiteral("c%1").arg(i);
+        for (int i = 0; i < leftOut; ++i)
+            unkept.leftOut << QStringLiteral("k%1").arg(i);
+        QCOMPARE(unkeptText(unkept), text);
     }
 
     void colours()
@@ -411,8 +483,8 @@ class TestUi : public QObject
             << "folder" << QStringLiteral("на мястото на файла има папка със същото име");
         QTest::newRow("read-only folder")
             << "chmod" << QStringLiteral("няма право на запис в тази папка или в този файл");
-        QTest::newRow("file size limit: the system's text")
-            << "fsize" << QStringLiteral("File too large");
+        QTest::newRow("file size limit")
+            << "fsize" << QStringLiteral("файлът е по-голям, отколкото е позволено");
     }
     void writeFailures()
     {
@@ -425,7 +497,6 @@ class TestUi : public QObject
         QVERIFY(writeWholeFile(name, "earlier"));
         rlimit oldLimit{};
         getrlimit(RLIMIT_FSIZE, &oldLimit);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         if (how == QLatin1String("folder")) {
             QVERIFY(QFile::remove(name));
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("F.TXT")));
@@ -439,7 +510,6 @@ class TestUi : public QObject
         QString error;
         const bool written = writeWholeFile(name, "a longer text", &error);
         setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!written);
         QCOMPARE(error, reason);
@@ -448,6 +518,76 @@ class TestUi : public QObject
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("earlier"));
         }
+    }
+
+    // A name that is a symbolic link: the link becomes a regular file with the new bytes, and
+    // what it pointed to (a file outside the folder, or nothing) stays byte for byte and mode
+    // for mode.
+    void writeReplacesLinkNotTarget_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a read-only file elsewhere") << false;
+        QTest::newRow("dangling link") << true;
+    }
+    void writeReplacesLinkNotTarget()
+    {
+        QFETCH(bool, dangling);
+        QTemporaryDir lesson;
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("owned.txt"));
+        if (!dangling) {
+            QFile f(outside);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("someone else's");
+            f.close();
+            QVERIFY(::chmod(QFile::encodeName(outside).constData(), 0444) == 0);
+        }
+        const QString name = lesson.filePath(QStringLiteral("KAVRI4_01.TXT"));
+        QVERIFY(QFile::link(outside, name));
+
+        QString error;
+        QVERIFY2(writeWholeFile(name, "the answer", &error), qPrintable(error));
+
+        const QFileInfo written(name);
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("the answer"));
+        if (dangling) {
+            QVERIFY(!QFileInfo::exists(outside));
+        } else {
+            QFile target(outside);
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), QByteArray("someone else's"));
+            struct stat mode
+            {
+            };
+            QVERIFY(::stat(QFile::encodeName(outside).constData(), &mode) == 0);
+            QCOMPARE(mode.st_mode & 07777, mode_t(0444));
+        }
+        // Nothing but the file itself is left in the folder.
+        QCOMPARE(
+            QDir(lesson.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("KAVRI4_01.TXT")});
+    }
+
+    // The lesson folder deleted while the program runs in it: the write fails and says why.
+    void writeInDeletedFolder()
+    {
+        const QString before = QDir::currentPath();
+        QString error;
+        bool written = true;
+        {
+            QTemporaryDir gone;
+            QVERIFY(QDir::setCurrent(gone.path()));
+            QVERIFY(gone.remove());
+            written = writeWholeFile(QStringLiteral("OTCHET.TXT"), "report", &error);
+        }
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY(!written);
+        QCOMPARE(error, QStringLiteral("папката, в която се записва, вече не съществува"));
     }
 
     // The box of a failed step on the way out: Enter tries again, Esc goes back to the lesson,

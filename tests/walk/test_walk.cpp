@@ -530,7 +530,8 @@ class TestWalk : public QObject
         QCOMPARE(ui::backgroundValue(t), ui::rgbValue(128, 0, 0));
     }
 
-    // "Фокус": the last plan point, large and read-only, at the first size.
+    // "Фокус": the last plan point, large and read-only; the first opening shows it half as
+    // large again as the lesson window does (12 points there), over the lesson window.
     void opensFocusView()
     {
         lessonMenu("mnu_Fokus")->trigger();
@@ -540,8 +541,10 @@ class TestWalk : public QObject
         QVERIFY(pole);
         QCOMPARE(pole->toPlainText(), shown(m_builtIn.podtochki[8]));
         QVERIFY(pole->isReadOnly());
-        QCOMPARE(pole->font().pointSize(), 10);
-        QCOMPARE(m_state.listUr1.value(4), QStringLiteral("10"));
+        QCOMPARE(pole->font().pointSize(), 18);
+        QCOMPARE(m_state.listUr1.value(4), QStringLiteral("18"));
+        QCOMPARE(m_state.listUr1.value(5), QStringLiteral("4"));
+        QVERIFY(w->frameGeometry().contains(view->frameGeometry().center()));
         QCOMPARE(w->contentText(), m_builtIn.podtochki[8]);
         view->hide();
     }
@@ -558,7 +561,8 @@ class TestWalk : public QObject
 
         // The end of the program is a test exception here; it is thrown from "Изход"'s own
         // slot, not through QAction::trigger(), whose Qt frames have no unwinding tables.
-        m_prompt->answer(ui::Answer::Yes);
+        // The report cannot keep task 3's "✓": it says so before the program ends.
+        m_prompt->answer(ui::Answer::Yes).answer(ui::Answer::Ok);
         bool ended = false;
         try {
             w->exitLesson();
@@ -566,7 +570,10 @@ class TestWalk : public QObject
             ended = true;
         }
         QVERIFY(ended);
-        QCOMPARE(m_prompt->seen().size(), 6);
+        QCOMPARE(m_prompt->seen().size(), 7);
+        QCOMPARE(m_prompt->seen().last().text,
+                 QStringLiteral("Отчетът OTCHET.TXT е записан, но тези знаци не могат да се "
+                                "запазят в него:\r\n✓\r\nНа тяхно място е записан знакът „?“."));
 
         QString answer3 = kAnswer3;
         answer3.replace(QChar(0x2713), QLatin1Char('?'));

@@ -321,8 +321,14 @@ class Parser
     {
         if (m_inOptionsFile)
             return fail(QStringLiteral("--options не може да се ползва във файл с опции"));
-        const FileRead file = readRegularFile(path, 1 << 20);
+        // An options file is small: a larger one is refused, never read in part.
+        constexpr qint64 kMaxOptionsBytes = 1 << 20;
+        const FileRead file = readRegularFile(path, kMaxOptionsBytes + 1);
         if (!file.ok) return fail(QStringLiteral("--options: ") + file.error);
+        if (file.size > kMaxOptionsBytes || file.bytes.size() > kMaxOptionsBytes)
+            return fail(QStringLiteral("--options: файлът %1 е по-голям от 1 MiB; файл с опции "
+                                       "е най-много 1 MiB")
+                            .arg(quoted(path)));
         m_inOptionsFile = true;
         const bool ok = optionText(QString::fromUtf8(file.bytes), path);
         m_inOptionsFile = false;

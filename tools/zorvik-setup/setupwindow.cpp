@@ -1,5 +1,6 @@
 #include "setupwindow.h"
 
+#include "content/switches.h"
 #include "ui/prompt.h"
 
 #include <QAction>
@@ -299,7 +300,9 @@ QWidget *SetupWindow::buildSwitchPage()
         for (const SwitchInfo &info : lessonSwitches()) {
             if (info.group != g) continue;
             // Switch 31 only helps a lesson whose texts are stored scrambled.
-            if (info.number == 31 && !m_model.scrambledTexts()) continue;
+            if (info.number == content::switchNumber(content::Switch::ScrambledTexts) &&
+                !m_model.scrambledTexts())
+                continue;
             auto *check = new QCheckBox(info.text);
             check->setAccessibleName(info.text);
             check->setToolTip(info.help);
@@ -620,7 +623,9 @@ void SetupWindow::showResults()
     m_tasksTotal->setText(QStringLiteral("Общо време за задачите в списъка: %1.")
                               .arg(durationText(m_model.offeredTimeTenths())));
 
-    const bool guidanceOn = m_model.settings().switches[5 - 1];
+    const bool guidanceOn =
+        m_model.settings()
+            .switches[std::size_t(content::switchNumber(content::Switch::Guidance) - 1)];
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
         const int task = int(k) + 1;
         const bool shown = task <= kept;
