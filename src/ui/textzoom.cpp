@@ -1,5 +1,6 @@
 #include "textzoom.h"
 
+#include "announcer.h"
 #include "widgets.h"
 
 #include <QAbstractScrollArea>
@@ -28,7 +29,7 @@ void showZoom(QWidget *window)
 {
     if (!window) return;
     auto *badge = window->findChild<QLabel *>(kBadgeName, Qt::FindDirectChildrenOnly);
-    auto *news = window->findChild<QLabel *>(kNewsName, Qt::FindDirectChildrenOnly);
+    auto *news = window->findChild<Announcer *>(kNewsName, Qt::FindDirectChildrenOnly);
     if (!badge || !news) return;
     const QString text = zoomText(TextZoom::instance().percent());
     badge->setText(text);
@@ -37,7 +38,7 @@ void showZoom(QWidget *window)
     badge->raise();
     badge->show();
     if (auto *timer = badge->findChild<QTimer *>()) timer->start();
-    announce(news, text);
+    if (news) news->say(text);
 }
 
 // Keeps one control's font at its chosen size times the zoom.
@@ -158,7 +159,7 @@ void addZoomKeys(QWidget *window)
     hideTimer->setSingleShot(true);
     hideTimer->setInterval(kBadgeMilliseconds);
     QObject::connect(hideTimer, &QTimer::timeout, badge, &QWidget::hide);
-    makeLiveLine(window, kNewsName);
+    new Announcer(window, kNewsName);
 
     struct Key
     {
