@@ -2,6 +2,10 @@
 # Starts the built lesson under Xvfb at display scale 1 and 2, takes a screenshot of the lesson
 # window at each, and checks that the window at 2 is twice as wide and twice as high and that
 # its picture, halved, looks like the one at 1 (the same proportional layout).
+# Then, on a 1024x768 projector and on a 1920x1080 screen at scale 2, the lesson must open
+# within the screen; a plan point is chosen and its picture enlarged, and the whole screen is
+# taken: build/screenshots/screen-1024x768.png, screen-1920x1080-scale-2.png (look at them: every
+# window inside the screen, the pictures sharp).
 # Screenshots: build/screenshots/lesson-scale-1.png, lesson-scale-2.png.
 # Run by `scripts/test --full`.
 set -euo pipefail
@@ -80,4 +84,42 @@ rmse=$(compare -metric RMSE "$shots/lesson-scale-1.png" "$work/halved.png" null:
 echo "== screenshots differ by RMSE $rmse (0..1)"
 awk -v e="$rmse" 'BEGIN { exit !(e != "" && e < 0.12) }' ||
   fail "the layout at scale 2 does not match the one at scale 1 (RMSE $rmse)"
-echo "test-scaling: 1 passed, 0 failed"
+
+# A screen of its own size: the lesson opens within it; a plan point and its picture enlarged.
+screen_case() {
+  local screen=$1 scale=$2 name=$3 id="" sw sh x y w h menu
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  start_xvfb "$work" "${screen}x24"
+  sw=${screen%x*} sh=${screen#*x}
+  (cd "$build/demo" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
+    "$build/src/app/zorvik") >"$work/zorvik-$name.log" 2>&1 &
+  app_pid=$!
+  for _ in $(seq 300); do
+    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | awk '{print $1}' | head -n1 || true)
+    [ -n "$id" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no lesson window on $name: $(cat "$work/zorvik-$name.log")"
+  sleep 1
+  read -r x y w h <<<"$(xwininfo -id "$id" |
+    awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')"
+  echo "== $name: lesson window ${w}x${h} at ${x},${y} on ${sw}x${sh}"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
+    fail "the lesson window is not within the ${sw}x${sh} screen on $name"
+  # The first plan row, then the picture box (their places in the design of the inner area,
+  # under a menu bar of about 24 logical pixels).
+  menu=$(awk -v s="$scale" 'BEGIN { printf "%d", 24 * s }')
+  xdotool mousemove $((x + w * 2000 / 11880)) $((y + menu + (h - menu) * 1320 / 8190)) click 1
+  sleep 0.5
+  xdotool mousemove $((x + w * 900 / 11880)) $((y + menu + (h - menu) * 3400 / 8190)) click 1
+  sleep 1.5
+  import -window root "$shots/screen-$name.png"
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+screen_case 1024x768 1 1024x768
+screen_case 1920x1080 2 1920x1080-scale-2
+echo "test-scaling: 3 passed, 0 failed"

@@ -89,6 +89,14 @@ int focusSizePosition(const QString &rememberedItem)
     return int(std::clamp<std::int64_t>(ui::leadingWhole(rememberedItem), 0, last));
 }
 
+int firstFocusSizePosition(double openerPoints)
+{
+    const QStringList sizes = focusSizes();
+    for (int i = 0; i < sizes.size(); ++i)
+        if (ui::leadingNumber(sizes.at(i)) >= 1.5 * openerPoints) return i;
+    return int(sizes.size()) - 1;
+}
+
 // Each name's case-folded text is worked out once rather than at every comparison: a machine
 // may have a thousand faces. The folded letters are compared as UTF-16 units, as QString does.
 QStringList sortedFaces(const QStringList &faces)

@@ -82,6 +82,11 @@ QStringList focusSizes();
 // the list, so a damaged item still gives a listed size.
 int focusSizePosition(const QString &rememberedItem);
 
+// The position of the focus view's size list for its first opening, before any size was chosen:
+// the first size at least half as large again as the text of the window that opened it, so
+// that the view shows the text larger than that window does.
+int firstFocusSizePosition(double openerPoints);
+
 // Face names in the order of a sorted list box that ignores letter case (ui::listBoxLess).
 QStringList sortedFaces(const QStringList &faces);
 

@@ -1,6 +1,8 @@
 #include "appearancewindow.h"
 
 #include "ui/numtext.h"
+#include "ui/screenfit.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -473,7 +475,7 @@ void captureAppearance(QStringList &appearance, QWidget *lessonWindow)
     QWidget *topic = control(lessonWindow, QStringLiteral("Text_U(0)"));
     QWidget *title = control(lessonWindow, QStringLiteral("Label_U(3)"));
     if (topic) {
-        const QFont f = topic->font();
+        const QFont f = ui::unzoomedFont(topic); // the chosen size, not the zoomed one
         content::setItem(appearance, kFaceItem, ui::faceOf(topic));
         const double points = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
         content::setItem(appearance, kSizeItem, capturedSizeText(points));
@@ -518,6 +520,7 @@ void AppearanceLauncher::open()
         emit applied();
     });
     m_window = window;
+    ui::fitOnScreen(window, window->size(), m_lesson);
     window->show();
     window->raise();
     window->activateWindow();

@@ -3,7 +3,9 @@
 #include "appearancelogic.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
+#include "ui/screenfit.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -40,6 +42,7 @@ class FocusView::Private
     content::LessonState &state;
     QComboBox *sizes = nullptr;
     QPlainTextEdit *text = nullptr;
+    bool presented = false; // opened at least once
 };
 
 FocusView::FocusView(content::LessonState &state, QWidget *parent)
@@ -68,8 +71,13 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
     d->text = new ui::TextField(this);
     ui::nameControl(d->text, QStringLiteral("Obsho_Pole"), QStringLiteral("Текст"),
                     QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
+    // Heard by a keyboard user: the size list above sets the text's size.
+    d->text->setAccessibleDescription(QStringLiteral("Текстът в голям размер"));
     d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui::placeTwips(d->text, QRectF(kTextLeft, kTextTop, 11500, 6315));
+
+    ui::followZoom(d->text);
+    ui::addZoomKeys(this);
 
     // Escape closes the view (it only hides, as the close box does).
     connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("escapeClose")),
@@ -137,7 +145,7 @@ void FocusView::Private::handBack()
     emit q->textReturned(ui::fieldText(text));
 }
 
-void FocusView::present(const QString &text, bool readOnly)
+void FocusView::present(const QString &text, bool readOnly, const QWidget *opener)
 {
     d->handBack();
     d->text->setReadOnly(readOnly);
@@ -145,13 +153,20 @@ void FocusView::present(const QString &text, bool readOnly)
     d->text->document()->setModified(false);
 
     // The remembered position, selected from the program: the size step runs even when the
-    // position is already the current one.
+    // position is already the current one. Before the first opening nothing was chosen yet.
+    const double openerPoints =
+        ui::unzoomedFont(opener ? opener : static_cast<const QWidget *>(this)).pointSizeF();
+    const int position = d->presented ? focusSizePosition(d->state.focusSizeChoice())
+                                      : firstFocusSizePosition(openerPoints);
+    d->presented = true;
     {
         const QSignalBlocker blocker(d->sizes);
-        d->sizes->setCurrentIndex(focusSizePosition(d->state.focusSizeChoice()));
+        d->sizes->setCurrentIndex(position);
     }
     d->sizeChosen();
 
+    if (!isVisible() && opener)
+        ui::fitOnScreen(this, QSize(opener->width() * 9 / 10, opener->height() * 9 / 10), opener);
     show();
     raise();
     activateWindow();

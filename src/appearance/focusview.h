@@ -24,8 +24,10 @@ class FocusView : public QWidget
     // What a "Фокус" command does: the text and its read-only state, then the size list
     // selects the position remembered in item 5 of List_Ur(1), then the view is shown.
     // An editable text that was changed there is handed back (textReturned) before it is
-    // replaced.
-    void present(const QString &text, bool readOnly);
+    // replaced. The first time it opens, before a size was chosen, the text is larger than the
+    // opener's. A view not on screen opens over the window that opened it, nearly as large,
+    // within the screen.
+    void present(const QString &text, bool readOnly, const QWidget *opener = nullptr);
 
   signals:
     // The view closes (or takes another text) after its editable text was changed: what the

@@ -21,6 +21,7 @@ QSizeF PictureData::sizeTwips() const
     if (m_size.isEmpty()) {
         QSize px = m_pixmap ? m_pixmap->size() : QImageReader(m_path).size();
         if (!px.isValid()) px = QSize(0, 0);
+        px /= kPicturePixelRatio; // the design size
         m_size = QSizeF((px.width() + kPictureBorderPixels) * kPictureTwipsPerPixel,
                         (px.height() + kPictureBorderPixels) * kPictureTwipsPerPixel);
     }
@@ -32,6 +33,7 @@ const QPixmap &PictureData::pixmap() const
     if (!m_pixmap) {
         m_pixmap.emplace();
         m_pixmap->load(m_path);
+        m_pixmap->setDevicePixelRatio(kPicturePixelRatio);
     }
     return *m_pixmap;
 }

@@ -17,9 +17,11 @@ class PictureData
     const QString &resourcePath() const { return m_path; }
     // What the picture shows, in one or two Bulgarian sentences, for a screen reader.
     const QString &description() const { return m_description; }
-    // The picture's stored size in twips: its own size plus a thin border, as its store box.
+    // The picture's stored size in twips: its design size plus a thin border, as its store box.
     QSizeF sizeTwips() const;
-    // The decoded picture (decoded on first use, then kept).
+    // The decoded picture (decoded on first use, then kept), at its design size in logical
+    // pixels: its file holds kPicturePixelRatio device pixels for each of them, so that it is
+    // drawn sharp on a screen scaled up to that ratio.
     const QPixmap &pixmap() const;
 
   private:
@@ -43,8 +45,11 @@ inline bool samePicture(const Picture &a, const Picture &b)
 // box's own hint (what a click or a key does there); the hint alone for the empty picture.
 QString describedPicture(const Picture &picture, const QString &hint);
 
-// Twips per pixel of the stored pictures (a 96 dpi screen) and the border around them.
+// Twips per pixel of the stored pictures at their design size (a 96 dpi screen) and the border
+// around them.
 constexpr float kPictureTwipsPerPixel = 15.0f;
 constexpr int kPictureBorderPixels = 4;
+// The picture files are drawn at twice their design resolution.
+constexpr int kPicturePixelRatio = 2;
 
 } // namespace zorvik::content

@@ -8,13 +8,16 @@
 #include "pictureviewer.h"
 #include "plan.h"
 #include "tasks/taskswindow.h"
+#include "ui/announcer.h"
 #include "ui/colour.h"
 #include "ui/drive.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/progresslabel.h"
 #include "ui/prompt.h"
+#include "ui/screenfit.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -61,7 +64,10 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
     ui::keepDesktopLook(menuBar());
-    resize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
+    ui::releaseMenuBarOnLeave(menuBar());
+    // The design size, or less in proportion where the screen has less room.
+    ui::fitOnScreen(this,
+                    QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height()));
     startUp();
 }
 
@@ -139,10 +145,10 @@ void LessonWindow::buildControls()
     // The labels over the tapes are their progress bars for a screen reader: the name says
     // which tape, the value what it shows.
     ui::nameControl(m_labels[1], QString::fromLatin1(labelNames[1]),
-                    QStringLiteral("Напредък по плана"));
+                    QStringLiteral("Покритие на плана"));
     m_labels[1]->setAccessibleDescription(QStringLiteral("Колко от точките на плана са преминати"));
     ui::nameControl(m_labels[2], QString::fromLatin1(labelNames[2]),
-                    QStringLiteral("Оставащо време за четене"),
+                    QStringLiteral("Време за четене"),
                     QStringLiteral("Показва оставащото време, за което трябва да се напише "
                                    "заглавието и плана на урока"));
 
@@ -150,6 +156,9 @@ void LessonWindow::buildControls()
     ui::nameControl(m_picture, QStringLiteral("Picture_Ur(0)"), QStringLiteral("Илюстрация"),
                     QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен "
                                    "размер "));
+    // Heard by a keyboard user: the key that does what the right click does.
+    m_picture->setAccessibleDescription(
+        QStringLiteral("Enter показва изображението в пълен размер"));
     ui::setBackground(m_picture, ui::rgbValue(128, 0, 0));
     connect(m_picture, &PictureBox::clicked, this, &LessonWindow::pictureClicked);
 
@@ -166,10 +175,19 @@ void LessonWindow::buildControls()
         m_labels[i]->raise();
     }
 
+    // The lesson's texts grow and shrink with the zoom keys.
+    for (QWidget *text : {static_cast<QWidget *>(m_topic), static_cast<QWidget *>(m_content),
+                          static_cast<QWidget *>(m_plan)})
+        ui::followZoom(text);
+    ui::addZoomKeys(this);
+
     // Tab follows the reading order: topic, plan, content, picture.
     QWidget::setTabOrder(m_topic, m_plan);
     QWidget::setTabOrder(m_plan, m_content);
     QWidget::setTabOrder(m_content, m_picture);
+
+    // The end of a point's reading time and what it opens are spoken as they happen.
+    m_announcer = new ui::Announcer(this, QStringLiteral("Zorvik_news"));
 
     m_inner->installEventFilter(this);
     m_timer1 = new QTimer(this);
@@ -241,13 +259,7 @@ void LessonWindow::buildMenus()
 
 void LessonWindow::openMenuBarByKey()
 {
-    // The bar enters its keyboard mode only from Alt pressed and let go alone, so F10 hands it
-    // exactly that: no other way into the mode keeps the focus to give back on Escape.
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
+    ui::enterMenuBar(this);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -425,7 +437,20 @@ void LessonWindow::drawReading(const ReadingEvents &events)
             break;
         }
     }
+    announceReading(events);
     if (!events.isEmpty()) updateTapeValues();
+}
+
+void LessonWindow::announceReading(const ReadingEvents &events)
+{
+    // Told as it happens, each once: the end of a point's reading time, the plan covered, and
+    // "Задачи/Речник" the first time a covered point opens it.
+    if (!events.contains(ReadingEvent::RowCovered)) return;
+    QStringList news{QStringLiteral("Времето за четене на точката изтече.")};
+    if (events.contains(ReadingEvent::PlanCovered)) news << QStringLiteral("Планът е преминат.");
+    if (m_reading.tasksAvailable() && !std::exchange(m_toldTasksOpen, true))
+        news << QStringLiteral("Задачи/Речник е достъпно.");
+    m_announcer->say(news.join(QLatin1Char(' ')));
 }
 
 void LessonWindow::updateTapeValues()
@@ -528,6 +553,14 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
             m_infoMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
+    } else if (watched == m_plan && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down &&
+               static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier &&
+               m_plan->selectedItems().isEmpty() && m_plan->count() > 0) {
+        // With no point chosen, the keyboard stands on the first row without choosing it:
+        // the first Down chooses that row, point 1, rather than moving past it.
+        m_plan->setCurrentItem(m_plan->item(0), QItemSelectionModel::ClearAndSelect);
+        return true;
     } else if (watched == m_plan && event->type() == QEvent::FocusIn) {
         // After the list's own focus announcement, the chosen row's.
         QMetaObject::invokeMethod(this, &LessonWindow::announceChosenRow, Qt::QueuedConnection);
@@ -623,7 +656,7 @@ void LessonWindow::pictureClicked()
     const float boxW = ui::innerWidthTwips(m_picture);
     const float boxH = ui::innerHeightTwips(m_picture);
     if (boxW > w && boxH > h) return; // already shown whole
-    pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100));
+    pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100), this);
 }
 
 // ---------------------------------------------------------------- other windows
@@ -660,13 +693,19 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
         m_timer1->start();
         show();
+        // Back in the lesson the keyboard is in the plan, on the chosen point.
+        activateWindow();
+        if (m_plan->isEnabled()) m_plan->setFocus(Qt::OtherFocusReason);
     });
     connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
             [this](const content::Picture &picture, const QSizeF &outer) {
-                if (picture) pictureViewer()->showPicture(picture, picture->sizeTwips(), outer);
+                if (picture)
+                    pictureViewer()->showPicture(picture, picture->sizeTwips(), outer, m_tasks);
             });
     connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
-            [this](const QString &text, bool readOnly) { focusView()->present(text, readOnly); });
+            [this](const QString &text, bool readOnly) {
+                focusView()->present(text, readOnly, m_tasks);
+            });
 
     // The start-up's steps for the tasks window, in their order.
     if (m_config.taskListGiven)
@@ -722,7 +761,7 @@ void LessonWindow::focusCommand()
     // The text goes to the focus view through the window's transfer buffer; the view never
     // writes back.
     const QString transfer = m_contentText;
-    focusView()->present(transfer, true);
+    focusView()->present(transfer, true, this);
 }
 
 void LessonWindow::appearanceCommand()

@@ -21,8 +21,9 @@ class QPlainTextEdit;
 class QTimer;
 
 namespace zorvik::ui {
+class Announcer;
 class ProgressLabel;
-}
+} // namespace zorvik::ui
 namespace zorvik::tasks {
 class TasksWindow;
 }
@@ -123,6 +124,8 @@ class LessonWindow : public QMainWindow
     void showPlanTape();
     // The values the tapes show, for a screen reader: rows covered, seconds left.
     void updateTapeValues();
+    // Tells a screen reader what a reading step opened.
+    void announceReading(const ReadingEvents &events);
     void setContent(const QString &text);
     // After a command that replaced the content box's text.
     void focusContent();
@@ -170,6 +173,8 @@ class LessonWindow : public QMainWindow
     std::array<QWidget *, 4> m_shapes{};            // Shape_Lenta(0..3)
     std::array<QRectF, 4> m_shapeTwips;             // where each tape part stands now, in twips
     QTimer *m_timer1 = nullptr;
+    ui::Announcer *m_announcer = nullptr;
+    bool m_toldTasksOpen = false; // "Задачи/Речник" has been told available once
 
     // menus
     QAction *m_exit = nullptr;            // Izhod

@@ -15,8 +15,14 @@ void PictureBox::setPicture(const content::Picture &picture)
 {
     m_picture = picture;
     setPixmap(picture ? picture->pixmap() : QPixmap());
-    if (m_hint.isNull()) m_hint = accessibleDescription(); // the box's own hint, set when named
-    setAccessibleDescription(content::describedPicture(picture, m_hint));
+    // The box's own name and hint, set when it was named.
+    if (m_name.isNull()) m_name = accessibleName();
+    if (m_hint.isNull()) m_hint = accessibleDescription();
+    // What the picture shows is part of the box's name, so that it is heard when the box gets
+    // the keyboard, as a screen reader names what is focused.
+    const QString shows = content::describedPicture(picture, QString());
+    setAccessibleName(shows.isEmpty() ? m_name : m_name + QStringLiteral(": ") + shows);
+    setAccessibleDescription(m_hint);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -29,6 +29,7 @@ class PictureBox : public ui::PictureLabel
   private:
     content::Picture m_picture;
     bool m_pressed = false;
+    QString m_name;
     QString m_hint;
 };
 

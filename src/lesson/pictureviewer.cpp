@@ -1,6 +1,7 @@
 #include "pictureviewer.h"
 
 #include "picturebox.h"
+#include "ui/screenfit.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zorvik::lesson {
@@ -38,7 +40,7 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
 }
 
 void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &pictureTwips,
-                                const QSizeF &outerTwips)
+                                const QSizeF &outerTwips, const QWidget *over)
 {
     // The picture box sits 20 twips from the left and top edges.
     ui::placeTwips(m_box, QRectF(20, 20, pictureTwips.width(), pictureTwips.height()));
@@ -50,13 +52,21 @@ void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &p
     const QSize needed(std::max(area.width(), m_box->geometry().right() + 1),
                        std::max(area.height(), m_box->geometry().bottom() + 1));
     m_canvas->resize(needed);
+    // The window is the picture's area, or within the screen: the sides cut by the screen then
+    // scroll, and the scroll bar of one side takes room from the other.
+    const QScreen *screen = over ? over->screen() : this->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
     QSize size = needed;
-    if (const QScreen *screen =
-            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QSize avail = screen->availableSize() * 0.95;
-        size = size.boundedTo(avail);
+    if (screen) {
+        const QMargins frame = ui::frameMargins(this, over);
+        const QSize room = screen->availableGeometry().size() -
+                           QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (needed.width() > room.width()) size.rheight() += bar;
+        if (needed.height() > room.height()) size.rwidth() += bar;
+        size = size.boundedTo(room);
     }
-    resize(size);
+    if (!isVisible() || over) ui::fitOnScreen(this, size, over);
     show();
     raise();
     activateWindow();

@@ -21,8 +21,10 @@ class PictureViewer : public QWidget
 
     // Shows a picture of the given size (twips) in a window whose area around the picture is
     // outerTwips; the window's frame comes on top of that, so the whole picture stays visible.
+    // The viewer opens centred over `over` (the window whose picture it enlarges), within the
+    // screen, without scroll bars where the picture fits the screen.
     void showPicture(const content::Picture &picture, const QSizeF &pictureTwips,
-                     const QSizeF &outerTwips);
+                     const QSizeF &outerTwips, const QWidget *over = nullptr);
 
     PictureBox *pictureBox() const { return m_box; }
 

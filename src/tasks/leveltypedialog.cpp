@@ -1,12 +1,49 @@
 #include "leveltypedialog.h"
 
 #include "taskrules.h"
+#include "ui/screenfit.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 
 namespace zorvik::tasks {
+namespace {
+
+// A list of the dialog as the keyboard drives it: the arrow keys (and Page, Home, End) move the
+// current entry without choosing it, so that a screen reader reads the entries one by one;
+// Enter or Space chooses the current entry. A click chooses as before.
+class EntryList final : public QListWidget
+{
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override
+    {
+        if (event && event->type() == QEvent::KeyPress &&
+            static_cast<const QKeyEvent *>(event)->key() != Qt::Key_Space)
+            return QItemSelectionModel::NoUpdate;
+        return QListWidget::selectionCommand(index, event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            currentItem()) {
+            setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 void insertSorted(QListWidget *list, const QString &text)
 {
@@ -23,8 +60,8 @@ void insertSorted(QListWidget *list, const QString &text)
 }
 
 LevelTypeDialog::LevelTypeDialog(const content::LessonState &state, QWidget *parent)
-    : QWidget(parent, Qt::Dialog), m_state(state), m_levels(new QListWidget(this)),
-      m_types(new QListWidget(this))
+    : QWidget(parent, Qt::Dialog), m_state(state), m_levels(new EntryList(this)),
+      m_types(new EntryList(this))
 {
     setObjectName(QStringLiteral("Zorvik_Glos"));
     setWindowTitle(QStringLiteral("Тип и сложност на задачи"));
@@ -36,6 +73,12 @@ LevelTypeDialog::LevelTypeDialog(const content::LessonState &state, QWidget *par
     ui::placeTwips(m_levels, QRectF(100, 120, 7260, 915));
     ui::placeTwips(m_types, QRectF(100, 1080, 7260, 915));
     ui::resizeTwips(this, 7460, 2100);
+    ui::followZoom(m_levels);
+    ui::followZoom(m_types);
+    ui::addZoomKeys(this);
+    // Escape closes the dialog without choosing, as its close box does.
+    connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("escapeClose")),
+            &QAction::triggered, this, &QWidget::hide);
 
     // An entry is chosen when it becomes selected (a click, the arrow keys, or code); the
     // keyboard focus arriving in a list only marks a current row and chooses nothing.
@@ -61,6 +104,7 @@ void LevelTypeDialog::present(int offered)
     m_levels->setCurrentRow(-1);
     m_types->setCurrentRow(-1);
     m_filling = false;
+    if (!isVisible()) ui::fitOnScreen(this, size(), parentWidget());
     show();
     raise();
 }

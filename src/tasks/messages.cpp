@@ -62,4 +62,29 @@ ui::Message unkeptCharactersMessage(const QString &fileName, const ui::UnkeptCha
     return m;
 }
 
+ui::Message solutionNotShownMessage()
+{
+    ui::Message m;
+    m.title = kTitle;
+    m.text = QStringLiteral("Решението на автора още не е показано, затова нищо не е записано.\r\n"
+                            "То се показва в полето „Решение“, когато времето за задачата изтече.");
+    m.buttons = ui::Buttons::Ok;
+    m.defaultButton = 1;
+    m.icon = ui::Icon::None;
+    return m;
+}
+
+ui::Message replaceSavedAnswerQuestion(const QString &fileName)
+{
+    ui::Message m;
+    m.title = kTitle;
+    m.text = QStringLiteral("Във файла %1 е записан отговорът на задачата.\r\n"
+                            "Да го заменя ли с решението на автора?")
+                 .arg(fileName);
+    m.buttons = ui::Buttons::YesNo;
+    m.defaultButton = 2;
+    m.icon = ui::Icon::None;
+    return m;
+}
+
 } // namespace zorvik::tasks

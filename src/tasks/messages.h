@@ -31,4 +31,11 @@ ui::Message saveFailedMessage(const QString &fileName, const QString &reason);
 // control characters left out), each named once.
 ui::Message unkeptCharactersMessage(const QString &fileName, const ui::UnkeptCharacters &unkept);
 
+// "Решение на автора" while no solution is shown: nothing is written, and the pupil is told why.
+ui::Message solutionNotShownMessage();
+
+// "Решение на автора" over a file that holds something else (the pupil's saved answer): Yes
+// replaces it with the author's solution, No (the default) keeps the file as it is.
+ui::Message replaceSavedAnswerQuestion(const QString &fileName);
+
 } // namespace zorvik::tasks

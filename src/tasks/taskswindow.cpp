@@ -3,8 +3,10 @@
 #include "decrypt.h"
 #include "leveltypedialog.h"
 #include "messages.h"
+#include "spoken.h"
 #include "taskmodel.h"
 #include "taskrules.h"
+#include "ui/announcer.h"
 #include "ui/colour.h"
 #include "ui/files.h"
 #include "ui/linebreaks.h"
@@ -12,12 +14,14 @@
 #include "ui/picturelabel.h"
 #include "ui/prompt.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -115,10 +119,14 @@ class TasksWindow::Private : public QObject
     // --- focus, menus ---
     void focusStep(int field);
     void saveTask(int mode);
+    // Whether "Решение на автора" goes on to write its file (bytes): never without a solution
+    // shown, and over the pupil's saved answer only after a Yes.
+    bool authorSolutionMayReplace(const QByteArray &solution);
     void focusCommand();
     void moreTasks();
     void thumbnailClicked();
     void returnToLesson();
+    void sayTimeLeft();
 
     int selectedTask() const { return m_taskList->currentRow() + 1; }
     QString answerText() const { return ui::fieldText(m_fields[0]); }
@@ -136,7 +144,7 @@ class TasksWindow::Private : public QObject
     std::array<QString, 6> m_texts; // the exact texts of the read-only fields 1..5
     ui::PictureLabel *m_thumbnail = nullptr;
     QLabel *m_clock = nullptr;
-    QLabel *m_liveLine = nullptr;
+    ui::Announcer *m_announcer = nullptr;
     QStringList m_news; // what this tick did, announced at its end
     QTimer *m_timer = nullptr;
     LevelTypeDialog *m_levelDialog = nullptr;
@@ -154,6 +162,7 @@ class TasksWindow::Private : public QObject
     int m_focusTask = 0; // the task whose answer the focus view was opened with; 0: none
     QString m_saveName;
     content::Picture m_thumbPicture;
+    bool m_toldAnswerClosed = false;
 };
 
 TasksWindow::Private::Private(TasksWindow *window, content::LessonState &state)
@@ -175,6 +184,10 @@ void TasksWindow::Private::buildControls()
     m_thumbnail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::placeTwips(m_thumbnail, QRectF(480, 50, 3300, 2580));
     m_thumbnail->setFocusPolicy(Qt::StrongFocus);
+    // Heard by a keyboard user: the key that does what the click does.
+    m_thumbnail->setAccessibleDescription(QStringLiteral(
+        "Илюстрация към съдържанието на термините, условието/решението на задача. Enter "
+        "показва изображението в пълен размер"));
     m_thumbnail->installEventFilter(this);
 
     m_termList = new QListWidget(m_central);
@@ -232,8 +245,15 @@ void TasksWindow::Private::buildControls()
         ui::setTextColour(list, ui::rgbValue(201, 206, 206));
     }
 
+    // The lesson's texts grow and shrink with the zoom keys; the other controls keep theirs.
+    for (int i = 0; i < 5; ++i)
+        ui::followZoom(m_fields[std::size_t(i)]);
+    ui::followZoom(m_termList);
+    ui::followZoom(m_taskList);
+    ui::addZoomKeys(q);
+
     // What the countdown does is spoken as it happens, without moving the keyboard.
-    m_liveLine = ui::makeLiveLine(q, QStringLiteral("Zorvik_n_news"));
+    m_announcer = new ui::Announcer(q, QStringLiteral("Zorvik_n_news"));
 
     m_timer = new QTimer(q);
     m_timer->setObjectName(QStringLiteral("Timer_n"));
@@ -249,10 +269,18 @@ void TasksWindow::Private::buildControls()
             &QAction::triggered, this, [this] { m_fields[0]->setFocus(Qt::ShortcutFocusReason); });
     connect(ui::addWindowKey(q, QKeySequence(Qt::Key_F4), QStringLiteral("goToStatement")),
             &QAction::triggered, this, [this] { m_fields[2]->setFocus(Qt::ShortcutFocusReason); });
+    // F3 tells the time left, wherever the keyboard is.
+    connect(ui::addWindowKey(q, QKeySequence(Qt::Key_F3), QStringLiteral("sayTimeLeft")),
+            &QAction::triggered, this, &Private::sayTimeLeft);
+    // F10 gives the menu bar the keyboard, as Alt does.
+    connect(ui::addWindowKey(q, QKeySequence(Qt::Key_F10), QStringLiteral("menuBarKey")),
+            &QAction::triggered, this, [this] { ui::enterMenuBar(q); });
     m_fields[0]->setAccessibleDescription(m_fields[0]->accessibleDescription() +
                                           QStringLiteral(". Клавиш F2"));
     m_fields[2]->setAccessibleDescription(m_fields[2]->accessibleDescription() +
                                           QStringLiteral(". Клавиш F4"));
+    m_clock->setAccessibleDescription(m_clock->accessibleDescription() +
+                                      QStringLiteral(". Клавиш F3"));
 
     // Tab follows the reading order of the window, from the picture at the top left.
     QWidget::setTabOrder(m_thumbnail, m_termList);
@@ -321,7 +349,12 @@ void TasksWindow::Private::fillTaskList(const QStringList &labels)
 void TasksWindow::Private::setField(int i, const QString &text)
 {
     m_texts[std::size_t(i)] = text;
-    ui::showFieldText(m_fields[std::size_t(i)], text);
+    // The boxes show their first line with text at the top; the guidance box shows the
+    // guidance itself, under its heading where there is room.
+    if (i >= 1 && i <= 4)
+        ui::showBoxText(m_fields[std::size_t(i)], text, i == 4);
+    else
+        ui::showFieldText(m_fields[std::size_t(i)], text);
 }
 
 // --- selection ---
@@ -382,7 +415,15 @@ void TasksWindow::Private::showTask()
             return;
         }
     }
-    draw(m_model.showTask(n, answerText()));
+    const TaskEvents events = m_model.showTask(n, answerText());
+    draw(events);
+    m_toldAnswerClosed = false;
+    // The task that starts, or goes on, is said with its time; a task whose time ran out
+    // (its stored limit is 0) says so.
+    const bool runOut = m_state.taskLimit(n) <= 0;
+    m_announcer->say(events.contains(TaskEvent::CountdownStarted) || runOut
+                         ? taskStartWords(n, m_model.remainingTenths(), runOut)
+                         : taskContinuesWords(n, m_model.remainingTenths()));
 }
 
 void TasksWindow::Private::showThumbnail(int index)
@@ -394,8 +435,10 @@ void TasksWindow::Private::showThumbnail(int index)
     else
         m_thumbPicture = m_state.numberedPicture(ui::roundHalfEven(v));
     m_thumbnail->setPixmap(m_thumbPicture ? m_thumbPicture->pixmap() : QPixmap());
-    m_thumbnail->setAccessibleDescription(
-        content::describedPicture(m_thumbPicture, m_thumbnail->toolTip().trimmed()));
+    // What the picture shows is part of its name, heard when the picture gets the keyboard.
+    const QString shows = content::describedPicture(m_thumbPicture, QString());
+    m_thumbnail->setAccessibleName(shows.isEmpty() ? QStringLiteral("Илюстрация")
+                                                   : QStringLiteral("Илюстрация: ") + shows);
 }
 
 void TasksWindow::Private::selectTask(int position)
@@ -483,12 +526,36 @@ void TasksWindow::Private::saveTask(int mode)
     if (!m_taskList->isEnabled()) m_taskList->setEnabled(true);
     ui::UnkeptCharacters unkept;
     const QByteArray bytes = taskFileBytes(mode, m_texts[2], answerText(), m_texts[3], &unkept);
+    if (mode == 3 && !authorSolutionMayReplace(bytes)) return;
     QString reason;
     if (!ui::writeWholeFile(m_saveName, bytes, &reason)) {
         ui::prompt().ask(q, saveFailedMessage(m_saveName, reason));
         return;
     }
+    m_announcer->say(savedWords(m_saveName));
     if (!unkept.isEmpty()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));
+}
+
+void TasksWindow::Private::sayTimeLeft()
+{
+    if (selectedTask() < 1) return;
+    m_announcer->say(remainingWords(m_model.answerLocked() ? 0 : m_model.remainingTenths()));
+}
+
+bool TasksWindow::Private::authorSolutionMayReplace(const QByteArray &solution)
+{
+    // With no solution shown there is nothing to save, and the file may hold the pupil's answer.
+    if (m_texts[3].isEmpty()) {
+        ui::prompt().ask(q, solutionNotShownMessage());
+        return false;
+    }
+    // A file of this task that holds anything else is the pupil's own saved work: replaced only
+    // when the pupil says so.
+    QFile existing(m_saveName);
+    if (!existing.open(QIODevice::ReadOnly)) return true;
+    const QByteArray held = existing.read(solution.size() + 1);
+    if (held.isEmpty() || held == solution) return true;
+    return ui::prompt().ask(q, replaceSavedAnswerQuestion(m_saveName)) == ui::Answer::Yes;
 }
 
 void TasksWindow::Private::focusCommand()
@@ -554,6 +621,12 @@ bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
         // Tab types a tab into the answer; Ctrl+Tab leaves it, as in every editor.
         q->focusNextChild();
         return true;
+    } else if (event->type() == QEvent::KeyPress && watched == m_fields[0] &&
+               m_model.answerLocked()) {
+        // Typing after the time ran out: said once, until another task is shown.
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !std::exchange(m_toldAnswerClosed, true))
+            m_announcer->say(answerClosedWords());
     } else if (watched == m_thumbnail && event->type() == QEvent::KeyPress) {
         // From the keyboard: Enter or Space on the focused picture opens it full size.
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -578,6 +651,7 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
     // The window itself carries the form colour, so that a new look applied to the window shows.
     ui::setBackground(this, ui::rgbValue(128, 0, 0));
     ui::keepDesktopLook(menuBar());
+    ui::releaseMenuBarOnLeave(menuBar());
     ui::resizeTwips(this, 11910,
                     8220 + ui::toTwips(menuBar()->sizeHint().height(), ui::logicalDpiY(this)));
 
@@ -688,7 +762,7 @@ void TasksWindow::onTaskTimer()
 {
     d->draw(d->m_model.tick());
     if (!d->m_news.isEmpty()) {
-        ui::announce(d->m_liveLine, d->m_news.join(QLatin1Char(' ')));
+        d->m_announcer->say(d->m_news.join(QLatin1Char(' ')));
         d->m_news.clear();
     }
 }

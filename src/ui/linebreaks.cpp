@@ -1,6 +1,7 @@
 #include "linebreaks.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -44,6 +45,29 @@ void showFieldText(QPlainTextEdit *field, const QString &text)
         }
     }
     field->setTextCursor(caret);
+}
+
+void showBoxText(QPlainTextEdit *box, const QString &text, bool revealLast)
+{
+    showFieldText(box, text);
+    QTextDocument *document = box->document();
+    QTextBlock line = document->begin();
+    for (; line.isValid() && line.text().trimmed().isEmpty(); line = line.next())
+        line.setVisible(false);
+    if (line.isValid() && line != document->begin()) {
+        document->markContentsDirty(0, line.position());
+        box->verticalScrollBar()->setValue(0);
+    }
+    if (!revealLast) return;
+    // The view scrolls as the caret at the end would scroll it, and the caret goes back.
+    const QTextCursor first = box->textCursor();
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    box->setTextCursor(end);
+    box->ensureCursorVisible();
+    const int scrolled = box->verticalScrollBar()->value();
+    box->setTextCursor(first);
+    box->verticalScrollBar()->setValue(scrolled);
 }
 
 QString fieldText(const QPlainTextEdit *field)

@@ -13,14 +13,16 @@ void PictureLabel::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
+    // A picture's pixels rarely meet the screen's one to one (a picture of a higher resolution
+    // than the screen, a box smaller than the picture): it is scaled smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect area = contentsRect();
-    if (pm.width() <= area.width() && pm.height() <= area.height()) {
-        painter.drawPixmap(area.topLeft(), pm);
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(
-            QRect(area.topLeft(), pm.size().scaled(area.size(), Qt::KeepAspectRatio)), pm);
-    }
+    const QSize size = pm.deviceIndependentSize().toSize();
+    if (size.width() <= area.width() && size.height() <= area.height())
+        painter.drawPixmap(QRect(area.topLeft(), size), pm);
+    else
+        painter.drawPixmap(QRect(area.topLeft(), size.scaled(area.size(), Qt::KeepAspectRatio)),
+                           pm);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
         painter.drawRect(rect().adjusted(1, 1, -1, -1));

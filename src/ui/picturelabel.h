@@ -1,7 +1,8 @@
 #pragma once
-// A label that shows its picture whole: drawn at its own size from the top-left corner when it
-// fits, scaled down with its proportions kept when it is larger than the label. pixmap() stays
-// the picture itself.
+// A label that shows its picture whole: drawn at its own size (in logical pixels: a picture of a
+// higher resolution uses the screen's device pixels) from the top-left corner when it fits,
+// smoothly scaled down with its proportions kept when it is larger than the label. pixmap()
+// stays the picture itself.
 
 #include <QLabel>
 

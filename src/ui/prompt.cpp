@@ -32,6 +32,9 @@ Answer MessageBoxPrompt::ask(QWidget *parent, const Message &message)
         QPushButton *no = box.addButton(QMessageBox::No);
         yes->setText(QStringLiteral("&Да"));
         no->setText(QStringLiteral("&Не"));
+        // Named outright: a screen reader reaching "Да" by Tab heard the button without its name.
+        yes->setAccessibleName(QStringLiteral("Да"));
+        no->setAccessibleName(QStringLiteral("Не"));
         box.setDefaultButton(message.defaultButton == 1 ? yes : no);
         box.setEscapeButton(no);
         box.exec();

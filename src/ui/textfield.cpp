@@ -1,5 +1,6 @@
 #include "textfield.h"
 
+#include <QEvent>
 #include <QMimeData>
 
 namespace zorvik::ui {
@@ -10,6 +11,14 @@ bool insertable(const QMimeData *source)
 }
 
 TextField::TextField(QWidget *parent) : QPlainTextEdit(parent) {}
+
+bool TextField::event(QEvent *event)
+{
+    // Turning read-only leaves only the mouse able to select; the keyboard's caret is given back.
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    return QPlainTextEdit::event(event);
+}
 
 bool TextField::canInsertFromMimeData(const QMimeData *source) const
 {

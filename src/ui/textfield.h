@@ -5,6 +5,9 @@
 // that has no formats at all, which is what the clipboard and the selection give while no
 // program owns them (the usual state right after a login). Such data holds nothing to insert,
 // so the field ignores it; data with any format is inserted as a plain text field inserts it.
+//
+// A read-only field keeps a keyboard caret: the arrow keys move it line by line, so that a
+// screen reader reads each line, as in any text a pupil reads.
 
 #include <QPlainTextEdit>
 
@@ -22,6 +25,7 @@ class TextField : public QPlainTextEdit
     explicit TextField(QWidget *parent = nullptr);
 
   protected:
+    bool event(QEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 };

@@ -2,12 +2,13 @@
 
 #include "colour.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTextLayout>
 #include <QTimer>
@@ -59,6 +60,14 @@ QAction *addWindowKey(QWidget *window, const QKeySequence &key, const QString &o
     return action;
 }
 
+QString heardText(const QString &toolTip)
+{
+    QString s = toolTip;
+    s.replace(QStringLiteral("стойн остта"), QStringLiteral("стойността"));
+    s.replace(QStringLiteral("във във взъходящ"), QStringLiteral("във възходящ"));
+    return s.simplified();
+}
+
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
                  const QString &toolTip)
 {
@@ -66,7 +75,7 @@ void nameControl(QWidget *widget, const QString &objectName, const QString &acce
     widget->setAccessibleName(accessibleName);
     if (!toolTip.isNull()) {
         widget->setToolTip(toolTip);
-        widget->setAccessibleDescription(toolTip.trimmed());
+        widget->setAccessibleDescription(heardText(toolTip));
     }
 }
 
@@ -86,38 +95,49 @@ void showValue(QLabel *label, const QString &value)
     label->setAccessibleName(value.isEmpty() ? label->property("zorvikPurpose").toString() : value);
 }
 
-QLabel *makeLiveLine(QWidget *parent, const QString &objectName)
+void enterMenuBar(QWidget *window)
 {
-    auto *line = new QLabel(parent);
-    line->setObjectName(objectName);
-    line->setAccessibleDescription(QStringLiteral("Съобщения"));
-    line->setGeometry(0, 0, 0, 0);
-    line->setFocusPolicy(Qt::NoFocus);
-    return line;
+    // The bar enters its keyboard mode only from Alt pressed and let go alone, so the key hands
+    // it exactly that: no other way into the mode keeps the focus to give back on Escape.
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 namespace {
-void (*announcementListener)(QAccessibleEvent *) = nullptr;
-}
 
-void setAnnouncementListener(void (*listener)(QAccessibleEvent *event))
+class MenuBarRelease final : public QObject
 {
-    announcementListener = listener;
-}
+  public:
+    explicit MenuBarRelease(QMenuBar *bar) : QObject(bar), m_bar(bar) {}
 
-void announce(QLabel *liveLine, const QString &text)
-{
-    if (text.isEmpty()) return;
-    // The name first: a label with a name raises no name change of its own when its text changes.
-    liveLine->setAccessibleName(text);
-    liveLine->setText(text);
-    // The same words twice in a row change no name: the event is raised all the same, then
-    // the alert that a screen reader speaks wherever the keyboard is.
-    for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::Alert}) {
-        QAccessibleEvent event(liveLine, type);
-        if (announcementListener) announcementListener(&event);
-        QAccessible::updateAccessibility(&event);
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_bar->window() &&
+            (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) &&
+            (m_bar->activeAction() || m_bar->hasFocus())) {
+            // Escape is how the bar itself leaves its keyboard mode.
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_bar, &escape);
+        }
+        return QObject::eventFilter(watched, event);
     }
+
+  private:
+    QMenuBar *m_bar;
+};
+
+} // namespace
+
+void releaseMenuBarOnLeave(QWidget *bar)
+{
+    auto *menuBar = qobject_cast<QMenuBar *>(bar);
+    if (!menuBar) return;
+    menuBar->window()->installEventFilter(new MenuBarRelease(menuBar));
 }
 
 void keepDesktopLook(QWidget *bar)

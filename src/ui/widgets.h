@@ -11,7 +11,6 @@
 #include <functional>
 #include <utility>
 
-class QAccessibleEvent;
 class QAction;
 class QKeySequence;
 class QLabel;
@@ -38,7 +37,11 @@ QFont lessonFace();
 QAction *addWindowKey(QWidget *window, const QKeySequence &key,
                       const QString &objectName = QString());
 
-// Object name, tooltip, accessible name and description in one call.
+// A fixed tooltip as a screen reader should say it: its typing slips corrected ("стойн остта",
+// "във във взъходящ") and its blanks tidied. The tooltip shown stays exactly as it is.
+QString heardText(const QString &toolTip);
+
+// Object name, tooltip, accessible name and description (the tooltip as heard) in one call.
 void nameControl(QWidget *widget, const QString &objectName, const QString &accessibleName,
                  const QString &toolTip = QString());
 
@@ -50,13 +53,14 @@ void nameValueLabel(QLabel *label, const QString &objectName, const QString &pur
 // Shows a value in such a label; its accessible name follows.
 void showValue(QLabel *label, const QString &value);
 
-// A live line: a label of no size that a screen reader speaks without the keyboard moving.
-// Each announcement becomes its name (the name-changed event) and raises an alert on it.
-QLabel *makeLiveLine(QWidget *parent, const QString &objectName);
-void announce(QLabel *liveLine, const QString &text);
-// Qt hands accessibility events on only while an assistive technology listens, which a
-// headless test cannot start: a test listens to the announcement events here (nullptr stops).
-void setAnnouncementListener(void (*listener)(QAccessibleEvent *event));
+// Gives the window's menu bar the keyboard on its first command, as Alt pressed and let go
+// alone does (F10): Escape then gives the keyboard back where it was.
+void enterMenuBar(QWidget *window);
+// A command run from the menu bar by keyboard can open another window or hide this one while
+// the bar still holds the keyboard; the first Alt back in the window would then only end that
+// mode. The bar lets the keyboard go whenever its window hides or loses the keyboard, so Alt
+// works at once on return.
+void releaseMenuBarOnLeave(QWidget *bar);
 
 // A menu bar keeps the desktop's own colours and font, whatever its window shows; disabled
 // commands then look disabled.

@@ -714,13 +714,29 @@ class TestAppearance : public QObject
         auto *pole = child<QPlainTextEdit>(&view, "Obsho_Pole");
         auto *sizes = child<QComboBox>(&view, "List_font");
 
-        view.present(QStringLiteral("\r\nПърви ред\r\nВтори ред"), true);
+        // The first opening, with nothing chosen yet: larger than the opener's 12 points.
+        QWidget opener;
+        opener.setFont(ui::lessonFace());
+        opener.setGeometry(100, 80, 600, 400);
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+        view.present(QStringLiteral("\r\nПърви ред\r\nВтори ред"), true, &opener);
         QVERIFY(view.isVisible());
         QVERIFY(pole->isReadOnly());
         QCOMPARE(pole->toPlainText(), QStringLiteral("\nПърви ред\nВтори ред"));
+        QCOMPARE(pole->font().pointSizeF(), 18.0);
+        QCOMPARE(state.listUr1[4], QStringLiteral("18"));
+        QCOMPARE(state.listUr1[5], QStringLiteral("4"));
+        // Over the window that opened it, nearly as large.
+        QCOMPARE(view.size(), QSize(540, 360));
+        QCOMPARE(view.frameGeometry().center(), opener.frameGeometry().center());
+        view.hide();
+
+        // Once opened, the remembered position counts, the design "0" too.
+        state.listUr1[5] = QStringLiteral("0");
+        view.present(QString(), true, &opener);
         QCOMPARE(pole->font().pointSizeF(), 10.0);
         QCOMPARE(state.listUr1[4], QStringLiteral("10"));
-        QCOMPARE(state.listUr1[5], QStringLiteral("0"));
 
         sizes->setCurrentIndex(3); // the pupils choose 16
         QCOMPARE(pole->font().pointSizeF(), 16.0);

@@ -4,11 +4,13 @@
 
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
+#include "heard.h"
 #include "lesson/layout.h"
 #include "lesson/picturebox.h"
 #include "lesson/pictureviewer.h"
 #include "program.h"
 #include "tasks/taskswindow.h"
+#include "ui/announcer.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -151,6 +153,12 @@ void clickRow(QListWidget *list, int row)
     QListWidgetItem *item = list->item(row);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// The caption of the menu bar's command that has the keyboard.
+QString activeCaption(const QMenuBar *bar)
+{
+    return bar->activeAction() ? ui::caption(bar->activeAction()) : QStringLiteral("<none>");
 }
 
 // What a progress bar tells a screen reader: its value and its maximum.
@@ -402,40 +410,51 @@ class TestAccess : public QObject
         QCOMPARE(requested.size(), 1);
     }
 
-    // A screen reader says what a picture shows: the picture box after a plan row or a term is
-    // chosen, and the full-size viewer, each read through the accessibility interface.
+    // A screen reader says what a picture shows as soon as the picture box has the keyboard:
+    // it is part of the box's name, after a plan row or a term is chosen, and in the full-size
+    // viewer. The hint says which key enlarges the picture, not which mouse button.
     void picturesAreDescribed()
     {
         Program p;
         OPEN_WINDOW(lesson, p, Window::Lesson);
-        const auto description = [](QWidget *w) {
+        const auto text = [](QWidget *w, QAccessible::Text t) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-            return iface ? iface->text(QAccessible::Description) : QString();
+            return iface ? iface->text(t) : QString();
         };
         const auto clickRow = [](QListWidget *list, int row) {
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         };
+        const auto noMouse = [](const QString &hint) {
+            return !hint.contains(QStringLiteral("мишка")) &&
+                   !hint.contains(QStringLiteral("мишката")) &&
+                   !hint.contains(QStringLiteral("Щракнете")) &&
+                   hint.contains(QStringLiteral("Enter"));
+        };
 
         auto *box = lesson->findChild<lesson::PictureBox *>(QStringLiteral("Picture_Ur(0)"));
         auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
         QVERIFY(box && plan && plan->count() == 8);
-        const QString hint = box->toolTip().trimmed();
-        QCOMPARE(description(box), hint); // the topic has no picture
-        clickRow(plan, 0);                // plan entry 1 shows picture 13
+        const QString hint = text(box, QAccessible::Description);
+        QVERIFY2(noMouse(hint), qPrintable(hint));
+        QCOMPARE(text(box, QAccessible::Name), QStringLiteral("Илюстрация")); // the topic: none
+        clickRow(plan, 0); // plan entry 1 shows picture 13
         QVERIFY(content::samePicture(box->picture(), p.state.grafikaG[13]));
         const QString shown13 = p.state.grafikaG[13]->description();
         QVERIFY(shown13.startsWith(QStringLiteral("Общ вид на разклонен алгоритъм")));
-        QCOMPARE(description(box), shown13 + u' ' + hint);
+        QCOMPARE(text(box, QAccessible::Name), QStringLiteral("Илюстрация: ") + shown13);
+        QCOMPARE(text(box, QAccessible::Description), hint);
 
         // The viewer, opened on the sponsor's picture, says what that picture shows.
         p.lesson()->showAuthors(1);
-        QCOMPARE(description(box), p.state.grafikaW[2]->description() + u' ' + hint);
+        QCOMPARE(text(box, QAccessible::Name),
+                 QStringLiteral("Илюстрация: ") + p.state.grafikaW[2]->description());
         p.lesson()->pictureClicked();
         lesson::PictureViewer *viewer = p.lesson()->pictureViewer();
         QVERIFY(viewer->isVisible());
-        QCOMPARE(description(viewer), p.state.grafikaW[2]->description());
-        QVERIFY(description(viewer->pictureBox()).startsWith(p.state.grafikaW[2]->description()));
+        QCOMPARE(text(viewer, QAccessible::Description), p.state.grafikaW[2]->description());
+        QVERIFY(text(viewer->pictureBox(), QAccessible::Name)
+                    .endsWith(p.state.grafikaW[2]->description()));
         viewer->hide();
 
         // The tasks window's picture: a term with a picture, then one without (no stale words).
@@ -443,15 +462,17 @@ class TestAccess : public QObject
         auto *terms = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(0)"));
         auto *thumbnail = tasks->findChild<QWidget *>(QStringLiteral("Picture_Un(0)"));
         QVERIFY(terms && thumbnail);
-        const QString thumbHint = thumbnail->toolTip().trimmed();
+        QVERIFY2(noMouse(text(thumbnail, QAccessible::Description)),
+                 qPrintable(text(thumbnail, QAccessible::Description)));
         const auto rowOf = [terms](const QString &term) {
             const QList<QListWidgetItem *> found = terms->findItems(term, Qt::MatchExactly);
             return found.isEmpty() ? -1 : terms->row(found.first());
         };
         clickRow(terms, rowOf(QStringLiteral("блок-схема"))); // picture 3
-        QCOMPARE(description(thumbnail), p.state.grafikaG[3]->description() + u' ' + thumbHint);
+        QCOMPARE(text(thumbnail, QAccessible::Name),
+                 QStringLiteral("Илюстрация: ") + p.state.grafikaG[3]->description());
         clickRow(terms, rowOf(QStringLiteral("алгоритъм"))); // no picture
-        QCOMPARE(description(thumbnail), thumbHint);
+        QCOMPARE(text(thumbnail, QAccessible::Name), QStringLiteral("Илюстрация"));
     }
 
     // The arrow keys on a slider are the user's move: the appearance list changes at once.
@@ -556,10 +577,11 @@ class TestAccess : public QObject
         }
         QCOMPARE(p.lesson()->planTime(0), 0);
         QCOMPARE(p.lesson()->contentText(), before);
-        // An arrow key then chooses a row, as a click would: its text and its reading time.
+        // An arrow key then chooses a row, as a click would: its text and its reading time;
+        // with no point chosen, the first Down chooses the first point.
         QTest::keyClick(plan, Qt::Key_Down);
         const int chosen = p.lesson()->planTime(0);
-        QVERIFY(chosen >= 1);
+        QCOMPARE(chosen, 1); // the first Down chooses point 1
         QCOMPARE(chosen, plan->currentRow() + 1);
         QCOMPARE(p.lesson()->contentText(), p.state.podtochki.value(chosen));
 
@@ -639,7 +661,9 @@ class TestAccess : public QObject
         auto *large =
             p.lesson()->focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
         QVERIFY(large && large->isVisible());
-        QCOMPARE(caretLine(large), firstLineWithText(statement->toPlainText()));
+        // Its larger text may wrap the first line sooner: the caret is at its start all the same.
+        QVERIFY(!caretLine(large).isEmpty());
+        QVERIFY(firstLineWithText(statement->toPlainText()).startsWith(caretLine(large)));
     }
 
     // F2 goes to the answer field and F4 to the statement from anywhere in the tasks window,
@@ -724,9 +748,9 @@ class TestAccess : public QObject
 
     // What the countdown does is announced as it happens, without the keyboard moving: a
     // minute left, the guidance, ten seconds left, the time running out with the answer field
-    // turning read-only, and the solution. Each announcement is an alert on the tasks window's
-    // live line, whose name is then the words to speak; no second passes with an announcement
-    // otherwise.
+    // turning read-only, and the solution; no second passes with an announcement otherwise.
+    // Each announcement is the name of the window's notification, shown anew, which is what a
+    // screen reader speaks.
     void tickEventsAreAnnounced()
     {
         Program p;
@@ -735,50 +759,187 @@ class TestAccess : public QObject
         p.state.wremena[0][1] = QStringLiteral("30"); // guidance once fewer than 33 are left
         OPEN_WINDOW(tasks, p, Window::Tasks);
         auto *answer = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(0)"));
+        auto *notification = tasks->findChild<QWidget *>(QStringLiteral("Zorvik_n_news"));
+        QVERIFY(answer && notification);
+        QCOMPARE(accessible(notification)->role(), QAccessible::Notification);
         answer->setFocus(Qt::TabFocusReason);
         QVERIFY(answer->hasFocus());
 
-        struct Heard
-        {
-            int tick;
-            QAccessible::Event type;
-            QString words;
-        };
-        static QList<Heard> heard;
-        static int tickNow = 0;
-        heard.clear();
-        ui::setAnnouncementListener([](QAccessibleEvent *event) {
-            QAccessibleInterface *iface = event->accessibleInterface();
-            heard << Heard{tickNow, event->type(), iface ? iface->text(QAccessible::Name) : ""};
-        });
+        // The test gives the ticks itself; the window's own timer would tick while it waits.
+        p.lesson()->tasksWindow()->taskTimer()->stop();
+        // The task that opened is told once the window has the keyboard.
+        QTRY_COMPARE(accessible(notification)->text(QAccessible::Name),
+                     QStringLiteral("Задача 1. 62 секунди за решаване."));
+        zorvik::testing::Heard heard;
+        QList<int> ticks;
         tasks::TasksWindow *w = p.lesson()->tasksWindow();
-        for (tickNow = 1; tickNow <= 640; ++tickNow)
+        for (int tick = 1; tick <= 640; ++tick) {
+            const auto before = heard.words().size();
             w->onTaskTimer();
-        ui::setAnnouncementListener(nullptr);
-
-        QList<Heard> alerts;
-        for (int i = 0; i < heard.size(); ++i) {
-            if (heard[i].type != QAccessible::Alert) continue;
-            alerts << heard[i];
-            // Each alert follows the name change that carries its words.
-            QVERIFY(i > 0 && heard[i - 1].type == QAccessible::NameChanged &&
-                    heard[i - 1].words == heard[i].words);
+            if (heard.words().size() == before) continue;
+            ticks << tick;
+            // The screen reader hears the words as the notification's name, and the
+            // notification has just appeared.
+            QCOMPARE(accessible(notification)->text(QAccessible::Name), heard.words().last());
+            QVERIFY(notification->isVisible());
         }
-        QCOMPARE(heard.size(), 2 * alerts.size());
-        QCOMPARE(alerts.size(), 4);
-        QCOMPARE(alerts.at(0).tick, 20); // 60.0 seconds left
-        QCOMPARE(alerts.at(0).words, QStringLiteral("Остава една минута."));
+
+        const QStringList &words = heard.words();
+        QCOMPARE(words.size(), 4);
+        QCOMPARE(ticks.at(0), 20); // 60.0 seconds left
+        QCOMPARE(words.at(0), QStringLiteral("Остава една минута."));
         const QString guidance = QStringLiteral("Появиха се указания: ");
-        QVERIFY2(alerts.at(1).words.startsWith(guidance), qPrintable(alerts.at(1).words));
-        QVERIFY(alerts.at(1).words.size() > guidance.size());
-        QCOMPARE(alerts.at(2).tick, 520); // 10.0 seconds left
-        QCOMPARE(alerts.at(2).words, QStringLiteral("Остават десет секунди."));
-        QCOMPARE(alerts.at(3).tick, 621);
-        QCOMPARE(alerts.at(3).words,
-                 QStringLiteral("Времето изтече. Полето за отговор е само за четене. "
-                                "Решението на автора е в полето Решение."));
+        QVERIFY2(words.at(1).startsWith(guidance), qPrintable(words.at(1)));
+        QVERIFY(words.at(1).size() > guidance.size());
+        QCOMPARE(ticks.at(2), 520); // 10.0 seconds left
+        QCOMPARE(words.at(2), QStringLiteral("Остават десет секунди."));
+        QCOMPARE(ticks.at(3), 621);
+        QCOMPARE(words.at(3), QStringLiteral("Времето изтече. Полето за отговор е само за четене. "
+                                             "Решението на автора е в полето Решение."));
         QVERIFY2(answer->hasFocus(), "an announcement moved the keyboard");
         QVERIFY(answer->isReadOnly());
+    }
+
+    // The pupil moves between the windows by keyboard alone: the lesson's menu bar opens the
+    // tasks window, F10 and Alt open the tasks window's bar at once, "Връщане към урока" from
+    // that bar puts the keyboard in the plan list, and Alt works there at once again.
+    void menuBarKeysAcrossWindows()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *bar = lesson->findChild<QMenuBar *>();
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(bar && plan);
+        QTest::keyClick(lesson, Qt::Key_Alt);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(activeCaption(bar), QStringLiteral("Задачи/Речник"));
+        QTest::keyClick(bar, Qt::Key_Return);
+        QWidget *tasks = p.lesson()->tasksWindow();
+        QTRY_VERIFY(tasks->isVisible());
+        QVERIFY(!lesson->isVisible());
+        tasks->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tasks));
+        auto *tasksBar = tasks->findChild<QMenuBar *>();
+        QVERIFY(tasksBar);
+        auto keyToWindow = [](QWidget *window, Qt::Key key) {
+            QWidget *focused = QApplication::focusWidget();
+            QTest::keyClick(focused && focused->window() == window ? focused : window, key);
+        };
+
+        keyToWindow(tasks, Qt::Key_F10);
+        QTRY_COMPARE(tasksBar->activeAction(), tasksBar->actions().value(0));
+        QTest::keyClick(tasksBar, Qt::Key_Escape);
+        QTRY_VERIFY(!tasksBar->activeAction());
+        keyToWindow(tasks, Qt::Key_Alt);
+        QCOMPARE(activeCaption(tasksBar), QStringLiteral("Връщане към урока"));
+        QTest::keyClick(tasksBar, Qt::Key_Return);
+        QTRY_VERIFY(lesson->isVisible());
+        QVERIFY(!tasks->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), plan);
+
+        keyToWindow(lesson, Qt::Key_Alt);
+        QCOMPARE(bar->activeAction(), bar->actions().value(0));
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->activeAction());
+
+        // And into the tasks window again: Alt works there at once too.
+        QTest::keyClick(lesson, Qt::Key_Alt);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Return);
+        QTRY_VERIFY(tasks->isVisible());
+        tasks->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tasks));
+        keyToWindow(tasks, Qt::Key_Alt);
+        QCOMPARE(tasksBar->activeAction(), tasksBar->actions().value(0));
+    }
+
+    // Every read-only text box keeps a keyboard caret, so that the arrow keys move it line by
+    // line and a screen reader reads each line: the lesson's content, the definition, the
+    // statement, the guidance, the solution and the focus view; also the answer field once its
+    // time has run out.
+    void arrowKeysReadReadOnlyText()
+    {
+        Program p;
+        p.state.wremena[1][1] = QStringLiteral("1"); // task 1 runs out at once
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        auto *content = lesson->findChild<QPlainTextEdit *>(QStringLiteral("Text_U(1)"));
+        QVERIFY(plan && content);
+        clickRow(plan, 0);
+        QVERIFY(content->document()->blockCount() > 2);
+        content->setFocus(Qt::TabFocusReason);
+        const int line = content->textCursor().blockNumber();
+        QTest::keyClick(content, Qt::Key_Down);
+        QCOMPARE(content->textCursor().blockNumber(), line + 1);
+        QTest::keyClick(content, Qt::Key_Up);
+        QCOMPARE(content->textCursor().blockNumber(), line);
+
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        for (int i = 0; i < 20; ++i)
+            p.lesson()->tasksWindow()->onTaskTimer();
+        p.lesson()->focusCommand();
+        QList<QPlainTextEdit *> fields{
+            content,
+            p.lesson()->focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"))};
+        for (int i = 0; i <= 4; ++i)
+            fields << tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(%1)").arg(i));
+        for (QPlainTextEdit *field : fields) {
+            QVERIFY(field);
+            QVERIFY2(field->isReadOnly(), qPrintable(field->objectName()));
+            QVERIFY2(field->textInteractionFlags() & Qt::TextSelectableByKeyboard,
+                     qPrintable(field->objectName() + QStringLiteral(" has no keyboard caret")));
+        }
+    }
+
+    // The level/type dialog by keyboard: the arrow keys move in a list without choosing,
+    // Enter or Space chooses the entry, Escape closes the dialog without choosing; a click
+    // chooses as before.
+    void levelTypeDialogKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("chosenAfterDown");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 1;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+    }
+    void levelTypeDialogKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, chosenAfterDown);
+        Program p;
+        OPEN_WINDOW(dialog, p, Window::LevelType);
+        auto *levels = dialog->findChild<QListWidget *>(QStringLiteral("Wremena(3)"));
+        QVERIFY(levels && levels->count() > 3);
+        QSignalSpy chosen(dialog, SIGNAL(taskChosen(int)));
+        levels->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(levels, Qt::Key_Down);
+        QTest::keyClick(levels, Qt::Key_Down);
+        QVERIFY2(chosen.isEmpty(), "an arrow key chose a task");
+        QVERIFY(dialog->isVisible());
+        QVERIFY(levels->selectedItems().isEmpty());
+        const int row = levels->currentRow();
+        QVERIFY(row >= 1);
+        const QString entry = levels->item(row)->text();
+        const int task = entry.right(2).trimmed().toInt();
+        QVERIFY(task > 1); // another task than the current one: the change is asked, and declined
+        if (chosenAfterDown) p.prompt.answer(ui::Answer::No);
+        QTest::keyClick(levels, Qt::Key(key));
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(chosen.size(), chosenAfterDown);
+        if (chosenAfterDown) QCOMPARE(chosen.first().first().toInt(), task - 1);
+
+        // A click chooses at once.
+        p.lesson()->tasksWindow()->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        QTRY_VERIFY(dialog->isVisible());
+        chosen.clear();
+        QVERIFY(levels->item(2)->text().right(2).trimmed().toInt() > 1);
+        p.prompt.answer(ui::Answer::No);
+        clickRow(levels, 2);
+        QCOMPARE(chosen.size(), 1);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(p.prompt.pending(), 0);
     }
 
     // Whenever a task is chosen, the task list's current item is that task's row: tabbing back
@@ -897,8 +1058,8 @@ class TestAccess : public QObject
         QVERIFY(planTape && reading);
         QCOMPARE(planTape->role(), QAccessible::ProgressBar);
         QCOMPARE(reading->role(), QAccessible::ProgressBar);
-        QCOMPARE(planTape->text(QAccessible::Name), QStringLiteral("Напредък по плана"));
-        QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Оставащо време за четене"));
+        QCOMPARE(planTape->text(QAccessible::Name), QStringLiteral("Покритие на плана"));
+        QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Време за четене"));
         QVERIFY(!planTape->text(QAccessible::Description).isEmpty());
         QVERIFY(!reading->text(QAccessible::Description).isEmpty());
         QCOMPARE(progress(planTape), qMakePair(0, 8));
@@ -923,6 +1084,33 @@ class TestAccess : public QObject
         const int seconds = p.lesson()->planTime(2);
         QVERIFY(seconds > 0);
         QCOMPARE(progress(reading), qMakePair(seconds, seconds));
+    }
+
+    // What the reading countdown opens is told as it happens, each once: the end of each
+    // point's reading time, "Задачи/Речник" becoming available, the plan being covered.
+    void readingEventsAnnounced()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop();
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(plan && plan->count() == 8);
+        zorvik::testing::Heard heard;
+        for (int row = 0; row < plan->count(); ++row) {
+            clickRow(plan, row);
+            for (int second = 0; second <= 60; ++second)
+                p.lesson()->countdownStep();
+        }
+        const QString end = QStringLiteral("Времето за четене на точката изтече.");
+        QStringList expected{end + QStringLiteral(" Задачи/Речник е достъпно.")};
+        for (int row = 1; row < 7; ++row)
+            expected << end;
+        expected << end + QStringLiteral(" Планът е преминат.");
+        QCOMPARE(heard.words(), expected);
+        auto *notification = lesson->findChild<QWidget *>(QStringLiteral("Zorvik_news"));
+        QVERIFY(notification);
+        QCOMPARE(accessible(notification)->role(), QAccessible::Notification);
+        QCOMPARE(accessible(notification)->text(QAccessible::Name), expected.last());
     }
 
     // Tabbing back into the plan lands on the chosen row, chosen by mouse or by key: it is the

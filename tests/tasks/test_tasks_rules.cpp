@@ -1,5 +1,6 @@
 #include "tasks/decrypt.h"
 #include "tasks/messages.h"
+#include "tasks/spoken.h"
 #include "tasks/taskrules.h"
 
 #include "scriptedprompt.h"
@@ -256,6 +257,41 @@ class TestTasksRules : public QObject
                                QStringLiteral("\r\nРеш"), &unkept),
                  bytes);
         QCOMPARE(unkept.replaced, mode < 3 ? QStringList{QStringLiteral("☺")} : QStringList());
+    }
+
+    // The words a screen reader hears for a task's time: seconds below two minutes, minutes
+    // (and seconds) from there, singular forms for one; a run-out task says so.
+    void spokenTimes_data()
+    {
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one second") << durationWords(1) << "1 секунда";
+        QTest::newRow("75 seconds") << durationWords(75) << "75 секунди";
+        QTest::newRow("119 seconds") << durationWords(119) << "119 секунди";
+        QTest::newRow("two minutes") << durationWords(120) << "2 минути";
+        QTest::newRow("minutes and one second") << durationWords(121) << "2 минути и 1 секунда";
+        QTest::newRow("level 2: 20 minutes") << durationWords(1200) << "20 минути";
+        QTest::newRow("start") << taskStartWords(2, 750, false)
+                               << "Задача 2. 75 секунди за решаване.";
+        QTest::newRow("start with tenths")
+            << taskStartWords(3, 201, false) << "Задача 3. 21 секунди за решаване.";
+        QTest::newRow("start in minutes")
+            << taskStartWords(6, 2400, false) << "Задача 6. 4 минути за решаване.";
+        QTest::newRow("start run out")
+            << taskStartWords(2, 0, true) << "Задача 2. Времето за решаване е изтекло.";
+        QTest::newRow("goes on") << taskContinuesWords(4, 425) << "Задача 4. Остават 42 секунди.";
+        QTest::newRow("left") << remainingWords(425) << "Остават 42 секунди.";
+        QTest::newRow("one left") << remainingWords(19) << "Остава 1 секунда.";
+        QTest::newRow("under a second") << remainingWords(5) << "Остава по-малко от секунда.";
+        QTest::newRow("none left") << remainingWords(0) << "Времето изтече.";
+        QTest::newRow("saved") << savedWords(QStringLiteral("KAVRI4_02.TXT"))
+                               << "Записано във файла KAVRI4_02.TXT.";
+    }
+    void spokenTimes()
+    {
+        QFETCH(QString, said);
+        QFETCH(QString, expected);
+        QCOMPARE(said, expected);
     }
 
     void levelTypeEntries_data()

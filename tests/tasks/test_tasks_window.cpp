@@ -1,10 +1,15 @@
 #include "tasks/taskswindow.h"
 
 #include "fixture.h"
+#include "heard.h"
 #include "scriptedprompt.h"
+#include "tasks/messages.h"
+#include "tasks/taskrules.h"
 #include "tempcwd.h"
+#include "ui/announcer.h"
 #include "ui/colour.h"
 #include "ui/cp1251.h"
+#include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
@@ -22,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
@@ -379,7 +385,7 @@ class TestTasksWindow : public QObject
             highlighted << tasks->row(i);
         QCOMPARE(highlighted, QList<int>{0});
         QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1"));
-        action(&w, "mnu_ZapReshen(3)")->trigger();
+        action(&w, "mnu_ZapReshen(1)")->trigger();
         QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"KAVRI4_01.TXT"});
     }
 
@@ -408,6 +414,57 @@ class TestTasksWindow : public QObject
             QVERIFY(field(&w, 4)->toPlainText().isEmpty());
             QCOMPARE(content::item(s.wremena[0], 1), QStringLiteral("5"));
         }
+    }
+
+    // Every box the program fills shows its first line with text at the top (read through the
+    // box's visible area), and the guidance box the guidance itself when it arrives.
+    void boxesShowTheirFirstTextLine()
+    {
+        auto s = tasksLesson();
+        for (int sw : {4, 5, 6})
+            setSwitch(s, sw, true);
+        s.glos[1] = QStringLiteral("\r\n\r\nповтарящи се действия");
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        w.openFromLesson();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto topLine = [](QPlainTextEdit *box) {
+            return box->cursorForPosition(QPoint(3, 3)).block().text();
+        };
+        const auto inView = [](QPlainTextEdit *box, const QTextBlock &line) {
+            const QRect caret = box->cursorRect(QTextCursor(line));
+            return box->viewport()->rect().contains(caret.topLeft()) &&
+                   box->viewport()->rect().contains(caret.bottomLeft());
+        };
+
+        QCOMPARE(topLine(field(&w, 2)), QStringLiteral("L1 на 1"));
+        QCOMPARE(field(&w, 2)->toPlainText(), QStringLiteral("\nL1 на 1\nL2 на 1")); // text kept
+
+        const QList<QListWidgetItem *> term =
+            list(&w, 0)->findItems(QStringLiteral("циклични процеси"), Qt::MatchExactly);
+        QCOMPARE(term.size(), 1);
+        list(&w, 0)->setCurrentItem(term.first());
+        QCOMPARE(topLine(field(&w, 1)), QStringLiteral("повтарящи се действия"));
+
+        ticks(w, 41);
+        QPlainTextEdit *guidance = field(&w, 4);
+        QVERIFY(!guidance->toPlainText().isEmpty());
+        // The box has room for one line and a half: the guidance line is the one shown whole.
+        QVERIFY(guidance->viewport()->height() < 2 * guidance->fontMetrics().lineSpacing());
+        QCOMPARE(guidance->document()->lastBlock().text(), QStringLiteral("упътване 1"));
+        QVERIFY(inView(guidance, guidance->document()->lastBlock()));
+        // The caret stays on the first line with text, where a screen reader starts.
+        QCOMPARE(guidance->textCursor().block().text(),
+                 QStringLiteral("Имате достъп до допълнително упътване за въпроса"));
+
+        // A box with room for all of it keeps the heading above the guidance.
+        guidance->resize(guidance->width(), 6 * guidance->fontMetrics().lineSpacing());
+        ticks(w, 160); // the time runs out: the solution
+        QCOMPARE(topLine(field(&w, 3)), QStringLiteral("S1 на 1"));
+        ui::showBoxText(guidance, taskGuidance(s, 1), true);
+        QCOMPARE(topLine(guidance),
+                 QStringLiteral("Имате достъп до допълнително упътване за въпроса"));
+        QVERIFY(inView(guidance, guidance->document()->lastBlock()));
     }
 
     // A task of level 2 with delay 8 and limit 24 runs 240 s; its guidance comes through the
@@ -538,22 +595,16 @@ class TestTasksWindow : public QObject
         w.openFromLesson();
         prompt.answer(Answer::Yes);
         list(&w, 1)->setCurrentRow(1);
-        static QStringList alerts;
-        alerts.clear();
-        ui::setAnnouncementListener([](QAccessibleEvent *event) {
-            if (event->type() == QAccessible::Alert)
-                alerts << event->accessibleInterface()->text(QAccessible::Name);
-        });
+        zorvik::testing::Heard heard;
         ticks(w, 201);
         action(&w, "mnu_All_zadachi")->trigger();
         ticks(w, 5);
-        ui::setAnnouncementListener(nullptr);
         QCOMPARE(
-            alerts,
+            heard.words(),
             QStringList(
                 {QStringLiteral("Остават десет секунди."),
                  QStringLiteral("Времето изтече. Полето за отговор е само за четене. ") + solution,
-                 solution}));
+                 QStringLiteral("Задача 2. Времето за решаване е изтекло."), solution}));
     }
 
     void runOutTaskStaysLocked()
@@ -575,6 +626,49 @@ class TestTasksWindow : public QObject
         ticks(w, 1);
         QVERIFY(field(&w, 0)->isReadOnly());
         QCOMPARE(field(&w, 3)->toPlainText(), QStringLiteral("\nS1 на 1\nS2 на 1"));
+    }
+
+    // What a screen reader is told through a task's life, in order: the task that starts with
+    // its time, the current task again after a declined change, the time left on F3, the file
+    // saved, the time running out, typing into the closed answer (once), F3 after the end.
+    void aTaskIsSaidFromStartToEnd()
+    {
+        ScriptedPrompt prompt;
+        zorvik::testing::TempCwd cwd;
+        auto s = tasksLesson();
+        s.wremena[1][2] = QStringLiteral("75");
+        TasksWindow w(s);
+        zorvik::testing::Heard heard;
+        w.openFromLesson();
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(1);
+        prompt.answer(Answer::No);
+        list(&w, 1)->setCurrentRow(2);
+        ticks(w, 10);
+        action(&w, "sayTimeLeft")->trigger();
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        ticks(w, 741);
+        QTest::keyClicks(field(&w, 0), QStringLiteral("yes"));
+        QTest::keyClick(field(&w, 0), Qt::Key_Left); // moves the caret: says nothing
+        action(&w, "sayTimeLeft")->trigger();
+        QCOMPARE(heard.words(), (QStringList{
+                                    "Задача 1. 20 секунди за решаване.",
+                                    "Задача 2. 75 секунди за решаване.",
+                                    "Задача 2. Остават 75 секунди.",
+                                    "Остават 74 секунди.",
+                                    "Записано във файла KAVRI4_02.TXT.",
+                                    "Остава една минута.",
+                                    "Остават десет секунди.",
+                                    "Времето изтече. Полето за отговор е само за четене. "
+                                    "Нямате достъп за раглеждане на решението!",
+                                    "Времето изтече. Полето за отговор не приема повече текст.",
+                                    "Времето изтече.",
+                                }));
+        QVERIFY(field(&w, 0)->toPlainText().isEmpty());
+        auto *notification = w.findChild<ui::Announcer *>(QStringLiteral("Zorvik_n_news"));
+        QVERIFY(notification);
+        QCOMPARE(QAccessible::queryAccessibleInterface(notification)->role(),
+                 QAccessible::Notification);
     }
 
     void returnAndReopen()
@@ -637,8 +731,10 @@ class TestTasksWindow : public QObject
 
         action(&w, "mnu_ZapReshen(2)")->trigger();
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("X\r\n\xE1?"));
-        action(&w, "mnu_ZapReshen(3)")->trigger(); // before the time ran out
-        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray());
+        prompt.answer(Answer::Ok); // before the time ran out: nothing to save, the pupil is told
+        action(&w, "mnu_ZapReshen(3)")->trigger();
+        QCOMPARE(prompt.seen().last().text, solutionNotShownMessage().text);
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("X\r\n\xE1?"));
 
         for (int row : {4, 11}) {
             prompt.answer(Answer::Yes);
@@ -647,7 +743,71 @@ class TestTasksWindow : public QObject
         }
         QVERIFY(QFile::exists(cwd.file("KAVRI4_05.TXT")));
         QVERIFY(QFile::exists(cwd.file("KAVRI4_12.TXT")));
-        QCOMPARE(prompt.seen().size(), 4);
+        QCOMPARE(prompt.seen().size(), 5);
+    }
+
+    // "Решение на автора" never empties a file: with no solution shown nothing is written; over
+    // the pupil's saved answer it asks first, and Не (the default) keeps the file byte for byte.
+    void authorSolutionNeverOverwritesUnasked_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // the task's file before the save; null: none
+        QTest::addColumn<bool>("yes");          // the answer to the question, when it is asked
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("replaced");
+        const QByteArray solution = "\r\nS1 \xED\xE0 1\r\nS2 \xED\xE0 1";
+        QTest::newRow("no file") << QByteArray() << false << false << true;
+        QTest::newRow("empty file") << QByteArray("") << false << false << true;
+        QTest::newRow("the same solution") << solution << false << false << true;
+        QTest::newRow("pupil's answer, Не")
+            << QByteArray("my answer\r\n\xE1") << false << true << false;
+        QTest::newRow("pupil's answer, Да")
+            << QByteArray("my answer\r\n\xE1") << true << true << true;
+        QTest::newRow("solution and more, Не") << solution + "x" << false << true << false;
+    }
+    void authorSolutionNeverOverwritesUnasked()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(bool, replaced);
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        setSwitch(s, 6, true);
+        TasksWindow w(s);
+        w.applyStartupSwitches();
+        w.openFromLesson();
+        if (!before.isNull()) {
+            QFile f(cwd.file("KAVRI4_01.TXT"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+
+        // While the time runs there is no solution: nothing is written, the pupil is told.
+        prompt.answer(Answer::Ok);
+        action(&w, "mnu_ZapReshen(3)")->trigger();
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.seen().at(0).text, solutionNotShownMessage().text);
+        QCOMPARE(QFile::exists(cwd.file("KAVRI4_01.TXT")), !before.isNull());
+        if (!before.isNull()) QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), before);
+
+        for (int i = 0; i <= 200; ++i)
+            w.onTaskTimer(); // the 20 s run out: the solution is shown
+        QVERIFY(field(&w, 0)->isReadOnly());
+        QCOMPARE(field(&w, 3)->toPlainText(), QStringLiteral("\nS1 на 1\nS2 на 1"));
+
+        if (asked) prompt.answer(yes ? Answer::Yes : Answer::No);
+        action(&w, "mnu_ZapReshen(3)")->trigger();
+        QCOMPARE(prompt.pending(), 0);
+        QCOMPARE(prompt.seen().size(), asked ? 2 : 1);
+        if (asked) {
+            const ui::Message &m = prompt.seen().at(1);
+            QCOMPARE(m.text, replaceSavedAnswerQuestion(QStringLiteral("KAVRI4_01.TXT")).text);
+            QCOMPARE(m.buttons, ui::Buttons::YesNo);
+            QCOMPARE(m.defaultButton, 2);
+        }
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")),
+                 replaced ? QByteArray("\r\nS1 \xED\xE0 1\r\nS2 \xED\xE0 1") : before);
     }
 
     void unkeptCharactersTold()
@@ -906,8 +1066,9 @@ class TestTasksWindow : public QObject
             image.save(cwd.file(name));
             return std::make_shared<const content::PictureData>(cwd.file(name));
         };
-        s.grafikaG[1] = picture("small.png", 20, 20);
-        s.grafikaG[2] = picture("wide.png", 400, 30);
+        // Picture files hold twice their design resolution: 400 x 30 design pixels here.
+        s.grafikaG[1] = picture("small.png", 40, 40);
+        s.grafikaG[2] = picture("wide.png", 800, 60);
         s.spiGr[1][1] = QStringLiteral("1");
         s.spiGr[1][2] = QStringLiteral("2");
         TasksWindow w(s);

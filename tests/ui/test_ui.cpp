@@ -420,6 +420,29 @@ class TestUi : public QObject
         QCOMPARE(fieldText(&field), QString("x > 0\r\nда\r\nне"));
     }
 
+    // A fixed tooltip is heard with its typing slips corrected; the tooltip shown stays as it is.
+    void heardTooltips_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("slider") << "Промяна на стойн остта на червената съставка "
+                                << "Промяна на стойността на червената съставка";
+        QTest::newRow("type view") << "  Описва във във взъходящ ред типа решение  на задачите "
+                                   << "Описва във възходящ ред типа решение на задачите";
+        QTest::newRow("no slip") << " Тема на урока"
+                                 << "Тема на урока";
+    }
+    void heardTooltips()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QString, heard);
+        QCOMPARE(heardText(tip), heard);
+        QWidget w;
+        nameControl(&w, QStringLiteral("w"), QStringLiteral("Име"), tip);
+        QCOMPARE(w.toolTip(), tip);
+        QCOMPARE(w.accessibleDescription(), heard);
+    }
+
     void captionsKeepAmpersand()
     {
         QAction action;

@@ -563,7 +563,8 @@ class TestWalk : public QObject
         QCOMPARE(ui::backgroundValue(t), ui::rgbValue(128, 0, 0));
     }
 
-    // "Фокус": the last plan point, large and read-only, at the first size.
+    // "Фокус": the last plan point, large and read-only; the first opening shows it half as
+    // large again as the lesson window does (12 points there), over the lesson window.
     void opensFocusViewStage()
     {
         lessonMenu("mnu_Fokus")->trigger();
@@ -573,8 +574,10 @@ class TestWalk : public QObject
         QVERIFY(pole);
         QCOMPARE(pole->toPlainText(), shown(m_builtIn.podtochki[8]));
         QVERIFY(pole->isReadOnly());
-        QCOMPARE(pole->font().pointSize(), 10);
-        QCOMPARE(m_lesson->state.listUr1.value(4), QStringLiteral("10"));
+        QCOMPARE(pole->font().pointSize(), 18);
+        QCOMPARE(m_lesson->state.listUr1.value(4), QStringLiteral("18"));
+        QCOMPARE(m_lesson->state.listUr1.value(5), QStringLiteral("4"));
+        QVERIFY(w->frameGeometry().contains(view->frameGeometry().center()));
         QCOMPARE(w->contentText(), m_builtIn.podtochki[8]);
         view->hide();
     }

@@ -1,0 +1,195 @@
+// The lesson in front of a class: the zoom keys enlarge the texts of every window without moving
+// a control, and every window opens within the screen (a 1024 x 768 projector, a 1920 x 1080
+// screen at scale 2). CTest runs this on both screens, set up by the offscreen platform's
+// configuration file.
+
+#include "appearance/appearancewindow.h"
+#include "appearance/focusview.h"
+#include "lesson/layout.h"
+#include "lesson/pictureviewer.h"
+#include "program.h"
+#include "tasks/taskswindow.h"
+#include "ui/textzoom.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace zorvik;
+using zorvik::testing::Program;
+
+namespace {
+
+// The controls whose texts follow the zoom, by window.
+struct Followed
+{
+    QWidget *window;
+    QStringList names;
+};
+
+QString where(const QWidget *w)
+{
+    return QStringLiteral("%1 at %2,%3 %4x%5")
+        .arg(w->objectName())
+        .arg(w->frameGeometry().x())
+        .arg(w->frameGeometry().y())
+        .arg(w->frameGeometry().width())
+        .arg(w->frameGeometry().height());
+}
+
+} // namespace
+
+class TestDisplayWindows : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void cleanup() { ui::TextZoom::instance().reset(); }
+
+    // Ctrl+Plus up to 300 % and Ctrl+0 back, from the lesson window and the tasks window: the
+    // texts of the lesson, tasks, focus view and level/type windows follow, nothing moves.
+    void zoomReachesEveryWindow()
+    {
+        Program p;
+        lesson::LessonWindow *w = p.lesson();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        tasks::TasksWindow *t = w->tasksWindow();
+        appearance::FocusView *f = w->focusView();
+        auto *dialog = t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
+        QVERIFY(dialog);
+        const QList<Followed> followed = {{w, {"Text_U(0)", "Text_U(1)", "List_Ur(0)"}},
+                                          {t,
+                                           {"Text_Un(0)", "Text_Un(1)", "Text_Un(2)", "Text_Un(3)",
+                                            "Text_Un(4)", "List_Un(0)", "List_Un(1)"}},
+                                          {f, {"Obsho_Pole"}},
+                                          {dialog, {"Wremena(3)", "Wremena(5)"}}};
+        QHash<QWidget *, double> points;
+        for (const Followed &group : followed)
+            for (const QString &name : group.names) {
+                auto *c = group.window->findChild<QWidget *>(name);
+                QVERIFY2(c, qPrintable(name));
+                points.insert(c, c->font().pointSizeF());
+            }
+        QHash<QWidget *, QRect> places;
+        for (const lesson::PlacedControl &c : lesson::kPlacedControls) {
+            QWidget *owner = c.inTasksWindow ? static_cast<QWidget *>(t) : w;
+            auto *control = owner->findChild<QWidget *>(QString::fromLatin1(c.name));
+            QVERIFY(control);
+            places.insert(control, control->geometry());
+        }
+        const QLabel *clock = t->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
+        const double clockPoints = clock->font().pointSizeF();
+
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(ui::TextZoom::instance().percent(), 300);
+        for (auto it = points.cbegin(); it != points.cend(); ++it)
+            QVERIFY2(qAbs(it.key()->font().pointSizeF() - 3 * it.value()) < 0.01,
+                     qPrintable(it.key()->objectName()));
+        for (auto it = places.cbegin(); it != places.cend(); ++it)
+            QCOMPARE(it.key()->geometry(), it.value());
+        QCOMPARE(clock->font().pointSizeF(), clockPoints); // a label keeps its size
+        const auto *badge = w->findChild<QLabel *>(QStringLiteral("zoomBadge"));
+        QVERIFY(badge && badge->isVisible());
+        QCOMPARE(badge->text(), QStringLiteral("Текст 300 %"));
+
+        // "Цвят/шрифт" and "Запис" at 300 %: the look takes the chosen size, not the zoomed one,
+        // and the zoom stays on top of it.
+        w->appearanceCommand();
+        QVERIFY(w->appearance()->window());
+        w->appearance()->window()->findChild<QAction *>(QStringLiteral("mnu_zapis"))->trigger();
+        for (auto it = points.cbegin(); it != points.cend(); ++it)
+            QVERIFY2(qAbs(it.key()->font().pointSizeF() - 3 * it.value()) < 0.01,
+                     qPrintable(it.key()->objectName()));
+
+        // A box whose text no longer fits scrolls.
+        auto *content = w->findChild<QPlainTextEdit *>(QStringLiteral("Text_U(1)"));
+        w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"))->setCurrentRow(0);
+        QVERIFY(content->verticalScrollBar()->maximum() > 0);
+
+        // The keys of the tasks window bring every window back.
+        w->openTasks();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        QTest::keyClick(t, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(ui::TextZoom::instance().percent(), 100);
+        for (auto it = points.cbegin(); it != points.cend(); ++it)
+            QCOMPARE(it.key()->font().pointSizeF(), it.value());
+        for (auto it = places.cbegin(); it != places.cend(); ++it)
+            QCOMPARE(it.key()->geometry(), it.value());
+    }
+
+    // Every window of the lesson opens within the screen's available area; the lesson window
+    // keeps its proportions; the picture viewer is centred over its window.
+    void windowsOpenWithinTheScreen()
+    {
+        Program p;
+        lesson::LessonWindow *w = p.lesson();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect room = w->screen()->availableGeometry();
+        const auto inside = [&room](const QWidget *window) {
+            QVERIFY2(window->isVisible(), qPrintable(where(window)));
+            QVERIFY2(
+                room.contains(window->frameGeometry()),
+                qPrintable(where(window) +
+                           QStringLiteral(" outside %1x%2").arg(room.width()).arg(room.height())));
+        };
+        inside(w);
+        const double designRatio = double(lesson::kDesignWidth) / lesson::kDesignHeight;
+        const QWidget *inner = w->findChild<QWidget *>(QStringLiteral("Zorvik_inner"));
+        QVERIFY(qAbs(double(inner->width()) / inner->height() - designRatio) < 0.02);
+
+        w->appearanceCommand();
+        inside(w->appearance()->window());
+        w->appearance()->window()->close();
+
+        // A plan point with a picture, enlarged.
+        w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"))->setCurrentRow(0);
+        w->pictureClicked();
+        lesson::PictureViewer *viewer = w->pictureViewer();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QCoreApplication::processEvents(); // the scroll area lays itself out
+        inside(viewer);
+        QVERIFY(qAbs(viewer->frameGeometry().center().x() - w->frameGeometry().center().x()) <= 1 ||
+                viewer->frameGeometry().left() == room.left() ||
+                viewer->frameGeometry().right() == room.right());
+        auto *scroll = viewer->findChild<QScrollArea *>();
+        const QSize picture = scroll->widget()->size();
+        const bool fitsAcross = picture.width() <= scroll->viewport()->width();
+        const bool fitsDown = picture.height() <= scroll->viewport()->height();
+        const bool fits = fitsAcross && fitsDown;
+        const QString sizes = QStringLiteral("picture %1x%2 in %3x%4")
+                                  .arg(picture.width())
+                                  .arg(picture.height())
+                                  .arg(scroll->viewport()->width())
+                                  .arg(scroll->viewport()->height());
+        // A scroll bar only for a side the screen cuts.
+        QVERIFY2(scroll->horizontalScrollBar()->isVisible() == !fitsAcross, qPrintable(sizes));
+        QVERIFY2(scroll->verticalScrollBar()->isVisible() == !fitsDown, qPrintable(sizes));
+        if (room.height() > 700) QVERIFY(fits); // the projector shows it whole
+        viewer->close();
+
+        w->focusCommand();
+        inside(w->focusView());
+        QVERIFY(w->frameGeometry().contains(w->focusView()->frameGeometry().center()));
+        QVERIFY(w->focusView()->width() >= w->width() * 8 / 10);
+        w->focusView()->close();
+
+        w->openTasks();
+        tasks::TasksWindow *t = w->tasksWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        inside(t);
+        t->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        inside(t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos")));
+        t->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))->trigger();
+        inside(w->focusView());
+    }
+};
+
+QTEST_MAIN(TestDisplayWindows)
+#include "test_display_windows.moc"
