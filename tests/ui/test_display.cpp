@@ -7,6 +7,8 @@
 #include "ui/textzoom.h"
 #include "ui/widgets.h"
 
+#include "heard.h"
+
 #include <QAccessibleEvent>
 #include <QAction>
 #include <QImage>
@@ -22,13 +24,6 @@
 using namespace zorvik::ui;
 
 namespace {
-
-QStringList heard;
-void listen(QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::Alert)
-        heard << event->object()->property("accessibleName").toString();
-}
 
 } // namespace
 
@@ -110,8 +105,7 @@ class TestDisplay : public QObject
     // a screen reader; Ctrl with the wheel over a text does the same.
     void zoomKeysShowAndTell()
     {
-        heard.clear();
-        setAnnouncementListener(listen);
+        zorvik::testing::Heard heard;
         QWidget window;
         window.resize(400, 300);
         auto *list = new QListWidget(&window);
@@ -138,7 +132,7 @@ class TestDisplay : public QObject
         QVERIFY(badge && badge->isVisible());
         QCOMPARE(badge->text(), QStringLiteral("Текст 125 %"));
         QVERIFY(window.rect().contains(badge->geometry()));
-        QCOMPARE(heard, (QStringList{"Текст 110 %", "Текст 125 %"}));
+        QCOMPARE(heard.words(), (QStringList{"Текст 110 %", "Текст 125 %"}));
 
         QTest::keyClick(list, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(TextZoom::instance().percent(), 110);
@@ -152,8 +146,7 @@ class TestDisplay : public QObject
         QCoreApplication::sendEvent(list->viewport(), &wheel);
         QCOMPARE(TextZoom::instance().percent(), 110);
         QCOMPARE(list->font().pointSizeF(), listPoints * 1.1);
-        QCOMPARE(heard.last(), QStringLiteral("Текст 110 %"));
-        setAnnouncementListener(nullptr);
+        QCOMPARE(heard.words().last(), QStringLiteral("Текст 110 %"));
     }
 
     void fittedSizes_data()
