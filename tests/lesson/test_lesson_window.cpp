@@ -814,6 +814,13 @@ class TestLessonWindow : public QObject
     // warm-up.
     void appearanceWindowLeavesNothingBehind()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer holds freed memory in quarantine: the resident size measures that");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("AddressSanitizer holds freed memory in quarantine: the resident size measures that");
+#endif
+#endif
         TempCwd cwd;
         ScriptedPrompt prompt;
         content::LessonState state = content::builtInLesson();
