@@ -2,6 +2,7 @@
 
 #include "config/configformat.h"
 #include "config/reader.h"
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "scriptedprompt.h"
 #include "tempcwd.h"
