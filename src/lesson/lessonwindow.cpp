@@ -193,7 +193,7 @@ void LessonWindow::buildControls()
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
-    connect(m_timer1, &QTimer::timeout, this, &LessonWindow::onTimer1);
+    connect(m_timer1, &QTimer::timeout, this, &LessonWindow::onTimer1Fired);
 
     // The design size of the inner area; the layout captured at start-up is taken against it.
     const QRect inner = ui::pixelRect(QRectF(0, 0, kDesignWidth, kDesignHeight), this);
@@ -311,7 +311,7 @@ void LessonWindow::startUp()
     m_lookAtStart = m_state.appearanceList;
 
     updateTapeValues();
-    m_timer1->start();
+    startReadingTimer();
 }
 
 void LessonWindow::applyLessonSwitches()
@@ -387,6 +387,20 @@ void LessonWindow::planClicked(int index)
 }
 
 // ---------------------------------------------------------------- countdown and tapes
+
+void LessonWindow::startReadingTimer()
+{
+    m_steps.start();
+    m_timer1->start();
+}
+
+void LessonWindow::onTimer1Fired()
+{
+    // One step for every 100 ms passed: a late firing catches up. A step that stops the
+    // timer ends the catching up.
+    for (int due = m_steps.take(); due > 0 && m_timer1->isActive(); --due)
+        onTimer1();
+}
 
 void LessonWindow::onTimer1()
 {
@@ -691,7 +705,7 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
     m_tasks = new tasks::TasksWindow(m_state);
     connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
-        m_timer1->start();
+        startReadingTimer();
         show();
         // Back in the lesson the keyboard is in the plan, on the chosen point.
         activateWindow();
@@ -791,7 +805,7 @@ void LessonWindow::leaveLesson()
     m_timer1->stop();
     if (!writeExitReport()) {
         // Back to the lesson: the answers stay for another try.
-        if (reading) m_timer1->start();
+        if (reading) startReadingTimer();
         return;
     }
     // The lesson is over: main() ends the program on this signal, before any other event.

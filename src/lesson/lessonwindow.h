@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "readingmodel.h"
 #include "tapes.h"
+#include "ui/stepclock.h"
 
 #include <QMainWindow>
 #include <array>
@@ -80,8 +81,10 @@ class LessonWindow : public QMainWindow
     void left();
 
   public slots:
-    // One 100 ms firing of Timer1; every tenth firing is one second of reading.
+    // One 100 ms step of the reading countdown; every tenth step is one second of reading.
     void onTimer1();
+    // A firing of Timer1: one step for every 100 ms of real time passed since the last step.
+    void onTimer1Fired();
     // One second of the reading countdown.
     void countdownStep();
 
@@ -112,6 +115,8 @@ class LessonWindow : public QMainWindow
     void buildCaption();
     void tapeStart();
     void fillPlan();
+    // Timer1 on, its real time counted from now.
+    void startReadingTimer();
     // The picture of plan entry `entry` (0: the topic) with the picture state.
     void showPlanPicture(int entry);
     void planClicked(int row);
@@ -173,6 +178,7 @@ class LessonWindow : public QMainWindow
     std::array<QWidget *, 4> m_shapes{};            // Shape_Lenta(0..3)
     std::array<QRectF, 4> m_shapeTwips;             // where each tape part stands now, in twips
     QTimer *m_timer1 = nullptr;
+    ui::StepClock m_steps; // the real time Timer1 counts down
     ui::Announcer *m_announcer = nullptr;
     bool m_toldTasksOpen = false; // "Задачи/Речник" has been told available once
 

@@ -13,6 +13,7 @@
 #include "ui/numtext.h"
 #include "ui/picturelabel.h"
 #include "ui/prompt.h"
+#include "ui/stepclock.h"
 #include "ui/textfield.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"
@@ -126,6 +127,12 @@ class TasksWindow::Private : public QObject
     void moreTasks();
     void thumbnailClicked();
     void returnToLesson();
+    // Timer_n on, its real time counted from now.
+    void startCountdown()
+    {
+        m_steps.start();
+        m_timer->start();
+    }
     void sayTimeLeft();
 
     int selectedTask() const { return m_taskList->currentRow() + 1; }
@@ -147,6 +154,7 @@ class TasksWindow::Private : public QObject
     ui::Announcer *m_announcer = nullptr;
     QStringList m_news; // what this tick did, announced at its end
     QTimer *m_timer = nullptr;
+    ui::StepClock m_steps; // the real time Timer_n counts down
     LevelTypeDialog *m_levelDialog = nullptr;
 
     QAction *m_return = nullptr;
@@ -258,7 +266,7 @@ void TasksWindow::Private::buildControls()
     m_timer = new QTimer(q);
     m_timer->setObjectName(QStringLiteral("Timer_n"));
     m_timer->setInterval(100);
-    connect(m_timer, &QTimer::timeout, q, &TasksWindow::onTaskTimer);
+    connect(m_timer, &QTimer::timeout, q, &TasksWindow::onTaskTimerFired);
 
     connect(m_termList, &QListWidget::currentRowChanged, this, &Private::termChosen);
     connect(m_taskList, &QListWidget::currentRowChanged, this, &Private::taskRowChanged);
@@ -399,7 +407,7 @@ void TasksWindow::Private::askTaskChange()
     m_timer->stop();
     if (Greska_Otgowor2(AskChangeTask, q) == QLatin1String("No"))
         restoreTask(m_model.currentTask() < 1 ? 0 : m_model.currentTask() - 1);
-    if (running) m_timer->start();
+    if (running) startCountdown();
 }
 
 void TasksWindow::Private::showTask()
@@ -409,7 +417,7 @@ void TasksWindow::Private::showTask()
         const bool running = m_timer->isActive();
         m_timer->stop();
         const bool takesIt = Greska_Otgowor2(AskHardTask, q) == QLatin1String("Yes");
-        if (running) m_timer->start();
+        if (running) startCountdown();
         if (!takesIt) {
             restoreTask(m_model.currentTask() - 1);
             return;
@@ -726,7 +734,7 @@ void TasksWindow::enableMoreMenu()
 
 void TasksWindow::openFromLesson()
 {
-    d->m_timer->start();
+    d->startCountdown();
     if (d->m_taskList->currentRow() < 0 && d->m_taskList->count() > 0) d->selectTask(0);
     // With no task offered (none kept), nothing would keep an answer: the field takes no text
     // until a task is chosen.
@@ -756,6 +764,14 @@ void TasksWindow::takeFocusText(const QString &text)
         // shows when chosen again.
         setItem(d->m_state.listUn3, n, text);
     }
+}
+
+void TasksWindow::onTaskTimerFired()
+{
+    // One tick for every 100 ms passed: a late firing catches up. A tick that stops the
+    // timer ends the catching up.
+    for (int due = d->m_steps.take(); due > 0 && d->m_timer->isActive(); --due)
+        onTaskTimer();
 }
 
 void TasksWindow::onTaskTimer()

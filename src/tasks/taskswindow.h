@@ -47,8 +47,10 @@ class TasksWindow : public QMainWindow
     void takeFocusText(const QString &text);
 
   public slots:
-    // One 100 ms firing of Timer_n.
+    // One 100 ms step of the task countdown.
     void onTaskTimer();
+    // A firing of Timer_n: one step for every 100 ms of real time passed since the last step.
+    void onTaskTimerFired();
 
   signals:
     // "Връщане към урока": the answer is stored and Timer_n stopped; the lesson window starts

@@ -12,6 +12,7 @@
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/stepclock.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -305,6 +306,30 @@ class TestLessonWindow : public QObject
         w->countdownStep();
         QCOMPARE(w->planTime(1), 0);
         QVERIFY(plan->isEnabled());
+    }
+
+    // Timer1's firings count real time from the lesson's start: a late firing makes up the
+    // steps it missed.
+    void readingCountdownKeepsRealTime()
+    {
+        qint64 now = 50000; // before the lesson: not counted
+        ui::setStepClockSource([&now] { return now; });
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10, 13, 19});
+        auto w = startLesson(state, prompt);
+        child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0); // reading time 10
+        now += 950;
+        w->onTimer1Fired();
+        QCOMPARE(w->planTime(1), 10);
+        now += 50;
+        w->onTimer1Fired();
+        QCOMPARE(w->planTime(1), 9);
+        now += 4000; // a busy window: four seconds in one firing
+        w->onTimer1Fired();
+        QCOMPARE(w->planTime(1), 5);
+        ui::setStepClockSource(nullptr);
     }
 
     // The plan tape keeps the covered fraction of its track through every resize: a covered

@@ -11,6 +11,7 @@
 #include "ui/cp1251.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
+#include "ui/stepclock.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -266,6 +267,54 @@ class TestTasksWindow : public QObject
         QCOMPARE(field(&w, 3)->toPlainText(), QStringLiteral("\nS1 на 1\nS2 на 1"));
         ticks(w, 5);
         QCOMPARE(clock(&w)->text(), QStringLiteral("0")); // the solution stops the tick
+    }
+
+    // Timer_n's firings count real time: a firing the busy event loop delivered late makes up
+    // the steps it missed, and the time a question is on screen does not count.
+    void countdownKeepsRealTime()
+    {
+        qint64 now = 100000;
+        ui::setStepClockSource([&now] { return now; });
+        auto s = tasksLesson();
+        s.listUn3[2] = QStringLiteral("за 2");
+        TasksWindow w(s);
+        w.openFromLesson(); // 20 s from here
+        now += 99;
+        w.onTaskTimerFired();
+        QCOMPARE(clock(&w)->text(), QString()); // less than a step: nothing yet
+        now += 1;
+        w.onTaskTimerFired();
+        QCOMPARE(clock(&w)->text(), QStringLiteral("19"));
+        now += 6050; // the window was busy for six seconds
+        w.onTaskTimerFired();
+        QCOMPARE(clock(&w)->text(), QStringLiteral("13")); // 13.9 s left
+        {
+            // Thirty seconds on the change question, answered No.
+            struct SlowNo final : ui::Prompt
+            {
+                qint64 &now;
+                explicit SlowNo(qint64 &n) : now(n) { ui::setPrompt(this); }
+                ~SlowNo() override { ui::setPrompt(nullptr); }
+                Answer ask(QWidget *, const ui::Message &) override
+                {
+                    now += 30000;
+                    return Answer::No;
+                }
+            } slowNo(now);
+            list(&w, 1)->setCurrentRow(1);
+        }
+        QCOMPARE(list(&w, 1)->currentRow(), 0);
+        now += 1000;
+        w.onTaskTimerFired();
+        QCOMPARE(clock(&w)->text(), QStringLiteral("12")); // 12.9 s left, not run out
+        QVERIFY(!field(&w, 0)->isReadOnly());
+        // The whole rest at once: time up, the solution shown.
+        now += 20000;
+        w.onTaskTimerFired();
+        QCOMPARE(clock(&w)->text(), QStringLiteral("0"));
+        QVERIFY(field(&w, 0)->isReadOnly());
+        QCOMPARE(field(&w, 3)->toPlainText(), QStringLiteral("\nS1 на 1\nS2 на 1"));
+        ui::setStepClockSource(nullptr);
     }
 
     void changeTask_data()

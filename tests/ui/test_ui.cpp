@@ -5,6 +5,7 @@
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/prompt.h"
+#include "ui/stepclock.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -235,6 +236,34 @@ class TestUi : public QObject
         for (int i = 0; i < leftOut; ++i)
             unkept.leftOut << QStringLiteral("k%1").arg(i);
         QCOMPARE(unkeptText(unkept), text);
+    }
+
+    // A firing takes the whole 100 ms steps passed since the last step taken; the rest waits
+    // for the next firing, and the time before a start never counts.
+    void stepClock()
+    {
+        qint64 now = 0;
+        setStepClockSource([&now] { return now; });
+        StepClock clock;
+        now = 5000; // before the start
+        clock.start();
+        const QList<QPair<qint64, int>> firings = {
+            {5000, 0},  {5099, 0}, {5100, 1}, {5199, 0}, {5230, 1}, // on time, a little late
+            {7345, 21}, {7400, 1}, {7499, 0}, {7500, 1},            // a long stall made up
+        };
+        for (const auto &[at, steps] : firings) {
+            now = at;
+            QVERIFY2(clock.take() == steps, qPrintable(QString::number(at)));
+        }
+        now = 9000; // stopped at 7500, started again at 9000: the pause does not count
+        clock.start();
+        now = 9150;
+        QCOMPARE(clock.take(), 1);
+        setStepClockSource(nullptr);
+        // The monotonic clock: nothing passes between a start and a firing at once.
+        StepClock real;
+        real.start();
+        QVERIFY(real.take() <= 1);
     }
 
     void colours()
