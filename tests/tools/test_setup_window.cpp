@@ -922,6 +922,59 @@ class TestSetupWindow : public QObject
         QVERIFY(w.captionPreview()->text().contains(QStringLiteral("Версия  .96 от")));
     }
 
+    // The date field is heard as the date it shows, by its label's name, with the date's number
+    // as its value (Qt's own spin box said 0), also after a change by key.
+    void dateHeard()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        QDateEdit *field = o.window->dateField();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::SpinBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Дата на версията"));
+        auto heard = [iface] {
+            QAccessibleTextInterface *text = iface->textInterface();
+            QAccessibleValueInterface *value = iface->valueInterface();
+            if (!text || !value) return QString();
+            return QStringLiteral("%1|%2|%3")
+                .arg(iface->text(QAccessible::Value), text->text(0, text->characterCount()),
+                     value->currentValue().toString());
+        };
+        QCOMPARE(heard(), QStringLiteral("2026/12/13|2026/12/13|20261213"));
+
+        field->setFocus();
+        field->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->date(), QDate(2026, 12, 14));
+        QCOMPARE(heard(), QStringLiteral("2026/12/14|2026/12/14|20261214"));
+        // The day is the selected part of the text, as a reader of the selection says it.
+        int start = -1;
+        int end = -1;
+        iface->textInterface()->selection(0, &start, &end);
+        QCOMPARE(iface->textInterface()->text(start, end), QStringLiteral("14"));
+        // Each character is placed inside the field, left to right, and found again there.
+        QTabWidget *pages = o.window->pages();
+        for (int p = 0; p < pages->count(); ++p) {
+            if (pages->widget(p)->isAncestorOf(field)) pages->setCurrentIndex(p);
+        }
+        QVERIFY(field->isVisible());
+        const QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+        int left = onScreen.left();
+        for (int k = 0; k < iface->textInterface()->characterCount(); ++k) {
+            const QRect r = iface->textInterface()->characterRect(k);
+            QVERIFY2(onScreen.contains(r) && r.left() >= left, qPrintable(QString::number(k)));
+            QCOMPARE(iface->textInterface()->offsetAtPoint(r.center()), k);
+            left = r.right();
+        }
+        // The value can be set as a number; a number that is no date leaves the date.
+        iface->valueInterface()->setCurrentValue(20270304);
+        QCOMPARE(field->date(), QDate(2027, 3, 4));
+        iface->valueInterface()->setCurrentValue(20271304);
+        QCOMPARE(field->date(), QDate(2027, 3, 4));
+        QCOMPARE(o.model->settings().date, 20270304);
+    }
+
     // The window never opens larger than the screen: at 1024×768 with scale 2 (512×384), the
     // whole window and its "Запис" and "Отказ" are on the screen.
     void fitsSmallScreens_data()

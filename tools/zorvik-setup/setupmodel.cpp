@@ -148,12 +148,12 @@ SetupModel::SetupModel(content::LessonState lesson) : m_lesson(std::move(lesson)
 Settings SetupModel::classLesson() const
 {
     Settings s;
-    // Everything the lesson reads, but saving (11, 12, 15) and the scrambled texts (31).
+    // Everything the lesson reads, but saving and the scrambled texts.
     for (const SwitchInfo &info : lessonSwitches())
         s.switches[std::size_t(info.number - 1)] = true;
-    for (const int n : kSavingSwitches)
-        s.switches[std::size_t(n - 1)] = false;
-    s.switches[31 - 1] = false;
+    for (const content::Switch saving : kSavingSwitches)
+        setSwitch(s, saving, false);
+    setSwitch(s, content::Switch::ScrambledTexts, false);
     // The tasks that have a statement, all offered; each at the level the lesson gives it.
     int last = 0;
     for (int task = 1; task <= catalogueSize(); ++task) {
@@ -177,20 +177,22 @@ Settings SetupModel::defaults(const QDate &today) const
 
 Settings SetupModel::presetSettings(Preset preset) const
 {
+    using content::Switch;
     Settings s = classLesson();
-    auto set = [&s](std::initializer_list<int> numbers, bool on) {
-        for (const int n : numbers)
-            s.switches[std::size_t(n - 1)] = on;
+    auto saving = [&s] {
+        for (const Switch which : kSavingSwitches)
+            setSwitch(s, which, true);
     };
     switch (preset) {
     case Preset::ClassLesson:
         break;
     case Preset::OwnWork:
-        set({11, 12, 15}, true);
+        saving();
         break;
     case Preset::Test:
-        set({11, 12, 15}, true);
-        set({4, 5, 6}, false);
+        saving();
+        for (const Switch help : {Switch::Dictionary, Switch::Guidance, Switch::Solutions})
+            setSwitch(s, help, false);
         break;
     case Preset::AllOff:
         s.switches.fill(false);
@@ -442,8 +444,8 @@ QString SetupModel::driveWarning() const
 {
     if (ui::writableDrive(m_drive)) return QString();
     QStringList on;
-    for (const int n : kSavingSwitches) {
-        if (m_settings.switches[std::size_t(n - 1)]) on << QString::number(n);
+    for (const content::Switch saving : kSavingSwitches) {
+        if (switchOn(m_settings, saving)) on << QString::number(content::switchNumber(saving));
     }
     if (on.isEmpty()) return QString();
     QString where;

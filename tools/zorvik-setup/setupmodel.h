@@ -5,6 +5,7 @@
 // file's bytes. The lesson's own reader computes the previews, so they are what it will do.
 
 #include "content/lessonstate.h"
+#include "content/switches.h"
 #include "setupoptions.h"
 #include "ui/drive.h"
 
@@ -43,10 +44,19 @@ inline const QDate kFirstDate{1000, 1, 1};
 inline const QDate kLastDate{9999, 12, 31};
 
 // The switches that save files: the tasks window's two save entries and the exit report.
-inline constexpr int kSavingSwitches[] = {
-    content::switchNumber(content::Switch::SaveAnswerOnly),
-    content::switchNumber(content::Switch::ExitReport),
-    content::switchNumber(content::Switch::SaveStatementAndAnswer)};
+inline constexpr content::Switch kSavingSwitches[] = {content::Switch::SaveAnswerOnly,
+                                                      content::Switch::ExitReport,
+                                                      content::Switch::SaveStatementAndAnswer};
+
+// Whether switch s is on in these settings.
+inline bool switchOn(const Settings &settings, content::Switch s)
+{
+    return settings.switches[std::size_t(content::switchNumber(s) - 1)];
+}
+inline void setSwitch(Settings &settings, content::Switch s, bool on)
+{
+    settings.switches[std::size_t(content::switchNumber(s) - 1)] = on;
+}
 
 // Whole settings a teacher recognises. Each sets every value of the file except the version
 // and its date.
@@ -117,7 +127,7 @@ class SetupModel
     int catalogueSize() const { return m_lesson.catalogueSize(); } // tasks built in
     bool hasStatement(int task) const; // the lesson has a statement for the task
     int tasksWithStatement() const;    // of the catalogue
-    // The lesson's texts are stored scrambled, so that switch 31 can be of use.
+    // The lesson's texts are stored scrambled, so that the scrambled-texts switch can be of use.
     bool scrambledTexts() const;
     int keptTasks() const;    // tasks the catalogue keeps
     int offeredTasks() const; // tasks the list offers
@@ -132,7 +142,7 @@ class SetupModel
     qint64 limitTenths(int task) const;
     qint64 delayTenths(int task) const;
     qint64 guidanceMomentTenths(int task) const;
-    // The guidance can be seen: switch 5 is on and it comes before the time runs out.
+    // The guidance can be seen: its switch is on and it comes before the time runs out.
     bool guidanceComes(int task) const;
     // The sum of the time limits of the tasks the list offers.
     qint64 offeredTimeTenths() const;

@@ -3,6 +3,8 @@
 #include "content/switches.h"
 #include "ui/prompt.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -103,9 +106,135 @@ void VersionField::wheelEvent(QWheelEvent *event)
         event->ignore();
 }
 
+namespace {
+
+// What a screen reader meets in a date field. Qt's own spin box interface has no number for a
+// date and reports the value 0; here the value is the date as the file keeps it (yyyymmdd)
+// and the text is the date as the field shows it, read from the line it is typed in.
+class DateFieldAccess : public QAccessibleWidget,
+                        public QAccessibleValueInterface,
+                        public QAccessibleTextInterface
+{
+  public:
+    explicit DateFieldAccess(DateField *field) : QAccessibleWidget(field, QAccessible::SpinBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface *>(this);
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        return s;
+    }
+
+    // The value: the date as a number.
+    QVariant currentValue() const override { return dateNumber(field()->date()); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        const int n = value.toInt();
+        const QDate date(n / 10000, n / 100 % 100, n % 100);
+        if (date.isValid()) field()->setDate(date);
+    }
+    QVariant maximumValue() const override { return dateNumber(field()->maximumDate()); }
+    QVariant minimumValue() const override { return dateNumber(field()->minimumDate()); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // The text: that of the line the date is typed in. Qt gives that line no interface of its
+    // own inside a spin box, so it is read here.
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index != 0 || !line()->hasSelectedText()) return;
+        *start = line()->selectionStart();
+        *end = *start + int(line()->selectedText().size());
+    }
+    int selectionCount() const override { return line()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0) line()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0) line()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return line()->cursorPosition(); }
+    void setCursorPosition(int position) override { line()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        return line()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(line()->text().size()); }
+    // Where a character is drawn, on the screen: the text starts at the left of the line's
+    // contents (the date field aligns it to the left).
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = line()->text();
+        if (offset < 0 || offset >= shown.size()) return QRect();
+        const QFontMetrics metrics = line()->fontMetrics();
+        const QRect contents = line()->contentsRect().marginsRemoved(line()->textMargins());
+        const int x = contents.left() + kLineMargin + metrics.horizontalAdvance(shown.left(offset));
+        const int y = contents.top() + (contents.height() - metrics.height()) / 2;
+        const QRect local(x, y, metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+        return QRect(line()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        for (int k = 0; k < characterCount(); ++k) {
+            if (characterRect(k).contains(point)) return k;
+        }
+        return -1;
+    }
+    // The whole date is always in view.
+    void scrollToSubstring(int, int) override {}
+    // One run of plain text.
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+
+  private:
+    static constexpr int kLineMargin = 2; // the line's own space left of its text
+    DateField *field() const { return static_cast<DateField *>(widget()); }
+    QLineEdit *line() const { return field()->edit(); }
+};
+
+QAccessibleInterface *dateFieldAccess(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(DateField::staticMetaObject.className()) &&
+        qobject_cast<DateField *>(object))
+        return new DateFieldAccess(static_cast<DateField *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 DateField::DateField(QWidget *parent) : QDateEdit(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(dateFieldAccess);
+        return true;
+    }();
+    Q_UNUSED(accessible)
     setFocusPolicy(Qt::StrongFocus);
+    // A screen reader hears the new date however it was changed (keys, wheel, calendar).
+    connect(this, &QDateEdit::dateChanged, this, [this](QDate date) {
+        QAccessibleValueChangeEvent event(this, dateNumber(date));
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void DateField::wheelEvent(QWheelEvent *event)
@@ -262,7 +391,7 @@ QWidget *SetupWindow::buildSwitchPage()
         int shown = 0;
         for (const SwitchInfo &info : lessonSwitches()) {
             if (info.group != g) continue;
-            // Switch 31 only helps a lesson whose texts are stored scrambled.
+            // The scrambled-texts switch only helps a lesson whose texts are stored scrambled.
             if (info.number == content::switchNumber(content::Switch::ScrambledTexts) &&
                 !m_model.scrambledTexts())
                 continue;
@@ -586,9 +715,7 @@ void SetupWindow::showResults()
     m_tasksTotal->setText(QStringLiteral("Общо време за задачите в списъка: %1.")
                               .arg(durationText(m_model.offeredTimeTenths())));
 
-    const bool guidanceOn =
-        m_model.settings()
-            .switches[std::size_t(content::switchNumber(content::Switch::Guidance) - 1)];
+    const bool guidanceOn = switchOn(m_model.settings(), content::Switch::Guidance);
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
         const int task = int(k) + 1;
         const bool shown = task <= kept;

@@ -44,11 +44,15 @@ class VersionField : public QDoubleSpinBox
     void wheelEvent(QWheelEvent *event) override;
 };
 
+// The date field tells a screen reader the date as it shows it ("2026/12/13") and, as its
+// value, the number the file keeps (20261213); every change of the date is announced.
 class DateField : public QDateEdit
 {
     Q_OBJECT
   public:
     explicit DateField(QWidget *parent = nullptr);
+    // The line the date is typed in (its text, caret and selected part).
+    QLineEdit *edit() const { return lineEdit(); }
 
   protected:
     void wheelEvent(QWheelEvent *event) override;
