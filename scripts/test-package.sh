@@ -19,15 +19,8 @@ deb=$root/$(bash scripts/package)
 [ -f "$deb" ] || fail "scripts/package made no package"
 echo "== $(basename "$deb")"
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. scripts/xvfb.sh
+begin_xvfb_test
 
 # --- control data
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -111,7 +104,6 @@ mkdir "$work/lesson"
 (cd "$work/lesson" && env -u LD_LIBRARY_PATH "$unpacked/usr/bin/zorvik-setup" --switches 1,3-26)
 [ "$(stat -c %s "$work/lesson/KAVRI4.ZFG")" -eq 600 ] || fail "zorvik-setup wrote no KAVRI4.ZFG"
 
-. scripts/xvfb.sh
 start_xvfb "$work" 1280x1024x24
 
 (cd "$work/lesson" && exec env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb "$unpacked/usr/bin/zorvik") \

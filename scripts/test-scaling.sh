@@ -24,17 +24,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build" --target zorvik zorvik-setup demo_config
 mkdir -p "$shots"
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . scripts/xvfb.sh
+begin_xvfb_test
+
 start_xvfb "$work" 2400x1600x24
 
 title="Зорвик - урочно съдържание."

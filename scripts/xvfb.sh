@@ -60,3 +60,54 @@ end_processes() {
   wait 2>/dev/null || true
   rm -rf "$work"
 }
+
+# The frame of a test that drives the real programs under Xvfb: a work folder in $work, the
+# processes it starts in $app_pid and $clip_pid (ended on exit with Xvfb), and fail(), which
+# shows the program's log ($work/app.log) — unless the caller defined its own.
+#   begin_xvfb_test
+begin_xvfb_test() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  app_pid=""
+  clip_pid=""
+  trap 'end_processes "$clip_pid" "$app_pid"' EXIT
+}
+if ! declare -F fail >/dev/null; then
+  fail() {
+    echo "FAIL: $*"
+    [ -f "$work/app.log" ] && cat "$work/app.log"
+    exit 1
+  }
+fi
+
+# Whether the program started last ($app_pid) still runs; gone is the opposite.
+app_alive() { [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2>/dev/null; }
+gone() { ! app_alive; }
+
+# Fails, with the program's exit status, when it has ended; $1 says after what.
+require_alive() {
+  if ! app_alive; then
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    fail "the program ended (status $status) after $1"
+  fi
+}
+
+# While the program runs: sets window to the first shown window whose title matches the
+# pattern ^$1 (xdotool).
+window=""
+find_window() {
+  app_alive || return 1
+  window=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+
+# While the program runs: sets window_id to the first window whose title starts with the text
+# $1, as the X server's window tree lists it (xwininfo).
+window_id=""
+find_titled() {
+  app_alive || return 1
+  window_id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1" | head -n1 | awk '{print $1}')
+  [ -n "$window_id" ]
+}

@@ -13,23 +13,13 @@ zorvik=$1
 setup=$2
 lesson_tool=$3
 
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/app.log" ] && cat "$work/app.log"
-  exit 1
-}
-
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 require_tools xdotool perl
 for program in "$zorvik" "$setup" "$lesson_tool"; do
   [ -x "$program" ] || { echo "FAIL: no program at $program"; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() { end_processes "$app_pid"; }
-trap cleanup EXIT
+begin_xvfb_test
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # --- the lesson folder
@@ -60,13 +50,6 @@ mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec env QT_QPA_PLATFORM=xcb "$zorvik" "$lesson") >"$work/app.log" 2>&1 &
 app_pid=$!
 
-alive() { kill -0 "$app_pid" 2>/dev/null; }
-window=""
-find_window() {
-  alive || return 1
-  window=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1)
-  [ -n "$window" ]
-}
 caption='Зорвик - урочно съдържание. Моят урок  Версия  .96 от  20261213'
 wait_for 30 find_window 'Зорвик - урочно' || fail "no lesson window"
 lesson_window=$window
@@ -117,7 +100,6 @@ xdotool windowfocus --sync "$window"
 xdotool key alt
 xdotool key Return
 answer_yes "Изход"
-gone() { ! alive; }
 wait_for 20 gone || fail "the program did not end after Изход"
 status=0
 wait "$app_pid" || status=$?

@@ -12,23 +12,12 @@ set -euo pipefail
 zorvik=$1
 setup=$2
 
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/app.log" ] && cat "$work/app.log"
-  exit 1
-}
-
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 require_tools xdotool xclip
 [ -x "$zorvik" ] || { echo "FAIL: no program at $zorvik"; exit 1; }
 [ -x "$setup" ] || { echo "FAIL: no setup tool at $setup"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-clip_pid=""
-cleanup() { end_processes "$clip_pid" "$app_pid"; }
-trap cleanup EXIT
+begin_xvfb_test
 
 start_xvfb "$work" 1280x1024x24
 echo "Xvfb on $DISPLAY"
@@ -40,22 +29,6 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 (cd "$work/lesson" && exec env QT_QPA_PLATFORM=xcb "$zorvik") >"$work/app.log" 2>&1 &
 app_pid=$!
 
-alive() { kill -0 "$app_pid" 2>/dev/null; }
-require_alive() {
-  if ! alive; then
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    fail "the program ended (status $status) after $1"
-  fi
-}
-
-window=""
-find_window() {
-  alive || return 1
-  window=$(xdotool search --name "^$1" 2>/dev/null | head -n1)
-  [ -n "$window" ]
-}
 wait_for 30 find_window 'Зорвик - урочно съдържание' || fail "no lesson window"
 lesson=$window
 xdotool windowfocus --sync "$lesson"
@@ -83,7 +56,7 @@ save_answer() {
 }
 saved=""
 saved_is() {
-  alive || return 1
+  app_alive || return 1
   saved=$(cat "$work/lesson/KAVRI4_01.TXT" 2>/dev/null || true)
   [ "$saved" = "$1" ]
 }
@@ -113,7 +86,6 @@ wait_for 20 saved_is abcxyz || { require_alive "a real paste"; fail "answer save
 echo "owned clipboard: Ctrl+V inserted, answer \"$saved\""
 
 kill -TERM "$app_pid"
-gone() { ! alive; }
 wait_for 10 gone || fail "the program did not end within 10 s of SIGTERM"
 app_pid=""
 if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/app.log"; then

@@ -18,23 +18,12 @@ set -euo pipefail
 zorvik=$1
 setup=$2
 
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/app.log" ] && cat "$work/app.log"
-  exit 1
-}
-
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 require_tools xdotool xclip prlimit
 [ -x "$zorvik" ] || { echo "FAIL: no program at $zorvik"; exit 1; }
 [ -x "$setup" ] || { echo "FAIL: no setup tool at $setup"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-clip_pid=""
-cleanup() { end_processes "$clip_pid" "$app_pid"; }
-trap cleanup EXIT
+begin_xvfb_test
 
 start_xvfb "$work" 1280x1024x24
 echo "Xvfb on $DISPLAY"
@@ -59,22 +48,6 @@ outside_before=$(outside_state)
 # A file-size limit of 50,000 bytes for the program.
 (cd "$lesson" && exec prlimit --fsize=50000 -- env QT_QPA_PLATFORM=xcb "$zorvik") >"$work/app.log" 2>&1 &
 app_pid=$!
-
-alive() { kill -0 "$app_pid" 2>/dev/null; }
-require_alive() {
-  if ! alive; then
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    fail "the program ended (status $status) after $1"
-  fi
-}
-window=""
-find_window() {
-  alive || return 1
-  window=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1)
-  [ -n "$window" ]
-}
 
 wait_for 30 find_window 'Зорвик - урочно съдържание' || fail "no lesson window"
 xdotool windowfocus --sync "$window"
@@ -104,7 +77,7 @@ save_answer() {
 }
 message=""
 message_shown() {
-  alive || return 1
+  app_alive || return 1
   message=$(xdotool search --onlyvisible --name '^Електронен урок$' 2>/dev/null | head -n1)
   [ -n "$message" ]
 }
@@ -128,7 +101,8 @@ expected_short=$(printf '15\xe9' | od -An -tx1)
 echo "saved \"15й\" (e9, no control byte) in place of the link; its target unchanged"
 
 # 2. An answer of 60,000 bytes under the 50,000-byte limit: told, alive, the earlier file kept.
-head -c 60000 /dev/zero | tr '\0' 'x' >"$work/long.txt"
+# (In lines of 100: a field takes at most 10,000 characters in one paragraph.)
+head -c 60000 /dev/zero | tr '\0' 'x' | fold -w 100 >"$work/long.txt"
 paste_answer "$work/long.txt"
 save_answer
 wait_for 20 message_shown || { require_alive "a save beyond the file-size limit"; fail "no message for the failed save"; }

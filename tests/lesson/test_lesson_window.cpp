@@ -44,6 +44,15 @@ using zorvik::testing::TempCwd;
 
 namespace {
 
+// GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 void switchOn(content::LessonState &state, std::initializer_list<int> numbers)
 {
     for (int n : numbers)
@@ -840,13 +849,9 @@ class TestLessonWindow : public QObject
     // warm-up.
     void appearanceWindowLeavesNothingBehind()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer holds freed memory in quarantine: the resident size measures that");
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-        QSKIP("AddressSanitizer holds freed memory in quarantine: the resident size measures that");
-#endif
-#endif
+        if (kAddressSanitizer)
+            QSKIP("AddressSanitizer holds freed memory in quarantine: the resident size measures "
+                  "that");
         TempCwd cwd;
         ScriptedPrompt prompt;
         content::LessonState state = content::builtInLesson();

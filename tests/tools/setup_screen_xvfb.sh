@@ -17,16 +17,7 @@ title_start='Зорвик — настройка на урока'
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 require_tools xwininfo xdotool
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/app.log" ] && cat "$work/app.log"
-  exit 1
-}
-cleanup() { end_processes "$app_pid"; }
-trap cleanup EXIT
+begin_xvfb_test
 
 start_xvfb "$work" 1024x768x24
 echo "Xvfb on $DISPLAY"
@@ -35,13 +26,6 @@ mkdir "$work/lesson"
 cp "$demo/KAVRI4.ZFG" "$work/lesson/"
 before=$(md5sum <"$work/lesson/KAVRI4.ZFG")
 
-window_id=""
-find_window() {
-  kill -0 "$app_pid" 2>/dev/null || return 1
-  window_id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1" | head -n1 | awk '{print $1}')
-  [ -n "$window_id" ]
-}
-gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 translation_mapped() { grep -q '/qtbase_bg\.qm$' "/proc/$app_pid/maps"; }
 stop_app() {
   kill -TERM "$app_pid" 2>/dev/null || true
@@ -54,7 +38,7 @@ stop_app() {
 (cd "$work" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$setup" --window "$work/lesson") \
   >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_for 30 find_window "$title_start" || fail "no window whose title starts \"$title_start\""
+wait_for 30 find_titled "$title_start" || fail "no window whose title starts \"$title_start\""
 sleep_until_mapped() { xwininfo -id "$window_id" | grep -q 'Map State: IsViewable'; }
 wait_for 10 sleep_until_mapped || fail "the window is not shown"
 geometry=$(xwininfo -id "$window_id")
@@ -95,7 +79,7 @@ echo "the wheel over the page changed nothing; the saved file is byte for byte t
 # --- the lesson program ---
 (cd "$work/lesson" && exec env QT_QPA_PLATFORM=xcb "$zorvik") >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_for 30 find_window 'Зорвик - урочно съдържание.' || fail "no lesson window"
+wait_for 30 find_titled 'Зорвик - урочно съдържание.' || fail "no lesson window"
 wait_for 10 translation_mapped || fail "zorvik did not load qtbase_bg.qm"
 echo "zorvik loaded Qt's Bulgarian translation"
 stop_app

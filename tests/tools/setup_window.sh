@@ -17,16 +17,7 @@ require_tools xwininfo xprop xdotool import identify
 [ -x "$setup" ] || { echo "FAIL: no program at $setup"; exit 1; }
 [ -f "$demo/KAVRI4.ZFG" ] || { echo "FAIL: no demo configuration in $demo"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/app.log" ] && cat "$work/app.log"
-  exit 1
-}
-cleanup() { end_processes "$app_pid"; }
-trap cleanup EXIT
+begin_xvfb_test
 
 start_xvfb "$work" 1280x1024x24
 echo "Xvfb on $DISPLAY"
@@ -42,21 +33,14 @@ start_window() {
   app_pid=$!
 }
 
-window_id=""
-find_window() {
-  kill -0 "$app_pid" 2>/dev/null || return 1
-  window_id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1" | head -n1 | awk '{print $1}')
-  [ -n "$window_id" ]
-}
 
-gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # --- a sound lesson folder ---
 mkdir "$work/lesson"
 cp "$demo/KAVRI4.ZFG" "$work/lesson/"
 before=$(md5sum <"$work/lesson/KAVRI4.ZFG")
 start_window "$work/lesson"
-wait_for 30 find_window "$title_start" || fail "no window whose title starts \"$title_start\""
+wait_for 30 find_titled "$title_start" || fail "no window whose title starts \"$title_start\""
 
 expected="_NET_WM_NAME(UTF8_STRING) = \"$title_start: $work/lesson/KAVRI4.ZFG\""
 shown=$(xprop -id "$window_id" _NET_WM_NAME)
@@ -87,7 +71,7 @@ mkdir "$work/damaged"
 head -c 599 "$demo/KAVRI4.ZFG" >"$work/damaged/KAVRI4.ZFG"
 before=$(md5sum <"$work/damaged/KAVRI4.ZFG")
 start_window "$work/damaged"
-wait_for 30 find_window "$title_start: $work/damaged/KAVRI4.ZFG" || fail "no window on the damaged folder"
+wait_for 30 find_titled "$title_start: $work/damaged/KAVRI4.ZFG" || fail "no window on the damaged folder"
 message_id=""
 find_message() {
   message_id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title_start\"" | head -n1 | awk '{print $1}')
@@ -105,12 +89,12 @@ app_pid=""
 (cd "$work" && exec env QT_QPA_PLATFORM=xcb "$setup" --window --choose-folder) >"$work/app.log" 2>&1 &
 app_pid=$!
 chooser_title='Изберете папката на урока'
-wait_for 30 find_window "$chooser_title" || fail "no folder chooser \"$chooser_title\""
+wait_for 30 find_titled "$chooser_title" || fail "no folder chooser \"$chooser_title\""
 echo "folder chooser: $window_id"
 xdotool windowfocus --sync "$window_id"
 xdotool key ctrl+a type --delay 20 "$work/lesson"
 xdotool key Return
-wait_for 30 find_window "$title_start: $work/lesson/KAVRI4.ZFG" ||
+wait_for 30 find_titled "$title_start: $work/lesson/KAVRI4.ZFG" ||
   fail "the chosen folder did not open in the window"
 echo "window on the chosen folder: $window_id"
 kill -TERM "$app_pid"
