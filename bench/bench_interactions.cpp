@@ -137,9 +137,16 @@ void openLesson(content::LessonState &state)
 
 struct Lesson
 {
-    std::unique_ptr<app::Lesson> started = app::startLesson(QString(), {openLesson});
+    std::unique_ptr<app::Lesson> started = start();
     content::LessonState &state = started->state;
     std::unique_ptr<lesson::LessonWindow> &window = started->window;
+
+    static std::unique_ptr<app::Lesson> start()
+    {
+        app::StartOptions options;
+        options.prepare = openLesson;
+        return app::startLesson(QString(), options);
+    }
 
     Lesson()
     {

@@ -31,7 +31,7 @@ QFont sizeListFace()
 class FocusView::Private
 {
   public:
-    Private(FocusView *view, content::LessonState &state) : q(view), state(state) {}
+    Private(FocusView *view, content::LessonState &lesson) : q(view), state(lesson) {}
 
     void sizeChosen();
     void layOut();

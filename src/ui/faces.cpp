@@ -26,8 +26,8 @@ QString matchedFamily(const QString &face)
     if (bracket > 0 && face.endsWith(QLatin1Char(']'))) family = face.left(bracket);
 
     FcPattern *pattern = FcPatternCreate();
-    const QByteArray name = family.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    const QByteArray asked = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(asked.constData()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
