@@ -12,6 +12,9 @@
 # 3. Interactions, from the user's action to the window drawn, on a 1920x1080 offscreen screen:
 #    with the machine's own fonts, then with 1,000 extra font families that fontconfig finds
 #    through a configuration in build-bench/fonts1000 (nothing is installed system-wide).
+# 4. Optional, with COUNTDOWN=1: the countdown against real time while the answer field takes a
+#    two-million-character paragraph, and how long 500,000 characters take to settle, in the
+#    real program under Xvfb (bench/countdown.sh; about a minute).
 # STARTUP_RUNS (default 20) and INTERACTION_RUNS (default 15) set the repetitions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,8 +25,10 @@ out="$root/build-bench"
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCH=ON \
   -DZORVIK_TESTS=OFF >/dev/null
-cmake --build build-bench -j "$(nproc)" --target bench_lesson bench_startup_lesson \
-  bench_startup_floor bench_startup_floor_face bench_startup_empty bench_interactions demo_config
+targets=(bench_lesson bench_startup_lesson bench_startup_floor bench_startup_floor_face
+  bench_startup_empty bench_interactions demo_config)
+[ "${COUNTDOWN:-0}" = 1 ] && targets+=(zorvik zorvik-setup)
+cmake --build build-bench -j "$(nproc)" --target "${targets[@]}"
 
 # The extra fonts: generated once, found only through FONTCONFIG_FILE.
 /usr/bin/python3 "$root/bench/makefonts.py" "$out/fonts1000" 1000 >/dev/null
@@ -68,3 +73,8 @@ echo "== interactions, with 1,000 extra font families"
 FONTCONFIG_FILE="$out/fonts1000/fonts.conf" \
   QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" \
   "$out/bench/bench_interactions" "$interaction_runs" 2> >(grep -v XDG_RUNTIME_DIR >&2)
+if [ "${COUNTDOWN:-0}" = 1 ]; then
+  echo "== the countdown and a two-million-character paragraph (Xvfb, the real program)"
+  env -u FONTCONFIG_FILE bash "$root/bench/countdown.sh" "$out/src/app/zorvik" \
+    "$out/tools/zorvik-setup/zorvik-setup"
+fi

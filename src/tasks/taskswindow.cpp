@@ -1,5 +1,6 @@
 #include "taskswindow.h"
 
+#include "content/picture.h"
 #include "decrypt.h"
 #include "leveltypedialog.h"
 #include "messages.h"

@@ -101,7 +101,8 @@ expected_short=$(printf '15\xe9' | od -An -tx1)
 echo "saved \"15й\" (e9, no control byte) in place of the link; its target unchanged"
 
 # 2. An answer of 60,000 bytes under the 50,000-byte limit: told, alive, the earlier file kept.
-head -c 60000 /dev/zero | tr '\0' 'x' >"$work/long.txt"
+# (In lines of 100: a field takes at most 10,000 characters in one paragraph.)
+head -c 60000 /dev/zero | tr '\0' 'x' | fold -w 100 >"$work/long.txt"
 paste_answer "$work/long.txt"
 save_answer
 wait_for 20 message_shown || { require_alive "a save beyond the file-size limit"; fail "no message for the failed save"; }
