@@ -3,6 +3,7 @@
 // The lesson is started as main() starts it, under the offscreen platform, in a temporary
 // folder; no event loop runs, so the real timers never fire and only the called slot is timed.
 
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
 #include "start.h"

@@ -12,6 +12,7 @@
 
 #include "config/configformat.h"
 #include "config/reader.h"
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "fuzzcheck.h"
 #include "ui/cp1251.h"

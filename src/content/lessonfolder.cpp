@@ -1,7 +1,8 @@
 #include "lessonfolder.h"
 
+#include "picture.h"
 #include "ui/cp1251.h"
-#include "ui/linebreaks.h"
+#include "ui/crlf.h"
 #include "ui/numtext.h"
 
 #include <QDir>

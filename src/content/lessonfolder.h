@@ -18,6 +18,9 @@ inline const QString kStoresFile = QStringLiteral("stores.json");
 // The built-in lesson's root among the program's own data.
 inline const QString kBuiltInRoot = QStringLiteral(":/lesson");
 
+// The built-in lesson, read from the compiled-in resources.
+LessonState builtInLesson();
+
 // True when the folder holds a lesson of its own (its stores file).
 bool holdsLesson(const QString &folder);
 

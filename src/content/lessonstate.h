@@ -6,7 +6,7 @@
 // spiGr[k]). Item positions and item-0 conventions are kept: item 0 of a list is its header or
 // control value, item i belongs to plan entry, task, term or switch i. Numbers are decimal text.
 
-#include "picture.h"
+#include "pictureref.h"
 #include "switches.h"
 
 #include <QString>
@@ -149,8 +149,5 @@ struct LessonState
 
 // Writes an item, growing the list with empty items where it is too short.
 void setItem(QStringList &list, qsizetype index, const QString &value);
-
-// The built-in lesson, read from the compiled-in resources.
-LessonState builtInLesson();
 
 } // namespace zorvik::content

@@ -1,10 +1,11 @@
 #pragma once
 // One stored lesson picture: decoded from the built-in resources the first time it is shown.
 
+#include "pictureref.h"
+
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
-#include <memory>
 #include <optional>
 
 namespace zorvik::content {
@@ -31,15 +32,6 @@ class PictureData
     // Nothing graphical is made before the picture is first shown (a QPixmap needs the GUI).
     mutable std::optional<QPixmap> m_pixmap;
 };
-
-// A picture of the store; null is the empty picture. Two references show "the very same
-// picture" when they point at the same object (two empty pictures are the same).
-using Picture = std::shared_ptr<const PictureData>;
-
-inline bool samePicture(const Picture &a, const Picture &b)
-{
-    return a.get() == b.get();
-}
 
 // The accessible description of a box showing a picture: what the picture shows, then the
 // box's own hint (what a click or a key does there); the hint alone for the empty picture.

@@ -1,18 +1,14 @@
 #pragma once
-// Line breaks: the lesson keeps CR LF in every stored and written text; text widgets keep
-// paragraphs. These are the two crossings.
+// Line breaks in text widgets: the lesson keeps CR LF in every stored and written text (crlf.h);
+// text widgets keep paragraphs. These are the two crossings.
+
+#include "crlf.h"
 
 #include <QString>
 
 class QPlainTextEdit;
 
 namespace zorvik::ui {
-
-// A stored text as a text field shows it: each CR LF (or lone CR) becomes a line break.
-QString displayText(const QString &text);
-
-// Every line break as CR LF: LF alone becomes CR LF, a CR LF already there stays.
-QString toCrLf(const QString &text);
 
 // Puts a stored text into a text field, as displayText() shows it, with the caret at the start
 // of the first line that has text: a text that begins with a line break is read from its first

@@ -2,6 +2,7 @@
 // and the check names every problem of a broken folder once, in Bulgarian, with its place.
 
 #include "content/lessonfolder.h"
+#include "content/picture.h"
 
 #include <QDir>
 #include <QFile>

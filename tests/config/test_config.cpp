@@ -3,6 +3,7 @@
 #include "config/configformat.h"
 #include "config/messages.h"
 #include "config/reader.h"
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "scriptedprompt.h"
 #include "tempcwd.h"

@@ -1,7 +1,9 @@
 // The built-in lesson: every store has the shape the windows address it by, every line range
 // of every task holds, and every picture number names a picture that exists.
 
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
+#include "content/picture.h"
 #include "ui/cp1251.h"
 #include "ui/numtext.h"
 

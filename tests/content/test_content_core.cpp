@@ -1,7 +1,9 @@
 // The lesson loads in a program without a GUI (the setup tool, fuzzing, benchmarks): nothing
 // graphical is made until a picture is shown.
 
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
+#include "content/picture.h"
 
 #include <QTest>
 

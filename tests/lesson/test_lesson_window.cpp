@@ -3,6 +3,7 @@
 
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
 #include "lesson/picturebox.h"

@@ -1,3 +1,5 @@
+#include "content/lessonfolder.h"
+#include "content/picture.h"
 #include "tasks/taskswindow.h"
 
 #include "fixture.h"

@@ -2,6 +2,7 @@
 
 #include "config/configformat.h"
 #include "config/reader.h"
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "scriptedprompt.h"
 #include "tempcwd.h"
@@ -456,6 +457,63 @@ class TestSetup : public QObject
         ScriptedPrompt prompt;
         prompt.answer(ui::Answer::Ok);
         QCOMPARE(config::readConfiguration(state).status, config::ConfigOutcome::WrongName);
+    }
+
+    // The name is told against the lesson of the folder the file goes to: the folder's own lesson
+    // (named by its stores file), the built-in lesson in a folder without one.
+    void nameOfTheFolderLesson_data()
+    {
+        QTest::addColumn<QString>("output"); // empty: the default file in the current folder
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("warned"); // empty: no warning
+        const QString told = QStringLiteral("урокът се казва „%1“, а файлът ще носи името „%2“");
+        QTest::newRow("own lesson, its name") << "own/MOYUROK.ZFG"
+                                              << "MOYUROK"
+                                              << "";
+        QTest::newRow("own lesson, built-in name") << "own/KAVRI4.ZFG"
+                                                   << "KAVRI4" << told.arg("MOYUROK", "KAVRI4");
+        QTest::newRow("own lesson, other case") << "own/x.ZFG"
+                                                << "moyurok"
+                                                << "(малките и главните букви се различават)";
+        QTest::newRow("current folder's lesson") << ""
+                                                 << "TUKUROK"
+                                                 << "";
+        QTest::newRow("current folder's lesson, another's name")
+            << ""
+            << "MOYUROK" << told.arg("TUKUROK", "MOYUROK");
+        QTest::newRow("folder without a lesson") << "plain/KAVRI4.ZFG"
+                                                 << "KAVRI4"
+                                                 << "";
+        QTest::newRow("folder without a lesson, a lesson's name")
+            << "plain/MOYUROK.ZFG"
+            << "MOYUROK" << told.arg("KAVRI4", "MOYUROK");
+    }
+    void nameOfTheFolderLesson()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, name);
+        QFETCH(QString, warned);
+        // A lesson folder's name is item 0 of its Spi_GR(2); nothing else is needed for it.
+        const auto lessonNamed = [](const QString &folder, const char *lesson) {
+            QVERIFY(QDir().mkpath(folder));
+            writeFile(folder + QStringLiteral("/stores.json"),
+                      QByteArray("{ \"Spi_GR(2)\": [\"") + lesson + "\"] }\n");
+        };
+        lessonNamed(QStringLiteral("."), "TUKUROK");
+        lessonNamed(QStringLiteral("own"), "MOYUROK");
+        QVERIFY(QDir().mkdir(QStringLiteral("plain")));
+
+        QStringList arguments{QStringLiteral("--name"), name};
+        if (!output.isEmpty()) arguments << QStringLiteral("-o") << output;
+        const Run r = runTool(arguments);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(QFile::exists(output.isEmpty() ? name + QStringLiteral(".ZFG") : output));
+        if (warned.isEmpty()) {
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        } else {
+            QVERIFY2(r.err.contains(warned), qPrintable(r.err));
+            QCOMPARE(r.err.count(u'\n'), 1);
+        }
     }
 
     // --dump and --options read only regular files, at once, and tell the real size.

@@ -52,8 +52,11 @@ int write(const zorvik::setup::Command &command)
     if (!zorvik::setup::writeSettingsFile(command.output, command.settings, &error))
         return failure(
             QStringLiteral("файлът „%1“ не може да бъде записан (%2)").arg(command.output, error));
-    // Written as asked, but a name that is not the lesson's is told.
-    const QString warning = zorvik::setup::nameWarning(command.settings.name);
+    // Written as asked, but a name that is not the lesson's is told: the lesson of the folder the
+    // file is in (the built-in lesson's name for a folder without a lesson of its own).
+    const QString folder = QFileInfo(command.output).absolutePath();
+    const QString warning = zorvik::setup::nameWarning(
+        command.settings.name, zorvik::content::lessonOfFolder(folder).lessonName());
     if (!warning.isEmpty())
         std::fputs(("zorvik-setup: " + warning + "\n").toUtf8().constData(), stderr);
     return 0;

@@ -4,6 +4,7 @@
 // "+ M задачи" caption, times after the level factor, reading times, the caption) and the
 // file's bytes. The lesson's own reader computes the previews, so they are what it will do.
 
+#include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "content/switches.h"
 #include "setupoptions.h"

@@ -656,14 +656,14 @@ QString dumpText(const QByteArray &bytes, const QString &fileName, QString *erro
     return out;
 }
 
-QString nameWarning(const QString &name)
+QString nameWarning(const QString &name, const QString &lessonName)
 {
-    if (name == kLessonName) return QString();
+    if (name == lessonName) return QString();
     return QStringLiteral("внимание: урокът се казва %1, а файлът ще носи името %2%3; урокът не "
                           "би приел такъв файл и ще започне без настройки (съобщение за липсващ "
                           "файл)")
-        .arg(quoted(kLessonName), quoted(name),
-             name.compare(kLessonName, Qt::CaseInsensitive) == 0
+        .arg(quoted(lessonName), quoted(name),
+             name.compare(lessonName, Qt::CaseInsensitive) == 0
                  ? QStringLiteral(" (малките и главните букви се различават)")
                  : QString());
 }

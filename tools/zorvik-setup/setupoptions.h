@@ -105,9 +105,10 @@ std::optional<Settings> exactSettings(const QByteArray &fileBytes, const QString
 QString dumpText(const QByteArray &fileBytes, const QString &fileName, QString *error,
                  qint64 fileSize = -1);
 
-// Empty for the lesson's own name; otherwise the explanation that the lesson would not accept
-// a file carrying this name.
-QString nameWarning(const QString &name);
+// Empty when a file carrying this name is one that the lesson named lessonName accepts (the
+// lesson of the folder the file is written to); otherwise the explanation that the lesson would
+// not accept it.
+QString nameWarning(const QString &name, const QString &lessonName);
 
 // The start of a regular file, read without blocking on anything else (a FIFO, a device, a
 // folder is refused).
