@@ -126,13 +126,16 @@ bool drainUntilDrawn()
     return counter->paints > 0;
 }
 
-// A lesson with every feature switched on except the question before a hard task, and a long
-// reading time, so that nothing runs out while it is measured.
+// A lesson with every feature switched on except the question before a hard task and the
+// scrambled texts (this lesson's texts are stored plain: unscrambling them would show noise
+// full of control characters, which no face draws), and a long reading time, so that nothing
+// runs out while it is measured.
 void openLesson(content::LessonState &state)
 {
     for (int n = 1; n <= 40; ++n)
         content::setItem(state.switchList, n, QStringLiteral("1"));
     content::setItem(state.switchList, 25, QStringLiteral("0"));
+    content::setItem(state.switchList, int(content::Switch::ScrambledTexts), QStringLiteral("0"));
 }
 
 struct Lesson

@@ -4,7 +4,8 @@
 # X server and session bus, with the tasks window open and the answer field focused.
 #   countdown.py PID FOLDER SECONDS
 # FOLDER holds 500k.txt and 2m.txt (one paragraph each) and 500k-lines.txt and 2m-lines.txt
-# (the same characters in paragraphs as long as a field takes). Prints:
+# (the same characters in paragraphs as long as a field takes), and word-10k.txt (one word as
+# long as a paragraph may be). Prints:
 #  - how long each 500,000-character paste takes to settle: from Ctrl+V until the field holds
 #    the text and the window answers a question again at once, and how much the field kept;
 #  - for each 2-million-character text, the countdown against real time over SECONDS from
@@ -21,6 +22,7 @@ pid = int(sys.argv[1])
 folder = sys.argv[2]
 one_500k, lines_500k = f"{folder}/500k.txt", f"{folder}/500k-lines.txt"
 one_2m, lines_2m = f"{folder}/2m.txt", f"{folder}/2m-lines.txt"
+word_10k = f"{folder}/word-10k.txt"
 seconds = float(sys.argv[3])
 QUICK = 0.05  # a window that answers within this is not busy
 
@@ -166,6 +168,10 @@ keys("keys in the empty field", ["x", "BackSpace"])
 paste_and_settle(one_500k, "500 K in one paragraph")
 clear_field()
 paste_and_settle(lines_500k, "500 K in paragraphs")
+clear_field()
+# The hardest paragraph the field takes to lay out: as long as allowed, without a space.
+paste_and_settle(word_10k, "10 K without a space")
+keys("  keys at its end", ["BackSpace", "x"])
 clear_field()
 countdown_with(one_2m, "2 M in one paragraph")
 clear_field()

@@ -29,7 +29,7 @@ trap 'end_processes' EXIT
 start_xvfb "$work" 1280x1024x24
 
 # The texts: Bulgarian words in one paragraph, without a line break, and the same characters in
-# paragraphs of 10,000, the most a field takes.
+# paragraphs of 10,000, the most a field takes; and one word of 10,000 letters.
 /usr/bin/python3 - "$work" <<'PY'
 import random, sys
 random.seed(27)
@@ -49,6 +49,7 @@ write("2m.txt", whole)
 write("500k.txt", whole[:500_000])
 write("2m-lines.txt", paragraphs(whole))
 write("500k-lines.txt", paragraphs(whole[:500_000]))
+write("word-10k.txt", "я" * 10_000)
 PY
 
 # Everything on, ten minutes for task 1: the countdown runs through the whole measurement.

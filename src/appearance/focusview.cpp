@@ -101,9 +101,8 @@ FocusView::~FocusView()
 
 QList<ui::FaceSample> FocusView::faceSamples()
 {
-    // The text is the lesson's or a task's (which can hold a control character); the size list
-    // shows numbers only.
-    return {{ui::lessonFace(), ui::kUndrawnSample},
+    // The text is the lesson's or a task's; the size list shows numbers only.
+    return {{ui::lessonFace(), ui::kDigitsSample},
             {ui::lessonFace(), ui::kLatinSample},
             {ui::lessonFace(), ui::kCyrillicSample},
             {sizeListFace(), ui::kDigitsSample}};

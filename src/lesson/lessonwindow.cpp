@@ -682,13 +682,17 @@ void LessonWindow::paintEvent(QPaintEvent *event)
     // Once the window is drawn, what the windows opened later need is readied at idle, a slice
     // at a time: their faces, then the tasks window and the focus view themselves (built as on
     // first use), so that with many faces installed their first opening is as quick as the next.
-    ui::warmFaces(this,
-                  tasks::TasksWindow::faceSamples() + appearance::FocusView::faceSamples() +
-                      appearance::AppearanceWindow::faceSamples(),
-                  [this] {
-                      tasksWindow();
-                      QTimer::singleShot(0, this, [this] { focusView(); });
-                  });
+    // Even the list of faces waits for idle: finding the family that draws each asks the font
+    // system.
+    QTimer::singleShot(0, this, [this] {
+        ui::warmFaces(this,
+                      tasks::TasksWindow::faceSamples() + appearance::FocusView::faceSamples() +
+                          appearance::AppearanceWindow::faceSamples(),
+                      [this] {
+                          tasksWindow();
+                          QTimer::singleShot(0, this, [this] { focusView(); });
+                      });
+    });
 }
 
 PictureViewer *LessonWindow::pictureViewer()

@@ -677,9 +677,8 @@ TasksWindow::~TasksWindow() = default;
 
 QList<ui::FaceSample> TasksWindow::faceSamples()
 {
-    // Task numbers, terms and task texts; a line its fields lay out can hold a control
-    // character, which no face draws.
-    return {{ui::lessonFace(), ui::kUndrawnSample},
+    // Task numbers, terms and task texts.
+    return {{ui::lessonFace(), ui::kDigitsSample},
             {ui::lessonFace(), ui::kLatinSample},
             {ui::lessonFace(), ui::kCyrillicSample}};
 }

@@ -7,7 +7,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
@@ -27,9 +26,15 @@ bool endsParagraph(QChar c)
            c == u'\xfdd1';
 }
 
+// A count as Bulgarian writes it: "9999", "10 000", "2 000 000" (a no-break space between the
+// groups of five digits or more).
 QString count(qsizetype n)
 {
-    return QLocale(QLocale::Bulgarian, QLocale::Bulgaria).toString(n);
+    QString digits = QString::number(n);
+    if (digits.size() <= 4) return digits;
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar::Nbsp);
+    return digits;
 }
 
 } // namespace
@@ -171,6 +176,8 @@ void TextField::keyPressEvent(QKeyEvent *event)
             }
         }
     }
+    // The next key the field takes clears the line away from the text.
+    hideNotice();
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -184,6 +191,7 @@ void TextField::inputMethodEvent(QInputMethodEvent *event)
         tell(paragraphFullText());
         return;
     }
+    if (!typed.isEmpty()) hideNotice();
     QPlainTextEdit::inputMethodEvent(event);
 }
 
@@ -229,6 +237,13 @@ void TextField::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(&fitting);
     }
     tell(pasteCutText(kept, text.size()));
+}
+
+void TextField::hideNotice()
+{
+    if (!m_notice) return;
+    m_notice->hide();
+    m_noticeTimer->stop();
 }
 
 void TextField::tell(const QString &words)

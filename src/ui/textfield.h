@@ -72,7 +72,10 @@ class TextField : public QPlainTextEdit
     // paragraphs into one longer than the limit.
     bool joinTooLong(bool forward) const;
     bool removesAcrossParagraphs(const QKeyEvent *event, bool *forward) const;
+    // Shows the words on a line over the bottom of the field for a few seconds (or until the
+    // next key the field takes) and tells a screen reader.
     void tell(const QString &words);
+    void hideNotice();
 
     QLabel *m_notice = nullptr;
     QTimer *m_noticeTimer = nullptr;

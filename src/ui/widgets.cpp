@@ -202,7 +202,6 @@ std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback)
 const QString kDigitsSample = QStringLiteral("0123456789");
 const QString kLatinSample = QStringLiteral("Latin");
 const QString kCyrillicSample = QStringLiteral("Кирилица");
-const QString kUndrawnSample = QStringLiteral("0123456789\u0006");
 
 namespace {
 

@@ -88,9 +88,6 @@ std::int32_t textColourValue(const QWidget *widget, std::int32_t fallback = kWin
 // the font system: digits alone, Latin letters, Cyrillic letters.
 using FaceSample = std::pair<QFont, QString>;
 extern const QString kDigitsSample, kLatinSample, kCyrillicSample;
-// Digits with a control character, which no face draws and text fields meet: the face found
-// for the one asked for is then asked for its own stand-ins as well.
-extern const QString kUndrawnSample;
 
 // Readies faces for windows not yet opened: at idle, one sample per pass of the event loop, lays
 // out each sample's text in its face. A face that is not installed ("Times New Roman", "Arial"

@@ -85,6 +85,16 @@ class TestTextField : public QObject
         QCOMPARE(fittingLength(before, text, after, 5), fits);
     }
 
+    // Counts in the words as Bulgarian writes them.
+    void countsInTheWords()
+    {
+        const QChar gap = QChar::Nbsp;
+        QVERIFY(paragraphFullText().contains(QStringLiteral("10") + gap + QStringLiteral("000")));
+        QVERIFY(pasteCutText(9999, 2000000)
+                    .startsWith(QStringLiteral("Поставени са 9999 от 2") + gap +
+                                QStringLiteral("000") + gap + QStringLiteral("000 знака")));
+    }
+
     // Typing stops at the limit and says so once while the line shows; a new paragraph goes
     // on, and everything typed stays.
     void typingStopsAtTheLimit()
@@ -99,6 +109,7 @@ class TestTextField : public QObject
         QVERIFY(notice && notice->isVisible());
         QCOMPARE(heard.words(), QStringList{paragraphFullText()});
         QTest::keyClick(&f.field, Qt::Key_Return);
+        QVERIFY(!notice->isVisible()); // the key the field took clears the line
         QTest::keyClicks(&f.field, QStringLiteral("new"));
         QCOMPARE(f.text(), first + QStringLiteral("ab\nnew\nсл"));
         QCOMPARE(heard.words().size(), 1);
