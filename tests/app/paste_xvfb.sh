@@ -3,8 +3,9 @@
 # login: no program owns CLIPBOARD or PRIMARY. The real program under its own Xvfb opens the
 # tasks window (Alt, arrows, Enter on "Задачи/Речник"), the answer field gets a click and
 # "abc"; then Ctrl+V, Shift+Insert and a middle click each leave the program running and the
-# answer as it was, which "Запис само решение" shows in KAVRI4_01.TXT. Finally a real paste
-# from an owned clipboard still inserts its text.
+# answer as it was, which "Запис само решение" shows in KAVRI4_01.TXT. Then a real paste
+# from an owned clipboard still inserts its text, and a paste of one paragraph of two million
+# characters keeps what fits in a paragraph (10,000 characters).
 #   paste_xvfb.sh ZORVIK_BINARY ZORVIK_SETUP_BINARY
 # Exit 77 (skip) only when Xvfb is missing.
 set -euo pipefail
@@ -85,10 +86,26 @@ save_answer
 wait_for 20 saved_is abcxyz || { require_alive "a real paste"; fail "answer saved as \"$saved\", expected \"abcxyz\""; }
 echo "owned clipboard: Ctrl+V inserted, answer \"$saved\""
 
+# A paragraph of two million characters: the field keeps what fits in one paragraph (10,000
+# characters with "abcxyz" before them), says so, and the program goes on.
+kill "$clip_pid" 2>/dev/null || true
+wait "$clip_pid" 2>/dev/null || true
+head -c 2000000 /dev/zero | tr '\0' q >"$work/paragraph.txt"
+xclip -quiet -selection clipboard -i "$work/paragraph.txt" >/dev/null 2>&1 &
+clip_pid=$!
+big_owned() { [ "$(xclip -o -selection clipboard 2>/dev/null | wc -c)" = 2000000 ]; }
+wait_for 10 big_owned || fail "xclip did not take the clipboard"
+xdotool windowfocus --sync "$tasks"
+xdotool key ctrl+v
+save_answer
+kept="abcxyz$(head -c 9994 /dev/zero | tr '\0' q)"
+wait_for 30 saved_is "$kept" || { require_alive "a paste of two million characters"; fail "answer saved with ${#saved} characters, expected the first 10000"; }
+echo "a paragraph of two million characters: the first 10000 kept, still running"
+
 kill -TERM "$app_pid"
 wait_for 10 gone || fail "the program did not end within 10 s of SIGTERM"
 app_pid=""
 if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/app.log"; then
   fail "sanitizer report"
 fi
-echo "PASS: pastes of an empty clipboard are ignored, a real paste inserts"
+echo "PASS: pastes of an empty clipboard are ignored, a real paste inserts, a paragraph keeps what fits"

@@ -310,7 +310,7 @@ class TestLessonWindow : public QObject
     }
 
     // Timer1's firings count real time from the lesson's start: a late firing makes up the
-    // steps it missed.
+    // steps it missed, and the time in the tasks window does not count.
     void readingCountdownKeepsRealTime()
     {
         qint64 now = 50000; // before the lesson: not counted
@@ -318,7 +318,7 @@ class TestLessonWindow : public QObject
         TempCwd cwd;
         ScriptedPrompt prompt;
         content::LessonState state = content::builtInLesson();
-        switchOn(state, {10, 13, 19});
+        switchOn(state, {10, 16}); // the tasks window open during a countdown
         auto w = startLesson(state, prompt);
         child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0); // reading time 10
         now += 950;
@@ -330,6 +330,14 @@ class TestLessonWindow : public QObject
         now += 4000; // a busy window: four seconds in one firing
         w->onTimer1Fired();
         QCOMPARE(w->planTime(1), 5);
+        w->openTasks();
+        QVERIFY(!w->readingTimer()->isActive());
+        now += 60000; // a minute in the tasks window
+        action(w->tasksWindow(), "mnu_IzhodN")->trigger();
+        QVERIFY(w->readingTimer()->isActive());
+        now += 1000;
+        w->onTimer1Fired();
+        QCOMPARE(w->planTime(1), 4);
         ui::setStepClockSource(nullptr);
     }
 
