@@ -158,7 +158,6 @@ class LessonWindow : public QMainWindow
     config::ConfigOutcome m_config;
     QString m_contentText;
     bool m_rowChangedByPress = false;
-    bool m_leaving = false;
     bool m_endingBySystem = false;
     bool m_savingAllowed = true; // the drive rule, taken at start-up
     bool m_laidOut = false;      // the layout step has placed the controls at least once

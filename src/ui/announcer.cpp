@@ -50,11 +50,6 @@ Announcer::Announcer(QWidget *window, const QString &objectName) : QWidget(windo
     window->installEventFilter(this);
 }
 
-QString Announcer::lastWords() const
-{
-    return accessibleName();
-}
-
 void Announcer::say(const QString &words)
 {
     if (words.isEmpty()) return;

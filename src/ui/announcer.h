@@ -22,8 +22,6 @@ class Announcer : public QWidget
 
     // Tells the words; nothing for an empty text. Words told again are told again.
     void say(const QString &words);
-    // The words told last (the notification's name).
-    QString lastWords() const;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
