@@ -9,11 +9,34 @@
 #                          waits at most SECONDS for an utterance after line FROM that holds
 #                          every TEXT; sets heard_line to its line number, fails otherwise
 #   stop_desk              ends what start_desk started
+#   begin_orca_test TOOL...
+#                          the frame of a test: skips (exit 77) when a tool of the desk or a
+#                          TOOL is missing; sets work (a new folder) and app_pid (the program,
+#                          ended on exit with the desk; ORCA_KEEP=DIR keeps Orca's log there)
 # The caller defines fail MESSAGE.
 
 desk_pids=()
 orca_pid=""
 desk_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+begin_orca_test() {
+  local tool
+  for tool in orca Xvfb openbox dbus-launch xdotool "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+  [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
+  work=$(mktemp -d)
+  app_pid=""
+  trap desk_end_test EXIT
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+}
+
+desk_end_test() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  stop_desk
+  if [ -n "${ORCA_KEEP:-}" ]; then cp "$work"/orca.log "$ORCA_KEEP"/ 2>/dev/null; fi
+  rm -rf "$work"
+}
 
 desk_start_orca() {
   : >"$ORCA_LOG"

@@ -13,23 +13,9 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-for tool in orca Xvfb openbox dbus-launch xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
-
-work=$(mktemp -d)
-app_pid=""
 # shellcheck source=desk.sh
 source "$here/desk.sh"
-finish() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  stop_desk
-  if [ -n "${ORCA_KEEP:-}" ]; then cp "$work"/orca.log "$ORCA_KEEP"/ 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap finish EXIT
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+begin_orca_test
 
 mkdir "$work/lesson"
 (cd "$work/lesson" && "$setup" --switches 1,3-26 --date 2026/12/13 >/dev/null) ||

@@ -19,23 +19,9 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-for tool in orca Xvfb openbox dbus-launch xdotool python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
-
-work=$(mktemp -d)
-app_pid=""
 # shellcheck source=desk.sh
 source "$here/desk.sh"
-finish() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  stop_desk
-  if [ -n "${ORCA_KEEP:-}" ]; then cp "$work"/orca.log "$ORCA_KEEP"/ 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap finish EXIT
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+begin_orca_test python3
 
 # What task 2 of the built-in lesson shows: the first words of its statement's first line with
 # text, of its guidance and of its solution (words only: Orca says signs in words of its own).
