@@ -2,9 +2,10 @@
 # A blind pupil takes one whole task with the Orca screen reader and the keyboard alone, in the
 # real program on a private desk (desk.sh), and what Orca says is checked step by step:
 # opening the tasks window (task 1 announced), choosing task 2 by keyboard (announced with its
-# time), F4 (the statement from its first line of text), F2 and typing, F3 (the time left),
-# the guidance, the ten-second warning, the time running out with the solution, a save (the
-# file named), F10 in the tasks window, and back to the lesson with the keyboard in the plan.
+# time), F4 (the statement from its first line of text), F2 and typing, a paste past the
+# longest paragraph (what was kept, told), F3 (the time left), the guidance, the ten-second
+# warning, the time running out with the solution, a save (the file named), F10 in the tasks
+# window, and back to the lesson with the keyboard in the plan.
 # Each step waits, with a bound, for what Orca says before the next key.
 #   take_task.sh ZORVIK ZORVIK_SETUP STORES_JSON
 # Exit 77 (skip) only when Orca or another tool of the desk is not installed.
@@ -21,7 +22,7 @@ fail() {
 }
 # shellcheck source=desk.sh
 source "$here/desk.sh"
-begin_orca_test python3
+begin_orca_test python3 xclip
 
 # What task 2 of the built-in lesson shows: the first words of its statement's first line with
 # text, of its guidance and of its solution (words only: Orca says signs in words of its own).
@@ -95,6 +96,17 @@ key F2
 expect_heard "$heard_line" 15 "Отговор"
 key a b c
 expect_heard "$heard_line" 15 "c"
+
+step "a paste past the longest paragraph: what was kept is told"
+python3 -c 'print("а" * 12000, end="")' | xclip -selection clipboard &
+clip_pid=$!
+for _ in $(seq 50); do
+  xclip -selection clipboard -o 2>/dev/null | head -c 1 | grep -q . && break
+  sleep 0.1
+done
+key ctrl+v
+expect_heard "$heard_line" 20 "Поставени са" "знака: един абзац може да има най-много"
+kill "$clip_pid" 2>/dev/null
 
 step "F3: the time left"
 key F3
