@@ -15,6 +15,9 @@
 # 4. Optional, with COUNTDOWN=1: the countdown against real time while the answer field takes a
 #    two-million-character paragraph, and how long 500,000 characters take to settle, in the
 #    real program under Xvfb (bench/countdown.sh; about a minute).
+# 5. Optional, with INSTRUCTIONS=1: the start-up in instructions (callgrind), which the load
+#    does not move, lesson against floor, in the four settings of 2 (bench/instructions.sh;
+#    a few minutes).
 # STARTUP_RUNS (default 20) and INTERACTION_RUNS (default 15) set the repetitions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,6 +76,10 @@ echo "== interactions, with 1,000 extra font families"
 FONTCONFIG_FILE="$out/fonts1000/fonts.conf" \
   QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" \
   "$out/bench/bench_interactions" "$interaction_runs" 2> >(grep -v XDG_RUNTIME_DIR >&2)
+if [ "${INSTRUCTIONS:-0}" = 1 ]; then
+  echo "== start-up in instructions (callgrind, up to the first exposure)"
+  bash "$root/bench/instructions.sh" "$out"
+fi
 if [ "${COUNTDOWN:-0}" = 1 ]; then
   echo "== the countdown and a two-million-character paragraph (Xvfb, the real program)"
   env -u FONTCONFIG_FILE bash "$root/bench/countdown.sh" "$out/src/app/zorvik" \

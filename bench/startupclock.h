@@ -2,12 +2,20 @@
 // The clock of the start-up benchmark. The runner puts the monotonic time at which it started the
 // process into ZORVIK_BENCH_T0 (nanoseconds); the process prints the time from then to the first
 // exposure of its window, once that exposure has been handled (and so painted), and quits.
+// Under callgrind, counting stops at that moment too, so that the instructions counted are
+// those up to the first exposure (bench/instructions.sh); elsewhere that request does nothing.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWindow>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +43,7 @@ class FirstExposure : public QObject
             m_seen = true;
             // After the exposure has been handled, the window's first paint is done.
             QTimer::singleShot(0, [] {
+                CALLGRIND_TOGGLE_COLLECT;
                 const char *t0 = std::getenv("ZORVIK_BENCH_T0");
                 const long long start = t0 ? std::atoll(t0) : 0;
                 std::printf("exposed_ms %.3f\n", double(monotonicNanoseconds() - start) / 1e6);
