@@ -77,12 +77,16 @@ echo "== screenshots differ by RMSE $rmse (0..1)"
 awk -v e="$rmse" 'BEGIN { exit !(e != "" && e < 0.12) }' ||
   fail "the layout at scale 2 does not match the one at scale 1 (RMSE $rmse)"
 
-# A screen of its own size: the lesson opens within it; a plan point and its picture enlarged.
+# A screen of its own size with a window manager: the lesson opens within it, its title bar
+# too; a plan point and its picture enlarged.
 screen_case() {
-  local screen=$1 scale=$2 name=$3 id="" sw sh x y w h menu
+  local screen=$1 scale=$2 name=$3 id="" sw sh x y w h menu frame top wm_pid
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   start_xvfb "$work" "${screen}x24"
+  openbox >"$work/openbox-$name.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
   sw=${screen%x*} sh=${screen#*x}
   (cd "$build/demo" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
     "$build/src/app/zorvik") >"$work/zorvik-$name.log" 2>&1 &
@@ -100,6 +104,11 @@ screen_case() {
   echo "== $name: lesson window ${w}x${h} at ${x},${y} on ${sw}x${sh}"
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
     fail "the lesson window is not within the ${sw}x${sh} screen on $name"
+  # The frame the window manager put around it (its parent window) starts on the screen.
+  frame=$(xwininfo -id "$id" -children | awk '/Parent window id:/{print $4}')
+  top=$(xwininfo -id "$frame" | awk '/Absolute upper-left Y:/{print $4}')
+  echo "== $name: its frame, with the title bar, from y = $top"
+  [ "$top" -ge 0 ] || fail "the lesson window's title bar is above the screen on $name"
   # The first plan row, then the picture box (their places in the design of the inner area,
   # under a menu bar of about 24 logical pixels).
   menu=$(awk -v s="$scale" 'BEGIN { printf "%d", 24 * s }')
@@ -111,6 +120,8 @@ screen_case() {
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
 }
 screen_case 1024x768 1 1024x768
 screen_case 1920x1080 2 1920x1080-scale-2

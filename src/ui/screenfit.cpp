@@ -66,8 +66,10 @@ void fitOnScreen(QWidget *window, const QSize &size, const QWidget *over)
     const QSize inner = fittedSize(size, room.size() - framing);
     const QRect around = over ? over->frameGeometry() : room;
     const QRect outer = placedWithin(inner + framing, around, room);
-    window->resize(inner);
-    window->move(outer.topLeft()); // a top-level window's position is its frame's
+    // Placed by its inside, within the frame: a window not yet shown cannot be placed by its
+    // frame reliably (under a scale factor the desktop put its inside where the frame was
+    // asked, and the title bar went off the top of the screen).
+    window->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), inner));
 }
 
 } // namespace zorvik::ui

@@ -330,12 +330,16 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
 void SetupWindow::fitInto(const QRect &available)
 {
     // Room for the frame and title bar the desktop adds around the window.
-    const QSize frame(16, 40);
-    const QSize room = (available.size() - frame).expandedTo(QSize(200, 150));
+    const QMargins frame(8, 32, 8, 8);
+    const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize room = (available.size() - framing).expandedTo(QSize(200, 150));
     const QSize size = QSize(900, 720).boundedTo(room);
-    resize(size);
-    move(available.left() + (available.width() - size.width() - frame.width()) / 2,
-         available.top() + (available.height() - size.height() - frame.height()) / 2);
+    // Placed by its inside, below the title bar: a window not yet shown cannot be placed by its
+    // frame reliably (under a scale factor the title bar went off the top of the screen).
+    const QPoint outer(available.left() + (available.width() - size.width() - framing.width()) / 2,
+                       available.top() +
+                           (available.height() - size.height() - framing.height()) / 2);
+    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size));
 }
 
 QScrollArea *SetupWindow::scrolled(QWidget *page, const QString &title)
