@@ -38,13 +38,9 @@ shoot() {
   (cd "$build/demo" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
     "$build/src/app/zorvik") >"$work/zorvik-$scale.log" 2>&1 &
   app_pid=$!
-  for _ in $(seq 300); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | awk '{print $1}' | head -n1 || true)
-    [ -n "$id" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no lesson window at scale $scale: $(cat "$work/zorvik-$scale.log")"
+  wait_for 30 find_titled "$title" ||
+    fail "no lesson window at scale $scale: $(cat "$work/zorvik-$scale.log")"
+  id=$window_id
   # The window is mapped; give it the moment to paint before the picture is taken.
   for _ in $(seq 50); do
     size=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} /Map State:/{m=$3} END{print w, h, m}')
@@ -91,13 +87,8 @@ screen_case() {
   (cd "$build/demo" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
     "$build/src/app/zorvik") >"$work/zorvik-$name.log" 2>&1 &
   app_pid=$!
-  for _ in $(seq 300); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | awk '{print $1}' | head -n1 || true)
-    [ -n "$id" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no lesson window on $name: $(cat "$work/zorvik-$name.log")"
+  wait_for 30 find_titled "$title" || fail "no lesson window on $name: $(cat "$work/zorvik-$name.log")"
+  id=$window_id
   sleep 1
   read -r x y w h <<<"$(xwininfo -id "$id" |
     awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')"

@@ -69,7 +69,7 @@ void fitOnScreen(QWidget *window, const QSize &size, const QWidget *over)
     // Placed by its inside, within the frame: a window not yet shown cannot be placed by its
     // frame reliably (under a scale factor the desktop put its inside where the frame was
     // asked, and the title bar went off the top of the screen).
-    window->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), inner));
+    window->setGeometry(outer.marginsRemoved(frame));
 }
 
 } // namespace zorvik::ui

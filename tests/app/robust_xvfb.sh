@@ -76,11 +76,7 @@ save_answer() {
   xdotool key Right Right Right Right Return Down Return
 }
 message=""
-message_shown() {
-  app_alive || return 1
-  message=$(xdotool search --onlyvisible --name '^Електронен урок$' 2>/dev/null | head -n1)
-  [ -n "$message" ]
-}
+message_shown() { find_window 'Електронен урок$' && message=$window; }
 close_message() {
   xdotool windowfocus --sync "$message" key Return
   gone() { ! xdotool search --onlyvisible --name '^Електронен урок$' >/dev/null 2>&1; }

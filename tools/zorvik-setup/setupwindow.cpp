@@ -2,6 +2,7 @@
 
 #include "content/switches.h"
 #include "ui/prompt.h"
+#include "ui/screenfit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -336,10 +337,7 @@ void SetupWindow::fitInto(const QRect &available)
     const QSize size = QSize(900, 720).boundedTo(room);
     // Placed by its inside, below the title bar: a window not yet shown cannot be placed by its
     // frame reliably (under a scale factor the title bar went off the top of the screen).
-    const QPoint outer(available.left() + (available.width() - size.width() - framing.width()) / 2,
-                       available.top() +
-                           (available.height() - size.height() - framing.height()) / 2);
-    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size));
+    setGeometry(ui::placedWithin(size + framing, available, available).marginsRemoved(frame));
 }
 
 QScrollArea *SetupWindow::scrolled(QWidget *page, const QString &title)
