@@ -65,9 +65,11 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
     ui::keepDesktopLook(menuBar());
     ui::releaseMenuBarOnLeave(menuBar());
-    // The design size, or less in proportion where the screen has less room.
-    ui::fitOnScreen(this,
-                    QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height()));
+    // The design size, or less in proportion where the screen has less room; the texts shrink
+    // with the window, so that every caption keeps fitting its control.
+    m_design = QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
+    ui::fitOnScreen(this, m_design);
+    ui::fitTexts(this, m_design);
     startUp();
 }
 
@@ -708,6 +710,8 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     // left it, not the choices of an appearance window that were never saved.
     QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
     m_tasks = new tasks::TasksWindow(m_state);
+    // It takes this window's place, at this window's size: its texts shrink as these do.
+    ui::fitTexts(m_tasks, m_design);
     connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
         startReadingTimer();
         show();

@@ -161,6 +161,7 @@ class LessonWindow : public QMainWindow
     bool m_endingBySystem = false;
     bool m_savingAllowed = true; // the drive rule, taken at start-up
     bool m_laidOut = false;      // the layout step has placed the controls at least once
+    QSize m_design;              // the window's size as designed, with its menu bar
     bool m_painted = false;      // the window has been drawn at least once
     QStringList m_lookAtStart;   // the appearance list as the start-up left it
     QStringList m_savedLook;     // the list as "Запис" last applied it; empty: none yet
