@@ -3,6 +3,7 @@
 #include "config/reader.h"
 #include "content/lessonfolder.h"
 #include "ui/prompt.h"
+#include "ui/style.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +45,7 @@ void startSetup(const QString &folder)
 
 std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &options)
 {
+    ui::installStyle();
     const QString path = QDir(folder.isEmpty() ? QDir::currentPath() : folder).absolutePath();
     if (!QFileInfo(path).isDir() || !QDir::setCurrent(path)) {
         ask(QStringLiteral("Папката на урока %1 не съществува или не може да бъде отворена.")

@@ -16,6 +16,7 @@
 #include "ui/progresslabel.h"
 #include "ui/prompt.h"
 #include "ui/screenfit.h"
+#include "ui/style.h"
 #include "ui/textfield.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"
@@ -692,9 +693,22 @@ void LessonWindow::paintEvent(QPaintEvent *event)
                           appearance::AppearanceWindow::faceSamples(),
                       [this] {
                           tasksWindow();
-                          QTimer::singleShot(0, this, [this] { focusView(); });
+                          QTimer::singleShot(0, this, [this] {
+                              focusView();
+                              QTimer::singleShot(0, this, [this] { readyPictures(); });
+                          });
                       });
     });
+}
+
+// The image plug-ins are loaded before the first picture is asked for, at idle.
+void LessonWindow::readyPictures()
+{
+    for (const content::Picture &picture : m_state.grafikaG) {
+        if (!picture) continue;
+        ui::readyImageReading(picture->resourcePath());
+        return;
+    }
 }
 
 PictureViewer *LessonWindow::pictureViewer()

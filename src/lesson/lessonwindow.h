@@ -67,6 +67,8 @@ class LessonWindow : public QMainWindow
     // switches, and both take the look applied so far.
     tasks::TasksWindow *tasksWindow();
     appearance::FocusView *focusView();
+    // Idle work after the first paint: what reading the first picture needs.
+    void readyPictures();
     // The full-size viewer, built the first time a picture is enlarged.
     PictureViewer *pictureViewer();
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }

@@ -1,0 +1,65 @@
+#include "style.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QWidget>
+
+namespace zorvik::ui {
+
+namespace {
+
+// The arrow the desktop's style draws in three sizes, read as PNG without asking the plug-ins.
+QIcon extensionArrow()
+{
+    QIcon icon;
+    for (int size : {8, 16, 32}) {
+        QImageReader reader(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1.png")
+                .arg(size),
+            "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+class Style : public QProxyStyle
+{
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        const bool leftToRight =
+            widget ? widget->layoutDirection() == Qt::LeftToRight : QApplication::isLeftToRight();
+        if (icon == SP_ToolBarHorizontalExtensionButton && leftToRight) {
+            if (m_arrow.isNull()) m_arrow = extensionArrow();
+            if (!m_arrow.isNull()) return m_arrow;
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+  private:
+    mutable QIcon m_arrow;
+};
+
+} // namespace
+
+void installStyle()
+{
+    if (dynamic_cast<Style *>(QApplication::style())) return;
+    // The style the desktop, the -style option or QT_STYLE_OVERRIDE chose, by its name.
+    QApplication::setStyle(new Style(QApplication::style()->name()));
+}
+
+void readyImageReading(const QString &imageFile)
+{
+    QImageReader(imageFile).canRead();
+}
+
+} // namespace zorvik::ui

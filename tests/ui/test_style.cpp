@@ -1,0 +1,76 @@
+// The program's style reads nothing at start that needs the image plug-ins, and looks as the
+// desktop's style does. A test of its own: whichever image is read first in a process loads the
+// plug-ins for good, so no other test may run before it.
+
+#include "ui/style.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <memory>
+
+using namespace zorvik::ui;
+
+namespace {
+
+bool imagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) qFatal("cannot read /proc/self/maps");
+    return maps.readAll().contains("/imageformats/");
+}
+
+// The name of the style the program's style draws with.
+QString baseStyleName()
+{
+    const auto *proxy = qobject_cast<const QProxyStyle *>(QApplication::style());
+    return proxy ? proxy->baseStyle()->name() : QString();
+}
+
+} // namespace
+
+class TestStyle : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void menuBarWithoutImagePlugins()
+    {
+        QVERIFY(!imagePluginLoaded());
+        const QString desktop = QApplication::style()->name();
+        installStyle();
+        QCOMPARE(baseStyleName(), desktop);
+
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("Файл"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!imagePluginLoaded());
+
+        // At idle the plug-ins are loaded, as the first picture read would.
+        readyImageReading(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-16.png"));
+        QVERIFY(imagePluginLoaded());
+
+        // The arrow is the desktop style's own, image for image.
+        const QIcon arrow =
+            window.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(desktop));
+        const QIcon expected = plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QVERIFY(!expected.availableSizes().isEmpty());
+        QCOMPARE(arrow.availableSizes(), expected.availableSizes());
+        for (const QSize &size : expected.availableSizes())
+            QCOMPARE(arrow.pixmap(size).toImage(), expected.pixmap(size).toImage());
+        const QStyle *installed = QApplication::style();
+        installStyle(); // a second call keeps the style
+        QCOMPARE(QApplication::style(), installed);
+    }
+};
+
+QTEST_MAIN(TestStyle)
+#include "test_style.moc"
