@@ -202,6 +202,79 @@ class TestContent : public QObject
         }
     }
 
+    void solutionsTraceTheStatementsValues()
+    {
+        // A solution traces the inputs its statement gives ("t = 6 s: ...", "a = 3, b = 4,
+        // c = 5: ...", "2024 -> ..."), and every input the statement gives comes back in the
+        // solution: a value changed on one side only answers a question the pupil was not asked.
+        using Pairs = QSet<QPair<QString, QString>>;
+        const QString value = QStringLiteral("-?\\d+(?:,\\d+)?");
+        const QRegularExpression pair(QStringLiteral("\\b([A-Za-z]\\w*) = (%1)").arg(value));
+        const QRegularExpression number(QStringLiteral("(?<![\\w,])%1").arg(value));
+        const QString tracedPair = QStringLiteral("[A-Za-z]\\w* = %1(?: [A-Za-zа-я]+)?").arg(value);
+        const QRegularExpression trace(
+            QStringLiteral("(?:^|; )\\s*(?:[а-г]\\) )?(%1(?:, %1)*)(?=:| ->)").arg(tracedPair),
+            QRegularExpression::MultilineOption);
+        const QRegularExpression bareTrace(QStringLiteral("^\\s*(%1) ->").arg(value),
+                                           QRegularExpression::MultilineOption);
+        const auto pairsOf = [&](const QString &text) {
+            Pairs pairs;
+            for (auto m = pair.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch p = m.next();
+                pairs.insert({p.captured(1), p.captured(2)});
+            }
+            return pairs;
+        };
+        const auto numbersOf = [&](const QString &text) {
+            QSet<QString> numbers;
+            for (auto m = number.globalMatch(text); m.hasNext();)
+                numbers.insert(m.next().captured());
+            return numbers;
+        };
+
+        int traces = 0;
+        for (int k = 1; k <= s.catalogueSize() && k <= 31; ++k) {
+            const QStringList &lines = s.uslowieL[k];
+            const int first = int(ui::leadingWhole(s.redoweL[1][k]));
+            const int solution = int(ui::leadingWhole(s.redoweL[2][k]));
+            const QString statement = lines.mid(first, solution - first).join(u'\n');
+            const QString answer = lines.mid(solution).join(u'\n');
+            const Pairs given = pairsOf(statement);
+            const QSet<QString> givenNumbers = numbersOf(statement);
+            for (auto m = trace.globalMatch(answer); m.hasNext();) {
+                const QString traced = m.next().captured(1);
+                for (const auto &p : pairsOf(traced)) {
+                    ++traces;
+                    QVERIFY2(given.contains(p), qPrintable(QStringLiteral("task %1 traces %2 = %3")
+                                                               .arg(k)
+                                                               .arg(p.first, p.second)));
+                }
+            }
+            for (auto m = bareTrace.globalMatch(answer); m.hasNext();) {
+                const QString traced = m.next().captured(1);
+                ++traces;
+                QVERIFY2(givenNumbers.contains(traced),
+                         qPrintable(QStringLiteral("task %1 traces %2").arg(k).arg(traced)));
+            }
+            const QSet<QString> answerNumbers = numbersOf(answer);
+            for (const auto &p : given)
+                QVERIFY2(answerNumbers.contains(p.second),
+                         qPrintable(QStringLiteral("task %1 leaves out %2 = %3")
+                                        .arg(k)
+                                        .arg(p.first, p.second)));
+        }
+        QVERIFY(traces >= 20);
+
+        // The patterns on a line of each shape the solutions use.
+        QCOMPARE(pairsOf(trace.match(QStringLiteral("   x = 12: 12 < 0 е лъжа")).captured(1)),
+                 Pairs({{"x", "12"}}));
+        QCOMPARE(pairsOf(trace.match(QStringLiteral("а) t = 7,2 s -> 50 km/h")).captured(1)),
+                 Pairs({{"t", "7,2"}}));
+        QCOMPARE(pairsOf(trace.match(QStringLiteral("a = 1, b = 2, c = 4: 3 > 4")).captured(1)),
+                 Pairs({{"a", "1"}, {"b", "2"}, {"c", "4"}}));
+        QVERIFY(!trace.match(QStringLiteral("а) D = 9 + 40 = 49 > 0;")).hasMatch());
+    }
+
     void picturesNamedInATextAreShownWithIt()
     {
         // "картина N" in a plan point, a term or a task is the picture shown beside that text;
