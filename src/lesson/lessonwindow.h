@@ -67,8 +67,9 @@ class LessonWindow : public QMainWindow
     // switches, and both take the look applied so far.
     tasks::TasksWindow *tasksWindow();
     appearance::FocusView *focusView();
-    // Idle work after the first paint: what reading the first picture needs.
-    void readyPictures();
+    // The picture of a plan row, and decoding ahead the next plan picture after a row.
+    content::Picture rowPicture(int row) const;
+    void preparePictureAfter(int row);
     // The full-size viewer, built the first time a picture is enlarged.
     PictureViewer *pictureViewer();
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }
