@@ -15,9 +15,11 @@
 #include "appearance/focusview.h"
 #include "content/lessonstate.h"
 #include "lesson/lessonwindow.h"
+#include "lesson/plan.h"
 #include "start.h"
 #include "tasks/taskswindow.h"
 #include "ui/drive.h"
+#include "ui/numtext.h"
 #include "ui/prompt.h"
 
 #include <QAbstractButton>
@@ -168,6 +170,14 @@ struct Lesson
         return owner->findChild<T *>(QString::fromLatin1(name));
     }
     void trigger(QObject *owner, const char *name) { find<QAction>(owner, name)->trigger(); }
+    // Whether the plan row with this text shows a picture of its own.
+    bool hasPicture(const QString &rowText) const
+    {
+        const int entry = lesson::matchPlanEntry(state.planZorvik, rowText);
+        if (entry < 0) return false;
+        const qint64 n = ui::leadingTruncated(state.pictureNumber(content::PlanPictures, entry));
+        return n > 0 && state.numberedPicture(n);
+    }
     void openTasks() { trigger(window.get(), "mnu_Wyprosi"); }
     void backToLesson() { trigger(window->tasksWindow(), "mnu_IzhodN"); }
     appearance::AppearanceWindow *openAppearance()
@@ -288,6 +298,19 @@ int main(int argc, char **argv)
              };
          },
          [](Lesson &l) { l.backToLesson(); }},
+        {"choose a plan point with a picture (the lesson's first picture)", "Zorvik",
+         [](Lesson &l) {
+             auto *plan = l.find<QListWidget>(l.window.get(), "List_Ur(0)");
+             int row = 0;
+             while (row < plan->count() && !l.hasPicture(plan->item(row)->text()))
+                 ++row;
+             if (row == plan->count()) {
+                 std::fprintf(stderr, "no plan point shows a picture\n");
+                 std::exit(1);
+             }
+             return [plan, row] { plan->setCurrentRow(row); };
+         },
+         [](Lesson &) {}, true},
         {"open the appearance window", "Cwiat",
          [](Lesson &l) { return [&l] { l.openAppearance(); }; },
          [](Lesson &l) { l.window->appearance()->window()->close(); }},

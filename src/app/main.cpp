@@ -4,6 +4,7 @@
 
 #include "lesson/lessonwindow.h"
 #include "start.h"
+#include "ui/clippedtexts.h"
 #include "ui/folderdialog.h"
 #include "ui/program.h"
 #include "ui/qttranslation.h"
@@ -16,7 +17,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    zorvik::ui::installQtTranslation(); // Qt's own texts (context menus) in Bulgarian
+    zorvik::ui::installQtTranslation();        // Qt's own texts (context menus) in Bulgarian
+    zorvik::ui::reportClippedTextsOnRequest(); // for the screenshot test of scaled screens
     // The application name names the program's class for the desktop only. No display name:
     // Qt would append it to every window title, and each window's caption is exact.
     QApplication::setApplicationName(QStringLiteral("zorvik"));

@@ -28,14 +28,30 @@ QSizeF PictureData::sizeTwips() const
     return m_size;
 }
 
+namespace {
+
+QImage decoded(const QString &path)
+{
+    return QImageReader(path).read();
+}
+
+} // namespace
+
 const QPixmap &PictureData::pixmap() const
 {
     if (!m_pixmap) {
-        m_pixmap.emplace();
-        m_pixmap->load(m_path);
+        QImage image = m_decoding.valid() ? m_decoding.get() : decoded(m_path);
+        m_pixmap.emplace(QPixmap::fromImage(std::move(image)));
         m_pixmap->setDevicePixelRatio(kPicturePixelRatio);
     }
     return *m_pixmap;
+}
+
+void PictureData::prepare() const
+{
+    if (m_pixmap || m_decoding.valid()) return;
+    // QImage and QImageReader may be used on any thread; the pixmap is made on this one.
+    m_decoding = std::async(std::launch::async, decoded, m_path);
 }
 
 } // namespace zorvik::content

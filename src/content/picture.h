@@ -3,9 +3,11 @@
 
 #include "pictureref.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
+#include <future>
 #include <optional>
 
 namespace zorvik::content {
@@ -24,6 +26,12 @@ class PictureData
     // pixels: its file holds kPicturePixelRatio device pixels for each of them, so that it is
     // drawn sharp on a screen scaled up to that ratio.
     const QPixmap &pixmap() const;
+    // Starts decoding the picture on a worker thread, so that its first showing finds it
+    // decoded (a picture of the lesson takes tens of milliseconds to decode). Nothing happens
+    // when it is decoded or being decoded already.
+    void prepare() const;
+    // Whether the picture is decoded or being decoded.
+    bool isPrepared() const { return m_pixmap || m_decoding.valid(); }
 
   private:
     QString m_path;
@@ -31,6 +39,8 @@ class PictureData
     mutable QSizeF m_size;
     // Nothing graphical is made before the picture is first shown (a QPixmap needs the GUI).
     mutable std::optional<QPixmap> m_pixmap;
+    // The decoding prepare() started; waited for by the first pixmap().
+    mutable std::future<QImage> m_decoding;
 };
 
 // The accessible description of a box showing a picture: what the picture shows, then the

@@ -16,7 +16,6 @@
 #include "ui/progresslabel.h"
 #include "ui/prompt.h"
 #include "ui/screenfit.h"
-#include "ui/style.h"
 #include "ui/textfield.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"
@@ -66,9 +65,11 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
     ui::keepDesktopLook(menuBar());
     ui::releaseMenuBarOnLeave(menuBar());
-    // The design size, or less in proportion where the screen has less room.
-    ui::fitOnScreen(this,
-                    QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height()));
+    // The design size, or less in proportion where the screen has less room; the texts shrink
+    // with the window, so that every caption keeps fitting its control.
+    m_design = QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
+    ui::fitOnScreen(this, m_design);
+    ui::fitTexts(this, m_design);
     startUp();
 }
 
@@ -424,6 +425,7 @@ void LessonWindow::drawReading(const ReadingEvents &events)
                 // An entry past the store's texts has no text of its own: the box is emptied.
                 setContent(content::item(m_state.podtochki, k));
                 showPlanPicture(k);
+                preparePictureAfter(m_reading.chosenRow() - 1);
             }
             break;
         }
@@ -682,7 +684,8 @@ void LessonWindow::paintEvent(QPaintEvent *event)
     if (std::exchange(m_painted, true)) return;
     // Once the window is drawn, what the windows opened later need is readied at idle, a slice
     // at a time: their faces, then the tasks window and the focus view themselves (built as on
-    // first use), so that with many faces installed their first opening is as quick as the next.
+    // first use), so that with many faces installed their first opening is as quick as the next;
+    // last, the plan's first picture starts decoding on a worker thread.
     // Even the list of faces waits for idle: finding the family that draws each asks the font
     // system.
     QTimer::singleShot(0, this, [this] {
@@ -693,19 +696,31 @@ void LessonWindow::paintEvent(QPaintEvent *event)
                           tasksWindow();
                           QTimer::singleShot(0, this, [this] {
                               focusView();
-                              QTimer::singleShot(0, this, [this] { readyPictures(); });
+                              preparePictureAfter(-1);
                           });
                       });
     });
 }
 
-// The image plug-ins are loaded before the first picture is asked for, at idle.
-void LessonWindow::readyPictures()
+// The picture of a plan row (null when it shows none of its own).
+content::Picture LessonWindow::rowPicture(int row) const
 {
-    for (const content::Picture &picture : m_state.grafikaG) {
-        if (!picture) continue;
-        ui::readyImageReading(picture->resourcePath());
-        return;
+    const QListWidgetItem *item = m_plan->item(row);
+    const int entry = item ? matchPlanEntry(m_state.planZorvik, item->text()) : -1;
+    if (entry < 0) return nullptr;
+    const qint64 p = ui::leadingTruncated(m_state.pictureNumber(content::PlanPictures, entry));
+    return p > 0 ? m_state.numberedPicture(p) : nullptr;
+}
+
+// The picture a pupil is likely to see next, the first picture of the plan at start, is
+// decoded on a worker thread beforehand: decoding one takes tens of milliseconds.
+void LessonWindow::preparePictureAfter(int row)
+{
+    for (int next = row + 1; next < m_plan->count(); ++next) {
+        if (const content::Picture picture = rowPicture(next)) {
+            picture->prepare();
+            return;
+        }
     }
 }
 
@@ -722,6 +737,8 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     // left it, not the choices of an appearance window that were never saved.
     QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
     m_tasks = new tasks::TasksWindow(m_state);
+    // It takes this window's place, at this window's size: its texts shrink as these do.
+    ui::fitTexts(m_tasks, m_design);
     connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
         startReadingTimer();
         show();

@@ -67,8 +67,9 @@ class LessonWindow : public QMainWindow
     // switches, and both take the look applied so far.
     tasks::TasksWindow *tasksWindow();
     appearance::FocusView *focusView();
-    // Idle work after the first paint: what reading the first picture needs.
-    void readyPictures();
+    // The picture of a plan row, and decoding ahead the next plan picture after a row.
+    content::Picture rowPicture(int row) const;
+    void preparePictureAfter(int row);
     // The full-size viewer, built the first time a picture is enlarged.
     PictureViewer *pictureViewer();
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }
@@ -163,6 +164,7 @@ class LessonWindow : public QMainWindow
     bool m_endingBySystem = false;
     bool m_savingAllowed = true; // the drive rule, taken at start-up
     bool m_laidOut = false;      // the layout step has placed the controls at least once
+    QSize m_design;              // the window's size as designed, with its menu bar
     bool m_painted = false;      // the window has been drawn at least once
     QStringList m_lookAtStart;   // the appearance list as the start-up left it
     QStringList m_savedLook;     // the list as "Запис" last applied it; empty: none yet

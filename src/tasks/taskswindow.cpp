@@ -109,6 +109,10 @@ class TasksWindow::Private : public QObject
     void askTaskChange();
     void showTask();
     void showThumbnail(int index);
+    // The picture of an entry in the list of the thumbnail's kind (0 terms, 1 statements,
+    // 2 solutions), and starting to decode one a pupil is likely to see next.
+    content::Picture thumbnailPicture(int kind, int index) const;
+    void preparePicture(int kind, int index) const;
     // Moves the task list to a position from the program. When the list already stands there
     // the task steps run all the same, as a user's choice of that entry would run them.
     void selectTask(int position);
@@ -381,6 +385,11 @@ void TasksWindow::Private::termChosen(int row)
     }
     m_thumbKind = 0;
     showThumbnail(m_termIndex);
+    if (row + 1 < m_termList->count()) {
+        const QString next = m_termList->item(row + 1)->text();
+        const qsizetype i = m_state.glosAll.indexOf(next);
+        if (i >= 0) preparePicture(0, int(i));
+    }
 }
 
 void TasksWindow::Private::taskRowChanged(int row)
@@ -435,14 +444,23 @@ void TasksWindow::Private::showTask()
                          : taskContinuesWords(n, m_model.remainingTenths()));
 }
 
+content::Picture TasksWindow::Private::thumbnailPicture(int kind, int index) const
+{
+    const double v = ui::leadingNumber(m_state.pictureNumber(content::PictureList(kind), index));
+    if (std::floor(v) < 1) return m_state.grafikaW[1];
+    return m_state.numberedPicture(ui::roundHalfEven(v));
+}
+
+// A picture takes tens of milliseconds to decode; decoded ahead on a worker thread, its first
+// showing does not hold up the window or the countdown.
+void TasksWindow::Private::preparePicture(int kind, int index) const
+{
+    if (const content::Picture picture = thumbnailPicture(kind, index)) picture->prepare();
+}
+
 void TasksWindow::Private::showThumbnail(int index)
 {
-    const double v =
-        ui::leadingNumber(m_state.pictureNumber(content::PictureList(m_thumbKind), index));
-    if (std::floor(v) < 1)
-        m_thumbPicture = m_state.grafikaW[1];
-    else
-        m_thumbPicture = m_state.numberedPicture(ui::roundHalfEven(v));
+    m_thumbPicture = thumbnailPicture(m_thumbKind, index);
     m_thumbnail->setPixmap(m_thumbPicture ? m_thumbPicture->pixmap() : QPixmap());
     // What the picture shows is part of its name, heard when the picture gets the keyboard.
     const QString shows = content::describedPicture(m_thumbPicture, QString());
@@ -482,6 +500,9 @@ void TasksWindow::Private::draw(const TaskEvents &events)
             showThumbnail(n);
             setField(2, m_model.statement());
             setAnswer(m_state.typedAnswer(n));
+            // What comes next: this task's solution picture, the next task's own.
+            preparePicture(2, n);
+            preparePicture(1, n + 1);
             break;
         case TaskEvent::CountdownStarted:
             break;

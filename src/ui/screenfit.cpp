@@ -1,5 +1,7 @@
 #include "screenfit.h"
 
+#include "textzoom.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -70,6 +72,7 @@ void fitOnScreen(QWidget *window, const QSize &size, const QWidget *over)
     // frame reliably (under a scale factor the desktop put its inside where the frame was
     // asked, and the title bar went off the top of the screen).
     window->setGeometry(outer.marginsRemoved(frame));
+    updateTextFit(window);
 }
 
 } // namespace zorvik::ui

@@ -57,9 +57,4 @@ void installStyle()
     QApplication::setStyle(new Style(QApplication::style()->name()));
 }
 
-void readyImageReading(const QString &imageFile)
-{
-    QImageReader(imageFile).canRead();
-}
-
 } // namespace zorvik::ui

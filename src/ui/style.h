@@ -1,8 +1,6 @@
 #pragma once
 // The program's style: the desktop's own, and what it reads at start read cheaply.
 
-class QString;
-
 namespace zorvik::ui {
 
 // Puts the program's style in place before its first window. It looks and behaves as the
@@ -11,9 +9,5 @@ namespace zorvik::ui {
 // every image plug-in installed to ask whether one of them reads it (nine libraries on Debian),
 // and that would come before the first window is drawn.
 void installStyle();
-
-// Loads the image plug-ins now, as reading `imageFile` for the first time would, so that the
-// first picture shown later does not wait for them. For idle time after the first paint.
-void readyImageReading(const QString &imageFile);
 
 } // namespace zorvik::ui

@@ -1,6 +1,7 @@
 #include "textzoom.h"
 
 #include "announcer.h"
+#include "textfit.h"
 #include "widgets.h"
 
 #include <QAbstractScrollArea>
@@ -20,9 +21,18 @@ namespace zorvik::ui {
 namespace {
 
 const char *const kChosenPoints = "zorvikChosenPoints";
+const char *const kFitProperty = "zorvikTextFit";
+const QString kSizerName = QStringLiteral("zorvikTextSizer");
+const QString kFitName = QStringLiteral("zorvikWindowFit");
 const QString kBadgeName = QStringLiteral("zoomBadge");
 const QString kNewsName = QStringLiteral("zoomNews");
 constexpr int kBadgeMilliseconds = 1500;
+
+double windowFit(const QWidget *control)
+{
+    const QVariant fit = control->window()->property(kFitProperty);
+    return fit.isValid() ? fit.toDouble() : 1.0;
+}
 
 // Shows the zoom over the top edge of a window for a moment, and tells a screen reader.
 void showZoom(QWidget *window)
@@ -41,17 +51,40 @@ void showZoom(QWidget *window)
     if (news) news->say(text);
 }
 
-// Keeps one control's font at its chosen size times the zoom.
-class ZoomFollower final : public QObject
+// Keeps one control's font at its chosen size times the zoom (for a text that follows it) times
+// its window's fit.
+class TextSizer final : public QObject
 {
   public:
-    explicit ZoomFollower(QWidget *control) : QObject(control), m_control(control)
+    TextSizer(QWidget *control, bool followsZoom)
+        : QObject(control), m_control(control), m_followsZoom(followsZoom)
     {
-        m_control->setProperty(kChosenPoints, m_control->font().pointSizeF());
+        setObjectName(kSizerName);
+        // The size shown now is the chosen one, and the control's own from here on: it no longer
+        // takes the size of its window's font, which the fit changes.
+        QFont own = m_control->font();
+        m_control->setProperty(kChosenPoints, own.pointSizeF());
+        if (own.pointSizeF() > 0) {
+            own.setPointSizeF(own.pointSizeF());
+            m_control->setFont(own);
+        }
         m_control->installEventFilter(this);
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+        if (m_followsZoom) {
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+                area->viewport()->installEventFilter(this);
+            connect(&TextZoom::instance(), &TextZoom::changed, this, &TextSizer::apply);
+        }
+        apply();
+    }
+
+    bool followsZoom() const { return m_followsZoom; }
+    void setFollowsZoom()
+    {
+        if (m_followsZoom) return;
+        m_followsZoom = true;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(m_control))
             area->viewport()->installEventFilter(this);
-        connect(&TextZoom::instance(), &TextZoom::changed, this, &ZoomFollower::apply);
+        connect(&TextZoom::instance(), &TextZoom::changed, this, &TextSizer::apply);
         apply();
     }
 
@@ -60,7 +93,8 @@ class ZoomFollower final : public QObject
         const double chosen = m_control->property(kChosenPoints).toDouble();
         if (chosen <= 0) return; // a font sized in pixels is left as it is
         QFont f = m_control->font();
-        m_applied = zoomedPoints(chosen, TextZoom::instance().percent());
+        const int zoom = m_followsZoom ? TextZoom::instance().percent() : kZoomNormal;
+        m_applied = shownPoints(chosen, zoom, windowFit(m_control));
         if (f.pointSizeF() == m_applied) return;
         f.setPointSizeF(m_applied);
         m_applying = true;
@@ -73,11 +107,11 @@ class ZoomFollower final : public QObject
     {
         if (watched == m_control && event->type() == QEvent::FontChange && !m_applying) {
             // A font given from outside. Its size is the new chosen size, unless it kept the
-            // zoomed size (only the face or a style changed).
+            // shown size (only the face or a style changed).
             const double points = m_control->font().pointSizeF();
             if (points != m_applied) m_control->setProperty(kChosenPoints, points);
             apply();
-        } else if (event->type() == QEvent::Wheel) {
+        } else if (m_followsZoom && event->type() == QEvent::Wheel) {
             auto *wheel = static_cast<QWheelEvent *>(event);
             if (wheel->modifiers() & Qt::ControlModifier) {
                 const int dy = wheel->angleDelta().y();
@@ -92,9 +126,67 @@ class ZoomFollower final : public QObject
 
   private:
     QWidget *m_control;
+    bool m_followsZoom;
     double m_applied = -1;
     bool m_applying = false;
 };
+
+TextSizer *sizerOf(const QWidget *control)
+{
+    return static_cast<TextSizer *>(
+        control->findChild<QObject *>(kSizerName, Qt::FindDirectChildrenOnly));
+}
+
+// Shrinks the texts of one window with the window, against its design size.
+class WindowFit final : public QObject
+{
+  public:
+    WindowFit(QWidget *window, const QSize &design)
+        : QObject(window), m_window(window), m_design(design)
+    {
+        setObjectName(kFitName);
+        // The window's own font and every font given to one of its controls are chosen sizes;
+        // the controls without a font of their own take the window's.
+        const QList<QWidget *> controls = window->findChildren<QWidget *>();
+        for (QWidget *w : QList<QWidget *>{window} + controls) {
+            if (w->window() != window || sizerOf(w)) continue;
+            if (w == window || w->testAttribute(Qt::WA_SetFont)) new TextSizer(w, false);
+        }
+        window->installEventFilter(this);
+        update();
+    }
+
+    void update()
+    {
+        const double fit = textFit(m_window->size(), m_design);
+        if (fit == windowFit(m_window)) return;
+        m_window->setProperty(kFitProperty, fit);
+        // The window first, so that no control takes a size from it in between.
+        if (TextSizer *own = sizerOf(m_window)) own->apply();
+        for (QObject *sizer : m_window->findChildren<QObject *>(kSizerName)) {
+            const auto *control = static_cast<QWidget *>(sizer->parent());
+            if (control != m_window && control->window() == m_window)
+                static_cast<TextSizer *>(sizer)->apply();
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize) update();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget *m_window;
+    QSize m_design;
+};
+
+WindowFit *fitOf(QWidget *window)
+{
+    return static_cast<WindowFit *>(
+        window->findChild<QObject *>(kFitName, Qt::FindDirectChildrenOnly));
+}
 
 } // namespace
 
@@ -187,7 +279,29 @@ void addZoomKeys(QWidget *window)
 
 void followZoom(QWidget *control)
 {
-    new ZoomFollower(control);
+    if (TextSizer *sizer = sizerOf(control))
+        sizer->setFollowsZoom();
+    else
+        new TextSizer(control, true);
+}
+
+void fitTexts(QWidget *window, const QSize &design)
+{
+    if (auto *fit = fitOf(window)) {
+        fit->update();
+        return;
+    }
+    new WindowFit(window, design);
+}
+
+void updateTextFit(QWidget *window)
+{
+    if (auto *fit = fitOf(window)) fit->update();
+}
+
+double textFitOf(const QWidget *window)
+{
+    return windowFit(window);
 }
 
 QFont unzoomedFont(const QWidget *control)

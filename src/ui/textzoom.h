@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -58,7 +59,21 @@ void addZoomKeys(QWidget *window);
 // chosen font, and the zoom goes on applying on top of it.
 void followZoom(QWidget *control);
 
-// A control's font as chosen, without the zoom (its font itself when it does not follow).
+// A control's font as chosen, without the zoom and the window's fit (its font itself when
+// neither applies).
 QFont unzoomedFont(const QWidget *control);
+
+// Makes a window's texts shrink with it (textfit.h): whenever the window is smaller than
+// `design`, the window's font and every font given to one of its controls are drawn at their
+// chosen size times the window's fit, the zoom on top for a text that follows it. Called once the
+// window's controls are built; a font a control is given later is its new chosen size.
+void fitTexts(QWidget *window, const QSize &design);
+
+// Takes the fit again for the window's present size (its resize does that by itself; a window not
+// yet shown gets no resize event).
+void updateTextFit(QWidget *window);
+
+// The fit a window's texts are drawn at now (1 for a window whose texts do not fit).
+double textFitOf(const QWidget *window);
 
 } // namespace zorvik::ui

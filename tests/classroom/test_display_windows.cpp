@@ -1,7 +1,7 @@
 // The lesson in front of a class: the zoom keys enlarge the texts of every window without moving
-// a control, and every window opens within the screen (a 1024 x 768 projector, a 1920 x 1080
-// screen at scale 2). CTest runs this on both screens, set up by the offscreen platform's
-// configuration file.
+// a control, every window opens within the screen (a 1024 x 768 projector, a 1920 x 1080 and a
+// 1366 x 768 screen at scale 2), and every caption is shown whole. CTest runs this on each
+// screen, set up by the offscreen platform's configuration file.
 
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
@@ -9,6 +9,7 @@
 #include "lesson/pictureviewer.h"
 #include "program.h"
 #include "tasks/taskswindow.h"
+#include "ui/clippedtexts.h"
 #include "ui/textzoom.h"
 
 #include <QAction>
@@ -31,6 +32,12 @@ struct Followed
     QWidget *window;
     QStringList names;
 };
+
+// Whether a control's text is drawn at its chosen size times a zoom, in its window's fit.
+bool shownAt(const QWidget *c, double chosen, double zoom)
+{
+    return qAbs(c->font().pointSizeF() - chosen * zoom * ui::textFitOf(c->window())) < 0.01;
+}
 
 QString where(const QWidget *w)
 {
@@ -73,7 +80,7 @@ class TestDisplayWindows : public QObject
             for (const QString &name : group.names) {
                 auto *c = group.window->findChild<QWidget *>(name);
                 QVERIFY2(c, qPrintable(name));
-                points.insert(c, c->font().pointSizeF());
+                points.insert(c, ui::unzoomedFont(c).pointSizeF());
             }
         QHash<QWidget *, QRect> places;
         for (const lesson::PlacedControl &c : lesson::kPlacedControls) {
@@ -89,8 +96,7 @@ class TestDisplayWindows : public QObject
             QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(ui::TextZoom::instance().percent(), 300);
         for (auto it = points.cbegin(); it != points.cend(); ++it)
-            QVERIFY2(qAbs(it.key()->font().pointSizeF() - 3 * it.value()) < 0.01,
-                     qPrintable(it.key()->objectName()));
+            QVERIFY2(shownAt(it.key(), it.value(), 3), qPrintable(it.key()->objectName()));
         for (auto it = places.cbegin(); it != places.cend(); ++it)
             QCOMPARE(it.key()->geometry(), it.value());
         QCOMPARE(clock->font().pointSizeF(), clockPoints); // a label keeps its size
@@ -104,8 +110,7 @@ class TestDisplayWindows : public QObject
         QVERIFY(w->appearance()->window());
         w->appearance()->window()->findChild<QAction *>(QStringLiteral("mnu_zapis"))->trigger();
         for (auto it = points.cbegin(); it != points.cend(); ++it)
-            QVERIFY2(qAbs(it.key()->font().pointSizeF() - 3 * it.value()) < 0.01,
-                     qPrintable(it.key()->objectName()));
+            QVERIFY2(shownAt(it.key(), it.value(), 3), qPrintable(it.key()->objectName()));
 
         // A box whose text no longer fits scrolls.
         auto *content = w->findChild<QPlainTextEdit *>(QStringLiteral("Text_U(1)"));
@@ -118,9 +123,58 @@ class TestDisplayWindows : public QObject
         QTest::keyClick(t, Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(ui::TextZoom::instance().percent(), 100);
         for (auto it = points.cbegin(); it != points.cend(); ++it)
-            QCOMPARE(it.key()->font().pointSizeF(), it.value());
+            QVERIFY2(shownAt(it.key(), it.value(), 1), qPrintable(it.key()->objectName()));
         for (auto it = places.cbegin(); it != places.cend(); ++it)
             QCOMPARE(it.key()->geometry(), it.value());
+    }
+
+    // Where the lesson window has to shrink to fit the screen, its texts shrink in the same
+    // proportion (the zoom on top), so that every caption and menu command is shown whole; at
+    // its design size they stay as chosen. The same for the tasks window in its place, and the
+    // windows opened over them show their texts whole.
+    void textsShrinkWithTheWindow()
+    {
+        Program p;
+        lesson::LessonWindow *w = p.lesson();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QWidget *inner = w->findChild<QWidget *>(QStringLiteral("Zorvik_inner"));
+        const double shrunk = inner->width() / (double(lesson::kDesignWidth) * 96 / 1440);
+        const double fit = ui::textFitOf(w);
+        const bool small = w->screen()->availableGeometry().height() < 600;
+        if (small)
+            QVERIFY2(qAbs(fit - shrunk) < 0.03,
+                     qPrintable(QStringLiteral("fit %1, window %2").arg(fit).arg(shrunk)));
+        else
+            QCOMPARE(fit, 1.0);
+        const auto *title = w->findChild<QLabel *>(QStringLiteral("Label_U(3)"));
+        auto *topic = w->findChild<QWidget *>(QStringLiteral("Text_U(0)"));
+        QCOMPARE(title->font().pointSizeF(), 12 * fit);
+        QCOMPARE(topic->font().pointSizeF(), 12 * fit);
+        QCOMPARE(ui::unzoomedFont(topic).pointSizeF(), 12.0); // the look keeps the chosen size
+        QCOMPARE(ui::clippedTexts(w), QStringList());
+
+        // The zoom applies on top of the fit, to the lesson's texts only.
+        QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(topic->font().pointSizeF(), 12 * 1.1 * fit);
+        QCOMPARE(title->font().pointSizeF(), 12 * fit);
+
+        w->openTasks();
+        tasks::TasksWindow *t = w->tasksWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        QVERIFY(qAbs(ui::textFitOf(t) - fit) < 0.01);
+        const auto *clock = t->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
+        QVERIFY(qAbs(clock->font().pointSizeF() - 12 * ui::textFitOf(t)) < 0.01);
+        QCOMPARE(ui::clippedTexts(t), QStringList());
+        t->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        auto *dialog = t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(ui::clippedTexts(dialog), QStringList());
+
+        w->appearanceCommand();
+        QWidget *look = w->appearance()->window();
+        QVERIFY(QTest::qWaitForWindowExposed(look));
+        QCOMPARE(ui::clippedTexts(look), QStringList());
     }
 
     // Every window of the lesson opens within the screen's available area; the lesson window

@@ -8,11 +8,13 @@
 #include "lesson/lessonwindow.h"
 #include "lesson/picturebox.h"
 #include "lesson/pictureviewer.h"
+#include "lesson/plan.h"
 #include "scriptedprompt.h"
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/numtext.h"
 #include "ui/stepclock.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
@@ -179,6 +181,45 @@ class TestLessonWindow : public QObject
             QCOMPARE(ui::faceOf(box), QStringLiteral("Times New Roman"));
         }
         QCOMPARE(state.appearanceList.value(1), QStringLiteral("Times New Roman"));
+    }
+
+    void nextPlanPictureDecodedAhead()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10});
+        auto w = startLesson(state, prompt);
+        auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
+        const auto rowPicture = [&](int row) -> content::Picture {
+            const int entry = lesson::matchPlanEntry(state.planZorvik, plan->item(row)->text());
+            const qint64 n =
+                ui::leadingTruncated(state.pictureNumber(content::PlanPictures, entry));
+            return n > 0 ? state.numberedPicture(n) : nullptr;
+        };
+        const auto prepared = [&] {
+            QList<content::Picture> out;
+            for (const content::Picture &p : state.grafikaG)
+                if (p && p->isPrepared()) out.append(p);
+            return out;
+        };
+        QVERIFY(prepared().isEmpty());
+
+        plan->setCurrentRow(0);
+        int next = 1;
+        while (next < plan->count() && !rowPicture(next))
+            ++next;
+        QVERIFY2(next < plan->count(), "a later plan point shows a picture");
+        const content::Picture shown = rowPicture(0), ahead = rowPicture(next);
+        QVERIFY(shown && !content::samePicture(shown, ahead));
+        const QList<content::Picture> decoding = prepared();
+        QCOMPARE(decoding.size(), 2);
+        QVERIFY(decoding.contains(shown) && decoding.contains(ahead));
+
+        // Decoded ahead, it is the picture a plain decoding gives.
+        const content::PictureData plain(ahead->resourcePath());
+        QCOMPARE(ahead->pixmap().devicePixelRatio(), plain.pixmap().devicePixelRatio());
+        QCOMPARE(ahead->pixmap().toImage(), plain.pixmap().toImage());
     }
 
     void planClickShowsTextAndPicture()

@@ -1142,6 +1142,34 @@ class TestTasksWindow : public QObject
         QTest::mouseClick(thumb, Qt::LeftButton);
         QCOMPARE(spy.count(), 1);
     }
+
+    void picturesDecodedAhead()
+    {
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        for (int n = 1; n <= 4; ++n) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(n * 60, 255, 255));
+            const QString name = QStringLiteral("G%1.png").arg(n);
+            image.save(cwd.file(name));
+            s.grafikaG[n] = std::make_shared<const content::PictureData>(cwd.file(name));
+        }
+        s.spiGr[1][1] = QStringLiteral("1"); // task 1's statement
+        s.spiGr[1][2] = QStringLiteral("2"); // task 2's statement
+        s.spiGr[2][1] = QStringLiteral("3"); // task 1's solution
+        s.spiGr[2][2] = QStringLiteral("4"); // task 2's solution
+        TasksWindow w(s);
+        w.openFromLesson(); // task 1 on screen
+
+        // Shown: task 1's picture; decoded ahead: its solution's and the next task's.
+        QCOMPARE(list(&w, 1)->currentRow(), 0);
+        for (int n : {1, 2, 3})
+            QVERIFY2(s.grafikaG[n]->isPrepared(), qPrintable(QString::number(n)));
+        QVERIFY(!s.grafikaG[4]->isPrepared());
+        QCOMPARE(s.grafikaG[3]->pixmap().toImage(),
+                 content::PictureData(cwd.file("G3.png")).pixmap().toImage());
+    }
 };
 
 QTEST_MAIN(TestTasksWindow)

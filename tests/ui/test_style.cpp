@@ -52,11 +52,6 @@ class TestStyle : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!imagePluginLoaded());
 
-        // At idle the plug-ins are loaded, as the first picture read would.
-        readyImageReading(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-16.png"));
-        QVERIFY(imagePluginLoaded());
-
         // The arrow is the desktop style's own, image for image.
         const QIcon arrow =
             window.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);

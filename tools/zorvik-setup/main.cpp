@@ -5,6 +5,7 @@
 #include "setupmodel.h"
 #include "setupoptions.h"
 #include "setupwindow.h"
+#include "ui/clippedtexts.h"
 #include "ui/qttranslation.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ int window(int &argc, char **argv, const zorvik::setup::Command &command)
         return failure(QStringLiteral("--window: няма папка „%1“").arg(command.folder));
     QApplication app(argc, argv);
     zorvik::ui::installQtTranslation(); // Qt's own texts (context menus, calendar) in Bulgarian
+    zorvik::ui::reportClippedTextsOnRequest(); // for the screenshot test of scaled screens
     QString folder = command.folder;
     if (command.chooseFolder) {
         folder = zorvik::setup::askLessonFolder(QDir::homePath());

@@ -3,6 +3,7 @@
 #include "content/switches.h"
 #include "ui/prompt.h"
 #include "ui/screenfit.h"
+#include "ui/textzoom.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -39,6 +40,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("Зорвик — настройка на урока");
 
+// The window's size where the screen has room for it.
+constexpr int kDesignWidth = 900;
+constexpr int kDesignHeight = 720;
+
 // A label that wraps and whose text can be selected by the mouse but never takes the focus.
 QLabel *textLabel(const QString &text = QString())
 {
@@ -46,6 +51,24 @@ QLabel *textLabel(const QString &text = QString())
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// A label's text in the warning colour, or in the window's own. A colour, not a style sheet: a
+// control with a style sheet keeps the font it had when styled, and the window's texts shrink
+// with it on a small screen.
+void setWarned(QLabel *label, bool warned)
+{
+    QPalette colours; // nothing of its own: the window's colours
+    if (warned) colours.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+    label->setPalette(colours);
+}
+
+// A label in bold, at the size of its window's texts.
+void setBold(QLabel *label)
+{
+    QFont bold;
+    bold.setBold(true);
+    label->setFont(bold);
 }
 
 QString displayText(QString text)
@@ -266,7 +289,7 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     layout->addWidget(captionBox);
 
     m_notice = textLabel();
-    m_notice->setStyleSheet(QStringLiteral("color: #a00000;"));
+    setWarned(m_notice, true);
     m_notice->setVisible(false);
     layout->addWidget(m_notice);
 
@@ -281,7 +304,8 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_pages, 1);
 
     m_driveWarning = textLabel();
-    m_driveWarning->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    setWarned(m_driveWarning, true);
+    setBold(m_driveWarning);
     layout->addWidget(m_driveWarning);
 
     auto *buttons = new QHBoxLayout;
@@ -326,6 +350,9 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     showSettings();
     const QScreen *screen = QGuiApplication::primaryScreen();
     fitInto(screen ? screen->availableGeometry() : QRect(0, 0, 900, 720));
+    // Narrower than designed (a small or scaled screen), the texts shrink with the window's width,
+    // so that the pages' lines keep fitting across; the pages scroll down.
+    ui::fitTexts(this, QSize(kDesignWidth, 0));
 }
 
 void SetupWindow::fitInto(const QRect &available)
@@ -334,7 +361,7 @@ void SetupWindow::fitInto(const QRect &available)
     const QMargins frame(8, 32, 8, 8);
     const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize room = (available.size() - framing).expandedTo(QSize(200, 150));
-    const QSize size = QSize(900, 720).boundedTo(room);
+    const QSize size = QSize(kDesignWidth, kDesignHeight).boundedTo(room);
     // Placed by its inside, below the title bar: a window not yet shown cannot be placed by its
     // frame reliably (under a scale factor the title bar went off the top of the screen).
     setGeometry(ui::placedWithin(size + framing, available, available).marginsRemoved(frame));
@@ -466,7 +493,7 @@ QWidget *SetupWindow::buildTaskPage()
                                  QString()};
     for (int c = 0; c < headers.size(); ++c) {
         auto *header = new QLabel(headers.at(c));
-        header->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        setBold(header);
         grid->addWidget(header, 0, c);
     }
     const QString levelTip = QStringLiteral(
@@ -487,7 +514,7 @@ QWidget *SetupWindow::buildTaskPage()
             statement ? QStringLiteral("%1. %2").arg(task).arg(m_model.taskTypeName(task))
                       : QStringLiteral("%1. (няма условие)").arg(task));
         if (!statement) {
-            row.name->setStyleSheet(QStringLiteral("color: #a00000;"));
+            setWarned(row.name, true);
             row.name->setToolTip(QStringLiteral("Урокът няма условие за тази задача: запазена, "
                                                 "тя се показва празна."));
         }
@@ -556,7 +583,7 @@ QWidget *SetupWindow::buildReadingPage()
                                  QStringLiteral("Време за четене")};
     for (int c = 0; c < headers.size(); ++c) {
         auto *header = new QLabel(headers.at(c));
-        header->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        setBold(header);
         grid->addWidget(header, 0, c);
     }
     for (int entry = 1; entry <= m_model.planCount(); ++entry) {
@@ -752,11 +779,10 @@ void SetupWindow::showResults()
             delayText =
                 QStringLiteral("→ на %1").arg(durationText(m_model.guidanceMomentTenths(task)));
         }
-        const QString warned = QStringLiteral("color: #a00000;");
         row.delayResult->setText(delayText);
-        row.delayResult->setStyleSheet(delayWarning ? warned : QString());
+        setWarned(row.delayResult, delayWarning);
         row.limitResult->setText(limitText);
-        row.limitResult->setStyleSheet(limitWarning ? warned : QString());
+        setWarned(row.limitResult, limitWarning);
         // A screen reader hears the effective time with its field.
         row.delay->setAccessibleDescription(delayText);
         row.limit->setAccessibleDescription(limitText);

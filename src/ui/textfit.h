@@ -1,0 +1,25 @@
+#pragma once
+// How large a window's texts are drawn when the window stands smaller than it was designed: a
+// window shrunk to fit a small or scaled screen shrinks its texts in the same proportion, so that
+// it looks as the designed window does, only smaller, and every caption still fits its control.
+// A window at its design size or larger keeps its texts as chosen.
+
+#include <QSize>
+
+namespace zorvik::ui {
+
+// Texts never shrink below this part of their chosen size: a window dragged smaller than a fifth
+// of its design is not meant to be read, and its texts stay drawable.
+constexpr double kSmallestTextFit = 0.2;
+
+// The factor a window's texts take when it is shown at `shown` for a design of `design`: the
+// smaller of the two sides' ratios, never above 1 nor below kSmallestTextFit. A design side of 0
+// does not count (a window whose pages scroll down gives only its width); a window not sized yet
+// (a side of 0 shown) keeps its texts.
+double textFit(const QSize &shown, const QSize &design);
+
+// The point size a text chosen at `points` is drawn at, under the zoom of the lesson's texts
+// (percent of the chosen size; 100 for a text that does not follow the zoom) and a window's fit.
+double shownPoints(double points, int zoomPercent, double fit);
+
+} // namespace zorvik::ui

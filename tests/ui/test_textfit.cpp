@@ -1,0 +1,68 @@
+// The rule for a window's texts when the window is smaller than its design.
+
+#include "ui/textfit.h"
+
+#include <QTest>
+
+using namespace zorvik::ui;
+
+class TestTextFit : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void fit_data()
+    {
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QSize>("design");
+        QTest::addColumn<double>("fit");
+        // The lesson window's design (792 x 570 logical pixels with its menu bar).
+        const QSize lesson(792, 570);
+        QTest::newRow("design size") << lesson << lesson << 1.0;
+        QTest::newRow("larger (full screen): texts as chosen")
+            << QSize(1920, 1080) << lesson << 1.0;
+        QTest::newRow("wider only: texts as chosen") << QSize(1000, 570) << lesson << 1.0;
+        QTest::newRow("halved") << QSize(396, 285) << lesson << 0.5;
+        QTest::newRow("the narrower side decides") << QSize(594, 399) << lesson << 0.7;
+        QTest::newRow("only lower") << QSize(792, 456) << lesson << 0.8;
+        QTest::newRow("1366x768 at scale 2, under a title bar")
+            << QSize(492, 354) << lesson << 354.0 / 570;
+        QTest::newRow("a width-only design ignores the height")
+            << QSize(450, 100) << QSize(900, 0) << 0.5;
+        QTest::newRow("a width-only design, wide enough")
+            << QSize(900, 100) << QSize(900, 0) << 1.0;
+        QTest::newRow("not sized yet") << QSize(0, 0) << lesson << 1.0;
+        QTest::newRow("dragged tiny: stops at the smallest fit")
+            << QSize(40, 30) << lesson << kSmallestTextFit;
+    }
+    void fit()
+    {
+        QFETCH(QSize, shown);
+        QFETCH(QSize, design);
+        QFETCH(double, fit);
+        QCOMPARE(textFit(shown, design), fit);
+    }
+
+    void points_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<double>("fit");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("as chosen") << 12.0 << 100 << 1.0 << 12.0;
+        QTest::newRow("zoom only") << 12.0 << 150 << 1.0 << 18.0;
+        QTest::newRow("fit only") << 12.0 << 100 << 0.5 << 6.0;
+        QTest::newRow("zoom on top of the fit") << 12.0 << 300 << 0.5 << 18.0;
+        QTest::newRow("shrunk and zoomed out") << 10.0 << 50 << 0.6 << 3.0;
+    }
+    void points()
+    {
+        QFETCH(double, points);
+        QFETCH(int, zoom);
+        QFETCH(double, fit);
+        QFETCH(double, shown);
+        QCOMPARE(shownPoints(points, zoom, fit), shown);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFit)
+#include "test_textfit.moc"
