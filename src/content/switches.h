@@ -21,7 +21,7 @@ enum class Switch : int {
     SaveAnswerOnly = 11,         // "Запис само решение"
     ExitReport = 12,             // the report of typed answers on leaving
     ReadingTape = 13,            // the reading tape; a countdown greys "Задачи/Речник"
-    MoreTasksMenu = 14,          // "Допълнително"
+    MoreTasksMenu = 14,          // "+ M задачи"
     SaveStatementAndAnswer = 15, // "Запис условие+решение"
     TasksFromStart = 16, // "Задачи/Речник" enabled from the start and after every point
     PlanStaysEnabled = 17,  // the plan list stays usable while a point is read
@@ -65,7 +65,7 @@ inline constexpr std::array<SwitchMeaning, 26> kSwitchMeanings = {{
     {Switch::SaveAnswerOnly, u"Запис само на решението"},
     {Switch::ExitReport, u"Отчет с въведените отговори при изход от урока"},
     {Switch::ReadingTape, u"Лента с оставащото време за четене"},
-    {Switch::MoreTasksMenu, u"Меню „Допълнително“ със задачите извън списъка"},
+    {Switch::MoreTasksMenu, u"Меню „+ M задачи“ за задачите извън списъка"},
     {Switch::SaveStatementAndAnswer, u"Запис на условие и решение"},
     {Switch::TasksFromStart,
      u"„Задачи/Речник“ достъпно от началото, без да се чака краят на плана"},

@@ -464,7 +464,7 @@ QWidget *SetupWindow::buildTaskPage()
     auto *offerLabel = new QLabel(offerText);
     m_offer = spinBox(kTasksRange, offerText,
                       QStringLiteral("Колко от запазените задачи стоят в списъка; останалите се "
-                                     "избират от менюто „Допълнително“ (превключвател 14)."));
+                                     "добавят към него с менюто „+ M задачи“ (превключвател 14)."));
     offerLabel->setBuddy(m_offer);
     counts->addWidget(offerLabel, 1, 0);
     counts->addWidget(m_offer, 1, 1);
