@@ -173,7 +173,10 @@ class WindowFit final : public QObject
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Resize) update();
+        // After the resize, not within it: new fonts change the sizes that the window's layout
+        // is setting out just then.
+        if (watched == m_window && event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, &WindowFit::update, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
 

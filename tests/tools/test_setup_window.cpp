@@ -12,9 +12,11 @@
 #include "tasks/taskrules.h"
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
+#include "ui/clippedtexts.h"
 #include "ui/drive.h"
 #include "ui/qttranslation.h"
 #include "ui/textfield.h"
+#include "ui/textzoom.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -976,18 +978,22 @@ class TestSetupWindow : public QObject
     }
 
     // The window never opens larger than the screen: at 1024×768 with scale 2 (512×384), the
-    // whole window and its "Запис" and "Отказ" are on the screen.
+    // whole window and its "Запис" and "Отказ" are on the screen; narrower than designed, its
+    // texts shrink with its width and every page shows them whole, none under its scroll bar.
     void fitsSmallScreens_data()
     {
         QTest::addColumn<QRect>("available");
-        QTest::newRow("1024×768 at scale 2") << QRect(0, 0, 512, 384);
-        QTest::newRow("1366×768 at scale 2") << QRect(0, 0, 683, 384);
-        QTest::newRow("1024×768 at scale 1.5") << QRect(0, 0, 683, 512);
-        QTest::newRow("a panel on the left") << QRect(48, 0, 976, 740);
+        QTest::addColumn<bool>("whole"); // every page's texts in view across
+        // At 512 across the grid of task fields is wider than the page: it scrolls sideways.
+        QTest::newRow("1024×768 at scale 2") << QRect(0, 0, 512, 384) << false;
+        QTest::newRow("1366×768 at scale 2") << QRect(0, 0, 683, 384) << true;
+        QTest::newRow("1024×768 at scale 1.5") << QRect(0, 0, 683, 512) << true;
+        QTest::newRow("a panel on the left") << QRect(48, 0, 976, 740) << true;
     }
     void fitsSmallScreens()
     {
         QFETCH(QRect, available);
+        QFETCH(bool, whole);
         ScriptedPrompt prompt;
         Opened o = openFolder(QStringLiteral("."));
         SetupWindow &w = *o.window;
@@ -1002,6 +1008,19 @@ class TestSetupWindow : public QObject
              {static_cast<QWidget *>(w.saveButton()), static_cast<QWidget *>(w.cancelButton())}) {
             const QRect inWindow(button->mapTo(&w, QPoint(0, 0)), button->size());
             QVERIFY2(w.rect().contains(inWindow), qPrintable(button->accessibleName()));
+        }
+        // Narrower than designed, the texts are smaller in the same proportion.
+        const double fit = std::min(1.0, w.width() / 900.0);
+        QVERIFY(qAbs(w.saveButton()->font().pointSizeF() -
+                     fit * ui::unzoomedFont(&w).pointSizeF()) < 0.01);
+        if (!whole) return;
+        QTabWidget *pages = w.pages();
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QApplication::processEvents();
+            const QStringList clipped = ui::clippedTexts(&w);
+            QVERIFY2(clipped.isEmpty(),
+                     qPrintable(pages->tabText(i) + u'\n' + clipped.join(u'\n')));
         }
     }
 

@@ -521,9 +521,10 @@ QWidget *SetupWindow::buildTaskPage()
         const QString of = QStringLiteral(", задача %1").arg(task);
         row.level = spinBox(kLevelRange, headers.at(1) + of, levelTip);
         row.delay = spinBox(kSecondsRange, headers.at(2) + of, delayTip);
-        row.delayResult = new QLabel;
+        // The effective times wrap, so that a narrow page keeps its rows within its width.
+        row.delayResult = textLabel();
         row.limit = spinBox(kSecondsRange, headers.at(4) + of, limitTip);
-        row.limitResult = new QLabel;
+        row.limitResult = textLabel();
         grid->addWidget(row.name, task, 0);
         grid->addWidget(row.level, task, 1);
         grid->addWidget(row.delay, task, 2);
