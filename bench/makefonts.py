@@ -5,8 +5,10 @@ system-wide. Point FONTCONFIG_FILE at the configuration to use them.
 
     makefonts.py FOLDER [COUNT]
 
-Each family ("Зорвик Проба 0001" ...) is one TrueType file with the glyphs of Latin-1 and of the
-whole Cyrillic block (so fontconfig counts it as a Bulgarian font), drawn as simple boxes.
+Each family ("Зорвик Проба 0001" ...) is one TrueType file with the glyphs of Latin-1, of the
+whole Cyrillic block (so fontconfig counts it as a Bulgarian font) and the punctuation a Bulgarian
+text uses beyond them (dashes, the quotes „“, the ellipsis, №), as a real Cyrillic face has them,
+drawn as simple boxes.
 Needs fontTools (python3-fonttools).
 """
 import os
@@ -15,6 +17,10 @@ import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+
+# Raised whenever the glyphs of the families change, so that the files are made again.
+GLYPH_SET = 2
 
 
 def box(width):
@@ -29,7 +35,8 @@ def box(width):
 
 def make_font(path, family):
     chars = [c for c in range(0x20, 0x7F)] + [c for c in range(0xA0, 0x100)] + [
-        c for c in range(0x400, 0x460)]
+        c for c in range(0x400, 0x460)] + [c for c in range(0x2010, 0x2028)] + [
+        c for c in range(0x2030, 0x203B)] + [0x2116]
     names = [".notdef"] + [f"uni{c:04X}" for c in chars]
     fb = FontBuilder(1000, isTTF=True)
     fb.setupGlyphOrder(names)
@@ -53,8 +60,12 @@ def main():
     cache = os.path.join(folder, "cache")
     os.makedirs(fonts, exist_ok=True)
     os.makedirs(cache, exist_ok=True)
+    # The files of an earlier glyph set are replaced.
+    for name in os.listdir(fonts):
+        if name.endswith(".ttf") and not name.endswith(f"-{GLYPH_SET}.ttf"):
+            os.remove(os.path.join(fonts, name))
     for i in range(1, count + 1):
-        path = os.path.join(fonts, f"proba{i:04d}.ttf")
+        path = os.path.join(fonts, f"proba{i:04d}-{GLYPH_SET}.ttf")
         if not os.path.exists(path):
             make_font(path, f"Зорвик Проба {i:04d}")
     conf = os.path.join(folder, "fonts.conf")

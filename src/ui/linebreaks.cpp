@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace zorvik::ui {
 
 void showFieldText(QPlainTextEdit *field, const QString &text)
@@ -33,13 +35,16 @@ void showBoxText(QPlainTextEdit *box, const QString &text, bool revealLast)
         box->verticalScrollBar()->setValue(0);
     }
     if (!revealLast) return;
-    // The view scrolls as the caret at the end would scroll it, and the caret goes back.
+    // The view scrolls as the caret at the end would scroll it, and then back to where the last
+    // paragraph begins when that paragraph is taller than the view: a guidance that wraps is
+    // read from its first words, not from its last line. The caret goes back.
     const QTextCursor first = box->textCursor();
     QTextCursor end(document);
     end.movePosition(QTextCursor::End);
     box->setTextCursor(end);
     box->ensureCursorVisible();
-    const int scrolled = box->verticalScrollBar()->value();
+    const int scrolled =
+        std::min(box->verticalScrollBar()->value(), document->lastBlock().firstLineNumber());
     box->setTextCursor(first);
     box->verticalScrollBar()->setValue(scrolled);
 }

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -253,10 +254,19 @@ class TestDisplay : public QObject
         QCOMPARE(box.cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("заглавие"));
         QCOMPARE(box.textCursor().block().text(), QStringLiteral("заглавие"));
 
-        // A box one line high shows the last line.
+        // A box one line high shows the last line; when that line wraps, from its first words.
         box.resize(300, box.fontMetrics().lineSpacing() + 2 * box.frameWidth() + 8);
         showBoxText(&box, QStringLiteral("заглавие\r\n\r\nуказание"), true);
         QCOMPARE(box.cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("указание"));
+        const QString longGuidance = QStringLiteral(
+            "Започнете от празна клетка, за която редът, стълбът и квадратът 2 на 2 оставят само "
+            "една цифра.");
+        showBoxText(&box, QStringLiteral("заглавие\r\n\r\n") + longGuidance, true);
+        QVERIFY(box.document()->lastBlock().layout()->lineCount() > 2);
+        const QTextCursor top = box.cursorForPosition(QPoint(2, 2));
+        QCOMPARE(top.block().text(), longGuidance);
+        QCOMPARE(top.positionInBlock(), 0);
+        QCOMPARE(box.textCursor().block().text(), QStringLiteral("заглавие"));
     }
 };
 
