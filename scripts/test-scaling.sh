@@ -79,6 +79,16 @@ echo "== screenshots differ by RMSE $rmse (0..1)"
 awk -v e="$rmse" 'BEGIN { exit !(e != "" && e < 0.12) }' ||
   fail "the layout at scale 2 does not match the one at scale 1 (RMSE $rmse)"
 
+# Fails on the texts a program reported as not shown whole.
+no_clipped_texts() {
+  local clipped
+  clipped=$(grep -h '^clipped text' "$@" || true)
+  if [ -n "$clipped" ]; then
+    echo "$clipped" >&2
+    fail "texts not shown whole (above)"
+  fi
+}
+
 # A screen of its own size with a window manager: the lesson opens within it, its title bar
 # too; a plan point and its picture enlarged.
 screen_case() {
@@ -106,6 +116,7 @@ screen_case() {
   top=$(xwininfo -id "$frame" | awk '/Absolute upper-left Y:/{print $4}')
   echo "== $name: its frame, with the title bar, from y = $top"
   [ "$top" -ge 0 ] || fail "the lesson window's title bar is above the screen on $name"
+  no_clipped_texts "$work/zorvik-$name.log"
   # "Задачи/Речник", the fourth command of the menu bar, about a third of the way across (the
   # menu bar's text shrinks with the window): the tasks window takes the lesson window's place.
   # Its first command, "Връщане към урока", brings the lesson back.
@@ -170,11 +181,7 @@ setup_case 1366x768 2 1366x768-scale-2 check
 # sideways: looked at, not checked.
 setup_case 1024x768 2 1024x768-scale-2
 
-# What the programs reported as not shown whole.
-clipped=$(cat "$work"/zorvik-*.log | grep '^clipped text' || true)
-if [ -n "$clipped" ]; then
-  echo "$clipped" >&2
-  fail "texts not shown whole (above)"
-fi
+# What the programs reported as not shown whole in the windows opened later.
+no_clipped_texts "$work"/zorvik-*.log
 echo "== every text shown whole in the lesson, tasks and setup windows"
 echo "test-scaling: 5 passed, 0 failed"
