@@ -32,13 +32,13 @@ ui::Answer ask(const QString &text, ui::Buttons buttons, ui::Icon icon)
     return ui::prompt().ask(nullptr, message);
 }
 
-void startSetup(const QString &folder)
+bool startSetup(const QString &folder)
 {
     const QString beside =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zorvik-setup"));
     const QString program =
         QFileInfo(beside).isExecutable() ? beside : QStringLiteral("zorvik-setup");
-    QProcess::startDetached(program, {QStringLiteral("--window"), folder});
+    return QProcess::startDetached(program, {QStringLiteral("--window"), folder});
 }
 
 } // namespace
@@ -81,8 +81,13 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
         const QString text =
             QStringLiteral("Урокът в папката %1 още няма своя настройка.").arg(shownFolder(path)) +
             kCrLf + QStringLiteral("Да се отвори ли прозорецът за настройка на урока в нея?");
-        if (ask(text, ui::Buttons::YesNo, ui::Icon::None) == ui::Answer::Yes)
-            (options.openSetup ? options.openSetup : startSetup)(path);
+        if (ask(text, ui::Buttons::YesNo, ui::Icon::None) == ui::Answer::Yes &&
+            !(options.openSetup ? options.openSetup : startSetup)(path))
+            ask(QStringLiteral("Прозорецът за настройка не може да бъде отворен: програмата "
+                               "zorvik-setup не е намерена нито до тази програма, нито в "
+                               "пътищата за търсене (PATH).") +
+                    kCrLf + QStringLiteral("Урокът продължава без настройка."),
+                ui::Buttons::Ok, ui::Icon::Critical);
     }
     return lesson;
 }

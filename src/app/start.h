@@ -22,9 +22,9 @@ struct StartOptions
     // The teacher chose the folder when the program started: after message 1 (no fitting
     // configuration file there) the start offers to open the setup window on it.
     bool offerSetup = false;
-    // Opens the setup window on a folder; the default starts zorvik-setup beside this program
-    // (or on the PATH) without waiting for it.
-    std::function<void(const QString &folder)> openSetup;
+    // Opens the setup window on a folder, false when it cannot; the default starts
+    // zorvik-setup beside this program (or on the PATH) without waiting for it.
+    std::function<bool(const QString &folder)> openSetup;
 };
 
 // A lesson being played: its stores and its windows, for as long as the object lives.

@@ -125,7 +125,10 @@ class TestStart : public QObject
         ScriptedPrompt prompt;
         app::StartOptions options;
         options.offerSetup = true; // a fitting configuration: nothing is offered
-        options.openSetup = [](const QString &) { QFAIL("the setup window was opened"); };
+        options.openSetup = [](const QString &) {
+            [] { QFAIL("the setup window was opened"); }();
+            return true;
+        };
         const auto lesson = app::startLesson(folder, options);
         QVERIFY(lesson);
         QVERIFY(!lesson->builtIn);
@@ -235,29 +238,59 @@ class TestStart : public QObject
     void setupOfferedAfterMessageOne_data()
     {
         QTest::addColumn<bool>("yes");
-        QTest::newRow("Yes opens the setup window") << true;
-        QTest::newRow("No goes on with the lesson") << false;
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("Yes opens the setup window") << true << true;
+        QTest::newRow("No goes on with the lesson") << false << true;
+        QTest::newRow("Yes, but the setup program cannot start") << true << false;
     }
     void setupOfferedAfterMessageOne()
     {
         QFETCH(bool, yes);
+        QFETCH(bool, starts);
         TempCwd cwd;
         ScriptedPrompt prompt;
         prompt.answer(ui::Answer::Ok).answer(yes ? ui::Answer::Yes : ui::Answer::No);
+        if (!starts) prompt.answer(ui::Answer::Ok);
         QStringList opened;
         app::StartOptions options;
         options.offerSetup = true;
-        options.openSetup = [&opened](const QString &folder) { opened << folder; };
+        options.openSetup = [&](const QString &folder) {
+            opened << folder;
+            return starts;
+        };
         const auto lesson = app::startLesson(cwd.path(), options);
         QVERIFY(lesson);
-        QCOMPARE(prompt.seen().size(), 2);
-        QCOMPARE(prompt.seen().last().text,
+        QCOMPARE(prompt.seen().size(), starts ? 2 : 3);
+        QCOMPARE(prompt.seen().at(1).text,
                  QStringLiteral("Урокът в папката „%1“ още няма своя настройка.\r\n"
                                 "Да се отвори ли прозорецът за настройка на урока в нея?")
                      .arg(QDir::toNativeSeparators(cwd.path())));
-        QCOMPARE(prompt.seen().last().buttons, ui::Buttons::YesNo);
+        QCOMPARE(prompt.seen().at(1).buttons, ui::Buttons::YesNo);
         QCOMPARE(opened, yes ? QStringList{cwd.path()} : QStringList{});
+        if (!starts) {
+            QVERIFY(prompt.seen().last().text.startsWith(
+                QStringLiteral("Прозорецът за настройка не може да бъде отворен")));
+            QCOMPARE(prompt.seen().last().buttons, ui::Buttons::Ok);
+        }
         QVERIFY(lesson->window->isVisible());
+    }
+
+    // Without zorvik-setup beside the program or on the PATH, "Да" is answered with a message,
+    // not with nothing at all.
+    void missingSetupProgramIsTold()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        prompt.answer(ui::Answer::Ok).answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray());
+        app::StartOptions options;
+        options.offerSetup = true; // the default way of opening the setup window
+        const auto lesson = app::startLesson(cwd.path(), options);
+        qputenv("PATH", path);
+        QVERIFY(lesson);
+        QCOMPARE(prompt.seen().size(), 3);
+        QVERIFY(prompt.seen().last().text.contains(QLatin1String("zorvik-setup")));
     }
 };
 
