@@ -141,9 +141,8 @@ screen_case() {
   wait "$wm_pid" 2>/dev/null || true
 }
 # The setup window on a screen of its own size, its four pages in turn (Ctrl+Tab).
-#   setup_case SCREEN SCALE NAME [check]   (check: its clipped texts count)
 setup_case() {
-  local screen=$1 scale=$2 name=$3 check=${4:-} wm_pid page
+  local screen=$1 scale=$2 name=$3 wm_pid page
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   start_xvfb "$work" "${screen}x24"
@@ -152,8 +151,8 @@ setup_case() {
   sleep 1
   mkdir -p "$work/setup-$name"
   (cd "$work" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
-    ZORVIK_REPORT_CLIPPED="$check" "$build/tools/zorvik-setup/zorvik-setup" --window \
-    "$work/setup-$name") >"$work/zorvik-setup-$name.log" 2>&1 &
+    "$build/tools/zorvik-setup/zorvik-setup" --window "$work/setup-$name") \
+    >"$work/zorvik-setup-$name.log" 2>&1 &
   app_pid=$!
   wait_for 30 find_titled "Зорвик — настройка" ||
     fail "no setup window on $name: $(cat "$work/zorvik-setup-$name.log")"
@@ -176,9 +175,7 @@ screen_case 1024x768 1 1024x768
 screen_case 1920x1080 2 1920x1080-scale-2
 screen_case 1366x768 2 1366x768-scale-2
 screen_case 1024x768 2 1024x768-scale-2
-setup_case 1366x768 2 1366x768-scale-2 check
-# At 512 logical pixels across, the grid of task fields is wider than its page and scrolls
-# sideways: looked at, not checked.
+setup_case 1366x768 2 1366x768-scale-2
 setup_case 1024x768 2 1024x768-scale-2
 
 # What the programs reported as not shown whole in the windows opened later.

@@ -116,7 +116,11 @@ QStringList clippedTexts(const QWidget *window)
 
 namespace {
 
-// Checks a window once the events of its showing are done, and writes what is new.
+// A moment for a window just shown to settle: what it lays out again after its showing (a page
+// of tabs laid out for texts that changed size while it was hidden).
+constexpr int kSettleMilliseconds = 250;
+
+// Checks a window a moment after something in it was shown, and writes what is new.
 class ClippedReporter final : public QObject
 {
   public:
@@ -129,10 +133,11 @@ class ClippedReporter final : public QObject
             QWidget *window = static_cast<QWidget *>(watched)->window();
             if (!m_due.contains(window)) {
                 m_due.insert(window);
-                QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(window)] {
-                    m_due.remove(w.data());
-                    if (w && w->isVisible()) report(w);
-                });
+                QTimer::singleShot(kSettleMilliseconds, this,
+                                   [this, w = QPointer<QWidget>(window)] {
+                                       m_due.remove(w.data());
+                                       if (w && w->isVisible()) report(w);
+                                   });
             }
         }
         return QObject::eventFilter(watched, event);

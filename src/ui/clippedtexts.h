@@ -14,8 +14,8 @@ namespace zorvik::ui {
 QStringList clippedTexts(const QWidget *window);
 
 // With ZORVIK_REPORT_CLIPPED set in the environment, each window of the program writes its
-// clipped texts to standard error whenever it or one of its parts is shown (once per line); the
-// screenshot test of the scaled screens reads them. Otherwise nothing happens.
+// clipped texts to standard error a moment after it or one of its parts is shown (once per line);
+// the screenshot test of the scaled screens reads them. Otherwise nothing happens.
 void reportClippedTextsOnRequest();
 
 } // namespace zorvik::ui

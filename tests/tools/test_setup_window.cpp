@@ -983,17 +983,14 @@ class TestSetupWindow : public QObject
     void fitsSmallScreens_data()
     {
         QTest::addColumn<QRect>("available");
-        QTest::addColumn<bool>("whole"); // every page's texts in view across
-        // At 512 across the grid of task fields is wider than the page: it scrolls sideways.
-        QTest::newRow("1024×768 at scale 2") << QRect(0, 0, 512, 384) << false;
-        QTest::newRow("1366×768 at scale 2") << QRect(0, 0, 683, 384) << true;
-        QTest::newRow("1024×768 at scale 1.5") << QRect(0, 0, 683, 512) << true;
-        QTest::newRow("a panel on the left") << QRect(48, 0, 976, 740) << true;
+        QTest::newRow("1024×768 at scale 2") << QRect(0, 0, 512, 384);
+        QTest::newRow("1366×768 at scale 2") << QRect(0, 0, 683, 384);
+        QTest::newRow("1024×768 at scale 1.5") << QRect(0, 0, 683, 512);
+        QTest::newRow("a panel on the left") << QRect(48, 0, 976, 740);
     }
     void fitsSmallScreens()
     {
         QFETCH(QRect, available);
-        QFETCH(bool, whole);
         ScriptedPrompt prompt;
         Opened o = openFolder(QStringLiteral("."));
         SetupWindow &w = *o.window;
@@ -1013,7 +1010,6 @@ class TestSetupWindow : public QObject
         const double fit = std::min(1.0, w.width() / 900.0);
         QVERIFY(qAbs(w.saveButton()->font().pointSizeF() -
                      fit * ui::unzoomedFont(&w).pointSizeF()) < 0.01);
-        if (!whole) return;
         QTabWidget *pages = w.pages();
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);

@@ -302,6 +302,14 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     m_pages->addTab(scrolled(buildVersionPage(), QStringLiteral("Версия")),
                     QStringLiteral("Версия"));
     layout->addWidget(m_pages, 1);
+    // A page that was hidden when the window's texts changed size (a narrow window shrinks
+    // them) keeps the layout of the old size until it is laid out again: it is, when shown.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        auto *area = qobject_cast<QScrollArea *>(m_pages->widget(index));
+        if (!area || !area->widget() || !area->widget()->layout()) return;
+        area->widget()->layout()->invalidate();
+        QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
+    });
 
     m_driveWarning = textLabel();
     setWarned(m_driveWarning, true);
