@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
 
 namespace zorvik::ui {
@@ -42,6 +43,23 @@ class Style : public QProxyStyle
             if (!m_arrow.isNull()) return m_arrow;
         }
         return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    // In its keyboard mode (Alt, F10) the menu bar's current item is drawn as chosen, as when
+    // its menu is open: the desktop's style draws it as any other item, so a sighted keyboard
+    // user in front of the class saw no sign of where the keyboard was.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) &&
+            !(item->state & State_Sunken) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem current = *item;
+            current.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &current, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
   private:

@@ -4,8 +4,9 @@
 namespace zorvik::ui {
 
 // Puts the program's style in place before its first window. It looks and behaves as the
-// desktop's style; only the menu bar's extension arrow, which every menu bar asks for when it is
-// made, is read as the PNG images it is. Qt reads an image given by file name only after loading
+// desktop's style, except that a menu bar in its keyboard mode shows its current item as chosen;
+// and the menu bar's extension arrow, which every menu bar asks for when it is made, is read as
+// the PNG images it is. Qt reads an image given by file name only after loading
 // every image plug-in installed to ask whether one of them reads it (nine libraries on Debian),
 // and that would come before the first window is drawn.
 void installStyle();

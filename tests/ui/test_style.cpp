@@ -1,13 +1,16 @@
-// The program's style reads nothing at start that needs the image plug-ins, and looks as the
-// desktop's style does. A test of its own: whichever image is read first in a process loads the
-// plug-ins for good, so no other test may run before it.
+// The program's style reads nothing at start that needs the image plug-ins, looks as the
+// desktop's style does, and shows where the keyboard is in the menu bar. A test of its own:
+// whichever image is read first in a process loads the plug-ins for good, so no other test may run
+// before it.
 
 #include "ui/style.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyle>
@@ -64,6 +67,39 @@ class TestStyle : public QObject
         const QStyle *installed = QApplication::style();
         installStyle(); // a second call keeps the style
         QCOMPARE(QApplication::style(), installed);
+    }
+
+    // F10 or Alt puts the menu bar in its keyboard mode: its current item shows it.
+    void keyboardModeShowsTheCurrentItem()
+    {
+        installStyle();
+        QMainWindow window;
+        QMenuBar *bar = window.menuBar();
+        QMenu *first = bar->addMenu(QStringLiteral("Изход"));
+        bar->addMenu(QStringLiteral("Фокус"));
+        window.setCentralWidget(new QWidget);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QRect item = bar->actionGeometry(first->menuAction());
+        const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+        const auto highlighted = [&] {
+            const QImage image = bar->grab(item).toImage().convertToFormat(QImage::Format_RGB32);
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixel(x, y) == highlight;
+            return count > image.width() * image.height() / 3;
+        };
+        QVERIFY(!highlighted());
+
+        enterMenuBar(&window);
+        QCOMPARE(bar->activeAction(), first->menuAction());
+        QVERIFY(highlighted());
+
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QVERIFY(!bar->activeAction());
+        QVERIFY(!highlighted());
     }
 };
 
