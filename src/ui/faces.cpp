@@ -15,6 +15,42 @@ namespace {
 const char kFaceProperty[] = "zorvikFace";
 
 #ifdef ZORVIK_HAS_FONTCONFIG
+// Whether fontconfig has a font of the family (a plain look-up, no matching).
+bool installed(const QString &family)
+{
+    const QByteArray name = family.toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// The metric twins of the designed faces (the same width letter for letter) that Linux systems
+// carry, as fontconfig's own rules name them: looked up first, they spare a full match.
+QString installedTwin(const QString &family)
+{
+    static const struct
+    {
+        const char *face;
+        const char *twins[2];
+    } kTwins[] = {
+        {"Times New Roman", {"Liberation Serif", "Tinos"}},
+        {"Arial", {"Liberation Sans", "Arimo"}},
+        {"Courier New", {"Liberation Mono", "Cousine"}},
+    };
+    for (const auto &row : kTwins) {
+        if (family.compare(QLatin1String(row.face), Qt::CaseInsensitive) != 0) continue;
+        for (const char *twin : row.twins)
+            if (installed(QLatin1String(twin))) return QLatin1String(twin);
+    }
+    return QString();
+}
+
 // The family fontconfig draws a face with: the face itself when it is installed, else its
 // substitute (aliases and metric twins), else the nearest family it offers.
 QString matchedFamily(const QString &face)
@@ -24,6 +60,9 @@ QString matchedFamily(const QString &face)
     QString family = face;
     const qsizetype bracket = face.indexOf(QLatin1String(" ["));
     if (bracket > 0 && face.endsWith(QLatin1Char(']'))) family = face.left(bracket);
+
+    if (installed(family)) return face;
+    if (const QString twin = installedTwin(family); !twin.isEmpty()) return twin;
 
     FcPattern *pattern = FcPatternCreate();
     const QByteArray asked = family.toUtf8();

@@ -1,6 +1,7 @@
 #include "ui/colour.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/faces.h"
 #include "ui/files.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -34,6 +37,26 @@ class TestUi : public QObject
 {
     Q_OBJECT
   private slots:
+    // The family that draws a face is the one Qt itself falls back to when asked for the face by
+    // name: the metric twins looked up first agree with the system's own rules, an installed
+    // face is itself, and a face neither installed nor a twin goes to the system's match.
+    void drawingFamilyAsTheSystemDraws_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("Times New Roman (a metric twin)") << QStringLiteral("Times New Roman");
+        QTest::newRow("Arial (a metric twin)") << QStringLiteral("Arial");
+        QTest::newRow("Courier New (a metric twin)") << QStringLiteral("Courier New");
+        QTest::newRow("an installed face") << QStringLiteral("DejaVu Sans");
+        QTest::newRow("neither") << QStringLiteral("Verdana");
+    }
+    void drawingFamilyAsTheSystemDraws()
+    {
+        QFETCH(QString, face);
+        const QString family = drawingFamily(face);
+        QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
+        QCOMPARE(family, QFontInfo(QFont(face)).family());
+    }
+
     void leadingNumber_data()
     {
         QTest::addColumn<QString>("text");
