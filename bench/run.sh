@@ -6,9 +6,9 @@
 #    loading the whole lesson content.
 # 2. Start-up: the lesson against the floor (a plain Qt window of the same size with the same
 #    kinds of controls and a little Cyrillic text), that floor with the lesson's face, and an
-#    empty Qt window; whole processes under the offscreen platform, alternating runs, medians,
-#    peak memory; then under a real X server (Xvfb), as a user starts it; and offscreen with
-#    the 1,000 extra families of 3, offscreen and under Xvfb.
+#    empty Qt window; whole processes under the offscreen platform, run in turn (each round in a
+#    new order), medians, peak memory; then under a real X server (Xvfb), as a user starts it;
+#    and with the 1,000 extra families of 3, offscreen and under Xvfb.
 # 3. Interactions, from the user's action to the window drawn, on a 1920x1080 offscreen screen:
 #    with the machine's own fonts, then with 1,000 extra font families that fontconfig finds
 #    through a configuration in build-bench/fonts1000 (nothing is installed system-wide).
@@ -61,12 +61,12 @@ kill "$xvfb_pid"
 rm -rf "$xwork"
 echo "== start-up, with 1,000 extra font families"
 FONTCONFIG_FILE="$out/fonts1000/fonts.conf" python3 "$root/bench/startup.py" "${starters[@]}" \
-  "$out/demo" "$(( (runs + 1) / 2 ))"
+  "$out/demo" "$runs"
 echo "== start-up under a real X server (Xvfb, xcb platform), with 1,000 extra font families"
 xwork=$(mktemp -d)
 start_xvfb "$xwork" 1920x1080x24
 FONTCONFIG_FILE="$out/fonts1000/fonts.conf" STARTUP_PLATFORM=xcb python3 "$root/bench/startup.py" \
-  "${starters[@]}" "$out/demo" "$(( (runs + 1) / 2 ))" || { kill "$xvfb_pid"; exit 1; }
+  "${starters[@]}" "$out/demo" "$runs" || { kill "$xvfb_pid"; exit 1; }
 kill "$xvfb_pid"
 rm -rf "$xwork"
 echo "== interactions, the machine's fonts"

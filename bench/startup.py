@@ -3,14 +3,15 @@
 window of the same size with the same kinds of controls and a little Cyrillic text, so that the
 font system starts as it must for any window that shows text), the same floor with the lesson's
 face on its text controls, and an empty Qt window. All run as whole processes under the
-offscreen platform (or the one STARTUP_PLATFORM names, e.g. xcb under Xvfb), in turn, in a
-folder with the demo configuration (so that no message shows).
+offscreen platform (or the one STARTUP_PLATFORM names, e.g. xcb under Xvfb), in turn (each round
+in a new order), in a folder with the demo configuration (so that no message shows).
 Prints the medians of the time to the first exposure, the medians of the peak memory (max RSS)
 and the lesson's ratios to the references.
 
     startup.py LESSON FLOOR FLOOR_WITH_LESSON_FACE EMPTY DEMO_FOLDER [RUNS]
 """
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -46,9 +47,14 @@ def main():
         for binary in binaries.values():  # warm the file cache once, not counted
             run(binary, folder)
         results = {name: [] for name in binaries}
+        # Each round runs the four in a new order: a fixed order lets a periodic disturbance of
+        # the machine fall on the same program round after round and move its median alone.
+        order = random.Random(4)
         for _ in range(runs):
-            for name, binary in binaries.items():
-                results[name].append(run(binary, folder))
+            names = list(binaries)
+            order.shuffle(names)
+            for name in names:
+                results[name].append(run(binaries[name], folder))
         # The lesson must not have written anything at start-up.
         extra = sorted(set(os.listdir(folder)) - {"KAVRI4.ZFG"})
         if extra:
@@ -61,7 +67,7 @@ def main():
 
     lt, ft, at, et = (med(n, 0) for n in ("lesson", "floor", "face", "empty"))
     lm, fm, am, em = (med(n, 1) for n in ("lesson", "floor", "face", "empty"))
-    print(f"start-up to first exposure, median of {runs} alternating runs ({PLATFORM}):")
+    print(f"start-up to first exposure, median of {runs} runs in turn ({PLATFORM}):")
     print(f"  lesson window                 {lt:8.1f} ms   max RSS {lm:7.1f} MiB")
     print(f"  floor window                  {ft:8.1f} ms   max RSS {fm:7.1f} MiB")
     print(f"  floor with the lesson's face  {at:8.1f} ms   max RSS {am:7.1f} MiB")
