@@ -89,16 +89,26 @@ no_clipped_texts() {
   fi
 }
 
+# A new X server of the size asked ("1366x768"), with openbox as its window manager (its log
+# named after $2), in place of the one before.
+fresh_screen() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  start_xvfb "$work" "$1x24"
+  openbox >"$work/openbox-$2.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+}
+end_window_manager() {
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+}
+
 # A screen of its own size with a window manager: the lesson opens within it, its title bar
 # too; a plan point and its picture enlarged.
 screen_case() {
-  local screen=$1 scale=$2 name=$3 id="" sw sh x y w h menu frame top wm_pid
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  start_xvfb "$work" "${screen}x24"
-  openbox >"$work/openbox-$name.log" 2>&1 &
-  wm_pid=$!
-  sleep 1
+  local screen=$1 scale=$2 name=$3 id="" sw sh x y w h menu frame top
+  fresh_screen "$screen" "$name"
   sw=${screen%x*} sh=${screen#*x}
   (cd "$build/demo" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
     "$build/src/app/zorvik") >"$work/zorvik-$name.log" 2>&1 &
@@ -137,18 +147,12 @@ screen_case() {
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
+  end_window_manager
 }
 # The setup window on a screen of its own size, its four pages in turn (Ctrl+Tab).
 setup_case() {
-  local screen=$1 scale=$2 name=$3 wm_pid page
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  start_xvfb "$work" "${screen}x24"
-  openbox >"$work/openbox-setup-$name.log" 2>&1 &
-  wm_pid=$!
-  sleep 1
+  local screen=$1 scale=$2 name=$3 page
+  fresh_screen "$screen" "setup-$name"
   mkdir -p "$work/setup-$name"
   (cd "$work" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
     "$build/tools/zorvik-setup/zorvik-setup" --window "$work/setup-$name") \
@@ -167,8 +171,7 @@ setup_case() {
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
+  end_window_manager
 }
 
 screen_case 1024x768 1 1024x768
