@@ -56,8 +56,7 @@ void showZoom(QWidget *window)
 class TextSizer final : public QObject
 {
   public:
-    TextSizer(QWidget *control, bool followsZoom)
-        : QObject(control), m_control(control), m_followsZoom(followsZoom)
+    TextSizer(QWidget *control, bool followsZoom) : QObject(control), m_control(control)
     {
         setObjectName(kSizerName);
         // The size shown now is the chosen one, and the control's own from here on: it no longer
@@ -69,22 +68,14 @@ class TextSizer final : public QObject
             m_control->setFont(own);
         }
         m_control->installEventFilter(this);
-        if (m_followsZoom) {
-            if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
-                area->viewport()->installEventFilter(this);
-            connect(&TextZoom::instance(), &TextZoom::changed, this, &TextSizer::apply);
-        }
+        if (followsZoom) startFollowingZoom();
         apply();
     }
 
-    bool followsZoom() const { return m_followsZoom; }
     void setFollowsZoom()
     {
         if (m_followsZoom) return;
-        m_followsZoom = true;
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(m_control))
-            area->viewport()->installEventFilter(this);
-        connect(&TextZoom::instance(), &TextZoom::changed, this, &TextSizer::apply);
+        startFollowingZoom();
         apply();
     }
 
@@ -125,8 +116,17 @@ class TextSizer final : public QObject
     }
 
   private:
+    // The zoom keys' changes and Ctrl with the mouse wheel, on the control and its viewport.
+    void startFollowingZoom()
+    {
+        m_followsZoom = true;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(m_control))
+            area->viewport()->installEventFilter(this);
+        connect(&TextZoom::instance(), &TextZoom::changed, this, &TextSizer::apply);
+    }
+
     QWidget *m_control;
-    bool m_followsZoom;
+    bool m_followsZoom = false;
     double m_applied = -1;
     bool m_applying = false;
 };
