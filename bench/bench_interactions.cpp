@@ -19,7 +19,6 @@
 #include "start.h"
 #include "tasks/taskswindow.h"
 #include "ui/drive.h"
-#include "ui/numtext.h"
 #include "ui/prompt.h"
 
 #include <QAbstractButton>
@@ -174,9 +173,7 @@ struct Lesson
     bool hasPicture(const QString &rowText) const
     {
         const int entry = lesson::matchPlanEntry(state.planZorvik, rowText);
-        if (entry < 0) return false;
-        const qint64 n = ui::leadingTruncated(state.pictureNumber(content::PlanPictures, entry));
-        return n > 0 && state.numberedPicture(n);
+        return entry >= 0 && state.planPicture(entry);
     }
     void openTasks() { trigger(window.get(), "mnu_Wyprosi"); }
     void backToLesson() { trigger(window->tasksWindow(), "mnu_IzhodN"); }

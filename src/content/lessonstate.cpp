@@ -22,6 +22,12 @@ QString LessonState::pictureNumber(PictureList list, int index) const
     return item(spiGr[list], index);
 }
 
+Picture LessonState::planPicture(int entry) const
+{
+    const qint64 n = ui::leadingTruncated(pictureNumber(PlanPictures, entry));
+    return n > 0 ? numberedPicture(n) : nullptr;
+}
+
 qint64 LessonState::termPosition() const
 {
     return ui::leadingWhole(item(listUr1, 1));

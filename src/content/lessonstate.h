@@ -95,6 +95,9 @@ struct LessonState
     Picture numberedPicture(qint64 n) const;
     // The picture number stored for a term, task, solution or plan entry, as text.
     QString pictureNumber(PictureList list, int index) const;
+    // The picture a plan entry shows: its number read as the lesson reads it (the leading
+    // digits), null for none or for a number the store has no picture for.
+    Picture planPicture(int entry) const;
 
     // --- the lesson window's shared and service lists (List_Ur(1), List_Ur(3)) ---
     // The topic: item 0 of Plan_Zorvik(0).

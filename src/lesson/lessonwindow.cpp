@@ -372,7 +372,7 @@ void LessonWindow::showPlanPicture(int entry)
 {
     const qint64 p = ui::leadingTruncated(m_state.pictureNumber(content::PlanPictures, entry));
     m_pictureIndex = p;
-    const content::Picture picture = p > 0 ? m_state.numberedPicture(p) : nullptr;
+    const content::Picture picture = m_state.planPicture(entry);
     if (picture) {
         showPicture(picture);
         m_pictureKind = 1;
@@ -707,9 +707,7 @@ content::Picture LessonWindow::rowPicture(int row) const
 {
     const QListWidgetItem *item = m_plan->item(row);
     const int entry = item ? matchPlanEntry(m_state.planZorvik, item->text()) : -1;
-    if (entry < 0) return nullptr;
-    const qint64 p = ui::leadingTruncated(m_state.pictureNumber(content::PlanPictures, entry));
-    return p > 0 ? m_state.numberedPicture(p) : nullptr;
+    return entry < 0 ? nullptr : m_state.planPicture(entry);
 }
 
 // The picture a pupil is likely to see next, the first picture of the plan at start, is

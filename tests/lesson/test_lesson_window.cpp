@@ -14,7 +14,6 @@
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
-#include "ui/numtext.h"
 #include "ui/stepclock.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
@@ -192,10 +191,8 @@ class TestLessonWindow : public QObject
         auto w = startLesson(state, prompt);
         auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
         const auto rowPicture = [&](int row) -> content::Picture {
-            const int entry = lesson::matchPlanEntry(state.planZorvik, plan->item(row)->text());
-            const qint64 n =
-                ui::leadingTruncated(state.pictureNumber(content::PlanPictures, entry));
-            return n > 0 ? state.numberedPicture(n) : nullptr;
+            return state.planPicture(
+                lesson::matchPlanEntry(state.planZorvik, plan->item(row)->text()));
         };
         const auto prepared = [&] {
             QList<content::Picture> out;
