@@ -328,6 +328,12 @@ class Loader
 
     Picture picture(const QString &file, const QString &description, const QString &place)
     {
+        // The carried lessons' pictures are the program's own, checked when they are made (and
+        // looking into them here would load the image plug-ins before the first paint).
+        if (m_root.startsWith(u':')) {
+            if (file.isEmpty()) return nullptr;
+            return std::make_shared<const PictureData>(m_root + u'/' + file, description);
+        }
         const FileRead read = readLessonFile(m_root, file, kMaxPictureBytes);
         if (read.fault != FileFault::None) {
             add(file, place, faultText(read.fault, kMaxPictureBytes));
