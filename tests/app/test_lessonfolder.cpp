@@ -5,6 +5,7 @@
 
 #include "content/lessonfolder.h"
 #include "content/picture.h"
+#include "tasks/taskrules.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -238,6 +239,13 @@ class TestLessonFolder : public QObject
         QCOMPARE(s.solutionStart(1), 17);
         QCOMPARE(s.uslowieL[1].mid(2, 15), statement);
         QCOMPARE(s.uslowieL[1].value(17), content::builtInLesson().uslowieL[1].value(11));
+        // As the tasks window shows them: the statement ends with its 15th line, the solution
+        // starts with its own first line.
+        const QString shown = tasks::taskStatement(s, 1);
+        QVERIFY(shown.endsWith(QStringLiteral("\r\nред 15 от условието")));
+        QCOMPARE(shown.count(QStringLiteral("\r\n")), 15);
+        QVERIFY(
+            tasks::taskSolution(s, 1).startsWith(QStringLiteral("\r\n") + s.uslowieL[1].value(17)));
         // A short statement keeps the nine lines it always had.
         QCOMPARE(s.solutionStart(2), 11);
     }
