@@ -343,6 +343,9 @@ class TestLessonFolder : public QObject
         row("reading time of no seconds",
             [](const QDir &d) { setListField(d, "points", 0, "readingTime", 0); },
             {"lesson.json, точка 1: времето за четене („readingTime“) трябва да е поне 1 секунда"});
+        row("level that is no number",
+            [](const QDir &d) { setListField(d, "tasks", 0, "level", QStringLiteral("първо")); },
+            {"lesson.json, задача 1: полето „level“ трябва да е число от 0 до 9"});
         row("nine teacher's texts",
             [](const QDir &d) {
                 editLesson(d, [](QJsonObject &o) {
