@@ -167,6 +167,16 @@ void LessonState::setTypedAnswer(int n, const QString &text)
     setItem(listUn3, n, text);
 }
 
+double LessonState::recommendedLimit(int n) const
+{
+    return n >= 0 && n < recommendedLimits.size() ? recommendedLimits.at(n) : 0;
+}
+
+double LessonState::recommendedDelay(int n) const
+{
+    return n >= 0 && n < recommendedDelays.size() ? recommendedDelays.at(n) : 0;
+}
+
 int LessonState::levelFactor(double level)
 {
     if (level > 2) return 1000;

@@ -9,6 +9,7 @@
 #include "pictureref.h"
 #include "switches.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -79,6 +80,13 @@ struct LessonState
     QStringList listUn3;                  // List_Un(3): typed answer of task k
     QStringList appearanceList;           // List_Un(2): the look the appearance window applies
 
+    // --- what the lesson says about itself beyond its stores ---
+    QList<double> recommendedLimits; // item n: task n's recommended time limit in seconds, 0 = none
+    QList<double> recommendedDelays; // item n: task n's recommended guidance delay, 0 = none
+    QStringList teacherMenus;        // item i: the menu label of teacher's text i (1..9)
+    QStringList authorMenus;         // item i: the menu label of authors' text i (1..3)
+    QString tasksWindowCaption;      // the tasks window's caption
+
     // Switch n: the value of the first character of its item, 0 when missing or not a digit.
     int readSwitch(int n) const;
     // A switch counts as on from 1 up.
@@ -145,6 +153,11 @@ struct LessonState
     // The text last typed as the answer to task n.
     QString typedAnswer(int n) const;
     void setTypedAnswer(int n, const QString &text);
+
+    // Task n's recommended time limit and guidance delay: the seconds the pupil really gets
+    // (after the level factor), as the lesson's author recommends them; 0 when none.
+    double recommendedLimit(int n) const;
+    double recommendedDelay(int n) const;
 
     // Level_Factor of a stored level: 1 up to 1, 10 up to 2, 1000 above.
     static int levelFactor(double level);

@@ -9,6 +9,7 @@
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,20 +27,17 @@ using zorvik::testing::TempCwd;
 
 namespace {
 
-// Changes items of the stores file of a lesson folder.
-void setItems(const QString &folder, const QList<std::tuple<QString, int, QString>> &items)
+// Changes top fields of lesson.json of a lesson folder.
+void setFields(const QString &folder, const QList<std::pair<QString, QString>> &fields)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("stores.json")));
+    QFile file(QDir(folder).filePath(QStringLiteral("lesson.json")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QJsonObject stores = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject lesson = QJsonDocument::fromJson(file.readAll()).object();
     file.close();
-    for (const auto &[store, item, value] : items) {
-        QJsonArray list = stores.value(store).toArray();
-        list[item] = value;
-        stores[store] = list;
-    }
+    for (const auto &[field, value] : fields)
+        lesson[field] = value;
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(stores).toJson());
+    file.write(QJsonDocument(lesson).toJson());
 }
 
 QAction *menu(QObject *window, const char *name)
@@ -112,8 +110,8 @@ class TestStart : public QObject
         const QString folder = cwd.file(QStringLiteral("moyurok"));
         QString error;
         QVERIFY2(content::exportBuiltInLesson(folder, &error), qPrintable(error));
-        setItems(folder, {{QStringLiteral("Spi_GR(2)"), 0, QStringLiteral("MOYUROK")},
-                          {QStringLiteral("Plan_Zorvik(0)"), 0, QStringLiteral("Моят урок")}});
+        setFields(folder, {{QStringLiteral("name"), QStringLiteral("MOYUROK")},
+                           {QStringLiteral("topic"), QStringLiteral("Моят урок")}});
         // The built-in lesson's configuration beside it is not this lesson's.
         QVERIFY(runSetup({QStringLiteral("--name"), QStringLiteral("KAVRI4"), QStringLiteral("-o"),
                           QDir(folder).filePath(QStringLiteral("KAVRI4.ZFG"))}));
@@ -157,6 +155,77 @@ class TestStart : public QObject
         QVERIFY(!QFile::exists(cwd.file(QStringLiteral("OTCHET.TXT"))));
     }
 
+    // Every lesson the program carries, exported and set up in its folder under its own name,
+    // plays with its topic in the caption and no message; its tasks window opens.
+    void everyCarriedLessonPlaysFromItsFolder()
+    {
+        for (const content::CarriedLesson &carried : content::carriedLessons()) {
+            TempCwd cwd;
+            const QString folder = cwd.file(carried.name.toLower());
+            QString error;
+            QVERIFY2(content::exportLesson(carried.name, folder, &error), qPrintable(error));
+            QVERIFY(runSetup({QStringLiteral("--name"), carried.name, QStringLiteral("--switches"),
+                              QStringLiteral("1,3-26"), QStringLiteral("-o"),
+                              QDir(folder).filePath(carried.name + QStringLiteral(".ZFG"))}));
+            ScriptedPrompt prompt;
+            const auto lesson = app::startLesson(folder);
+            QVERIFY2(lesson, qPrintable(carried.name));
+            QVERIFY(!lesson->builtIn);
+            QVERIFY2(prompt.seen().isEmpty(), qPrintable(carried.name));
+            QCOMPARE(lesson->state.lessonName(), carried.name);
+            QVERIFY(lesson->window->windowTitle().contains(carried.topic));
+            menu(lesson->window.get(), "mnu_Wyprosi")->trigger();
+            QCOMPARE(lesson->window->tasksWindow()->windowTitle(),
+                     lesson->state.tasksWindowCaption);
+            lesson->window->tasksWindow()->close();
+        }
+    }
+
+    // A lesson names its own teacher's and authors' menu entries and its tasks window.
+    void lessonNamesItsMenusAndTasksWindow()
+    {
+        TempCwd cwd;
+        const QString folder = cwd.file(QStringLiteral("cikli"));
+        QString error;
+        QVERIFY2(content::newLesson(folder, QStringLiteral("CIKLI"), &error), qPrintable(error));
+        for (const char *text :
+             {"point-01", "term-01", "task-01-statement", "task-01-solution", "teacher-3"}) {
+            QFile file(
+                QDir(folder).filePath(QStringLiteral("texts/%1.txt").arg(QLatin1String(text))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Текст.\n");
+        }
+        QFile file(QDir(folder).filePath(QStringLiteral("lesson.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject lessonJson = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonArray teacher = lessonJson.value(QStringLiteral("teacherTexts")).toArray();
+        QJsonObject third = teacher.at(2).toObject();
+        third[QStringLiteral("menu")] = QStringLiteral("Очаквани резултати");
+        teacher[2] = third;
+        lessonJson[QStringLiteral("teacherTexts")] = teacher;
+        lessonJson[QStringLiteral("tasksWindowCaption")] = QStringLiteral("Цикли - задачи");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(lessonJson).toJson());
+        file.close();
+        QVERIFY(content::checkLesson(folder).isEmpty());
+        QVERIFY(
+            runSetup({QStringLiteral("--name"), QStringLiteral("CIKLI"),
+                      QStringLiteral("--switches"), QStringLiteral("1,3-26"), QStringLiteral("-o"),
+                      QDir(folder).filePath(QStringLiteral("CIKLI.ZFG"))}));
+
+        ScriptedPrompt prompt;
+        const auto lesson = app::startLesson(folder);
+        QVERIFY(lesson);
+        QVERIFY(prompt.seen().isEmpty());
+        lesson::LessonWindow *w = lesson->window.get();
+        QCOMPARE(ui::caption(menu(w, "Sydyrv_pla(3)")), QStringLiteral("Очаквани резултати"));
+        QCOMPARE(ui::caption(menu(w, "Sydyrv_pla(4)")), QStringLiteral("Продължителност на урока"));
+        QCOMPARE(ui::caption(menu(w, "awtori(2)")), QStringLiteral("Автор на урока"));
+        menu(w, "mnu_Wyprosi")->trigger();
+        QCOMPARE(w->tasksWindow()->windowTitle(), QStringLiteral("Цикли - задачи"));
+    }
+
     // The setup window's model on a folder with a lesson of its own: it writes the file under
     // that lesson's name, and the lesson takes it.
     void setupWorksUnderTheFolderLessonName()
@@ -164,7 +233,7 @@ class TestStart : public QObject
         TempCwd cwd;
         QString error;
         QVERIFY2(content::exportBuiltInLesson(cwd.path(), &error), qPrintable(error));
-        setItems(cwd.path(), {{QStringLiteral("Spi_GR(2)"), 0, QStringLiteral("MOYUROK")}});
+        setFields(cwd.path(), {{QStringLiteral("name"), QStringLiteral("MOYUROK")}});
 
         setup::SetupModel model(content::lessonOfFolder(cwd.path()));
         QCOMPARE(model.open(cwd.path(), QDate(2026, 12, 13)), setup::SetupModel::Load::NoFile);
@@ -191,9 +260,9 @@ class TestStart : public QObject
         TempCwd cwd;
         QString error;
         QVERIFY2(content::exportBuiltInLesson(cwd.path(), &error), qPrintable(error));
-        setItems(cwd.path(), {{QStringLiteral("Plan_Zorvik(0)"), 0, QStringLiteral("Моят урок")}});
-        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/G13.gif"))));
-        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/G09.gif"))));
+        setFields(cwd.path(), {{QStringLiteral("topic"), QStringLiteral("Моят урок")}});
+        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/picture-13.gif"))));
+        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/picture-09.gif"))));
 
         ScriptedPrompt prompt;
         prompt.answer(ui::Answer::No);
@@ -202,8 +271,7 @@ class TestStart : public QObject
         const ui::Message asked = prompt.seen().first();
         QCOMPARE(asked.title, QStringLiteral("Електронен урок"));
         QCOMPARE(asked.text, QStringLiteral("Урокът в папката „%1“ не може да бъде показан:\r\n"
-                                            "stores.json, Spi_GR(3), елемент 1: липсва картина 13 "
-                                            "(pictures/G13.gif или .jpg)\r\n"
+                                            "pictures/picture-09.gif, картина 9: файлът липсва\r\n"
                                             "(zorvik-lesson check изброява всички грешки)\r\n\r\n"
                                             "Да започне ли вграденият урок?")
                                  .arg(QDir::toNativeSeparators(cwd.path())));
