@@ -5,10 +5,13 @@
 #include "content/lessonstate.h"
 #include "content/picture.h"
 #include "ui/cp1251.h"
+#include "ui/faces.h"
 #include "ui/numtext.h"
 
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace zorvik;
 using content::item;
@@ -209,9 +212,11 @@ class TestContent : public QObject
         // solution: a value changed on one side only answers a question the pupil was not asked.
         using Pairs = QSet<QPair<QString, QString>>;
         const QString value = QStringLiteral("-?\\d+(?:,\\d+)?");
-        const QRegularExpression pair(QStringLiteral("\\b([A-Za-z]\\w*) = (%1)").arg(value));
+        const QRegularExpression pair(
+            QStringLiteral("\\b([A-Za-z]\\w*)[ \\x{A0}]=[ \\x{A0}](%1)").arg(value));
         const QRegularExpression number(QStringLiteral("(?<![\\w,])%1").arg(value));
-        const QString tracedPair = QStringLiteral("[A-Za-z]\\w* = %1(?: [A-Za-zа-я]+)?").arg(value);
+        const QString tracedPair =
+            QStringLiteral("[A-Za-z]\\w*[ \\x{A0}]=[ \\x{A0}]%1(?: [A-Za-zа-я]+)?").arg(value);
         const QRegularExpression trace(
             QStringLiteral("(?:^|; )\\s*(?:[а-г]\\) )?(%1(?:, %1)*)(?=:| ->)").arg(tracedPair),
             QRegularExpression::MultilineOption);
@@ -316,7 +321,8 @@ class TestContent : public QObject
         QStringList all = s.podtochki + s.dopylnM + s.reklamaPar + s.glos;
         for (const QStringList &lines : s.uslowieL)
             all += lines;
-        const QRegularExpression chain(QStringLiteral("[<>]=?\\s+[^\\s()]+\\s+[<>]=?\\s"));
+        const QRegularExpression chain(
+            QStringLiteral("[<>]=?[\\s\\x{A0}]+[^\\s\\x{A0}()]+[\\s\\x{A0}]+[<>]=?[\\s\\x{A0}]"));
         const QRegularExpression elseIf(QStringLiteral("[Ии]наче[:,]\\s+ако"));
         for (const QString &text : all) {
             const QRegularExpressionMatch c = chain.match(text);
@@ -326,6 +332,117 @@ class TestContent : public QObject
         }
         QVERIFY(chain.match(QStringLiteral("при -1 <= x <= 1 тя е 0")).hasMatch());
         QVERIFY(!chain.match(QStringLiteral("(x >= -1) и (x <= 1)")).hasMatch());
+    }
+
+    void tasksRunFromEasyToHard()
+    {
+        // The teacher's pages say the tasks go from easy to hard and which numbers have which
+        // level: along the offered list a level never goes down, and every range the pages give
+        // ("задачите с ниво 2 (14–17)") holds tasks of that level.
+        const QString material = s.dopylnM.join(u'\n');
+        QVERIFY(material.contains(QStringLiteral("от по-лесни към по-трудни")));
+        const int offered = int(ui::leadingWhole(s.uslowieL[0][0]));
+        const auto level = [&](int k) {
+            return int(ui::leadingWhole(content::item(s.wremena[4], k)));
+        };
+        for (int k = 2; k <= offered; ++k)
+            QVERIFY2(level(k) >= level(k - 1),
+                     qPrintable(QStringLiteral("task %1 (level %2) after task %3 (level %4)")
+                                    .arg(k)
+                                    .arg(level(k))
+                                    .arg(k - 1)
+                                    .arg(level(k - 1))));
+        const QRegularExpression range(
+            QStringLiteral("ниво (\\d)[^()\\n]{0,20}\\((\\d+)–(\\d+)\\)"));
+        int ranges = 0;
+        for (auto m = range.globalMatch(material); m.hasNext(); ++ranges) {
+            const QRegularExpressionMatch r = m.next();
+            for (int k = r.captured(2).toInt(); k <= r.captured(3).toInt(); ++k)
+                QVERIFY2(level(k) == r.captured(1).toInt(), qPrintable(r.captured()));
+        }
+        QVERIFY(ranges >= 2);
+    }
+
+    void everyPictureGoesWithAText()
+    {
+        // A picture of the lesson is shown beside a plan point, a term or an offered task that
+        // has a text; a picture that only a task without a statement names is never seen.
+        const int offered = int(ui::leadingWhole(s.uslowieL[0][0]));
+        const auto number = [](const QString &item) { return int(ui::leadingTruncated(item)); };
+        QSet<int> shown;
+        for (int i = 1; i <= s.planCount(); ++i)
+            if (!s.podtochki[i].trimmed().isEmpty()) shown.insert(number(s.spiGr[3][i]));
+        for (int i = 1; i < s.glosAll.size(); ++i)
+            if (s.glos[i] != QStringLiteral("Text1") && !s.glos[i].trimmed().isEmpty())
+                shown.insert(number(s.spiGr[0][i]));
+        for (int k = 1; k <= offered && k < int(s.uslowieL.size()); ++k) {
+            const int first = int(ui::leadingWhole(s.redoweL[1][k]));
+            const int solution = int(ui::leadingWhole(s.redoweL[2][k]));
+            if (s.uslowieL[k].mid(first, solution - first).join(QString()).trimmed().isEmpty())
+                continue;
+            shown.insert(number(s.spiGr[1][k]));
+            shown.insert(number(s.spiGr[2][k]));
+        }
+        for (int n = 1; n < int(s.grafikaG.size()); ++n)
+            if (s.grafikaG[n])
+                QVERIFY2(shown.contains(n), qPrintable(QStringLiteral("picture %1").arg(n)));
+    }
+
+    void guidanceFitsOneLine()
+    {
+        // The guidance field of the tasks window is one line of the lesson's face at its size.
+        const QFontMetricsF metrics(
+            ui::faceFont(ui::kLessonFace, item(s.appearanceList, 2).toDouble()));
+        const double width = 9850.0 / 15 - 8; // the field's width in pixels, less its frame
+        const int offered = int(ui::leadingWhole(s.uslowieL[0][0]));
+        for (int k = 1; k <= offered; ++k) {
+            const QString guidance = item(s.uslowieL[k], 0);
+            QVERIFY2(metrics.horizontalAdvance(guidance) <= width, qPrintable(guidance));
+        }
+    }
+
+    void relationsStayOnOneLine()
+    {
+        // "x < 0" is one thing to read: a relation sign between operands has a no-break space on
+        // each side, so a line never ends inside it, however narrow the window.
+        const QString sign = QStringLiteral("(?:<>|<=|>=|:=|=|<|>)");
+        const QRegularExpression breakable(
+            QStringLiteral("[^\\s\\x{A0}](?: %1[ \\x{A0}]|\\x{A0}%1 )[^\\s\\x{A0}]").arg(sign));
+        QStringList all = s.podtochki + s.glos + s.reklamaPar + s.dopylnM;
+        for (const QStringList &lines : s.uslowieL)
+            all += lines;
+        for (const QString &text : all) {
+            const QRegularExpressionMatch m = breakable.match(text);
+            QVERIFY2(!m.hasMatch(), qPrintable(text.mid(qMax(0, int(m.capturedStart()) - 30), 60)));
+        }
+        const QChar nb(0xA0);
+        QVERIFY(breakable.match(QStringLiteral("при x < 0")).hasMatch());
+        QVERIFY(breakable.match(QStringLiteral("max :=") + nb + QStringLiteral("a")).hasMatch());
+        QVERIFY(breakable.match(QStringLiteral("x") + nb + QStringLiteral("<= 1")).hasMatch());
+        QVERIFY(
+            !breakable.match(QStringLiteral("x") + nb + "<" + nb + QStringLiteral("0")).hasMatch());
+        QVERIFY(!breakable.match(QStringLiteral("\t<\tпо-малко")).hasMatch());
+        QVERIFY(
+            !breakable.match(QStringLiteral("t") + nb + "=" + nb + QStringLiteral("6 s -> „лед“"))
+                 .hasMatch());
+        QVERIFY(!breakable.match(QStringLiteral("ако <условие>, то <действие 1>")).hasMatch());
+
+        // And the no-break space holds a relation together when a line runs out at it.
+        const QFont font = ui::faceFont(ui::kLessonFace, 12);
+        const QString before = QStringLiteral("Например условието ");
+        for (const QString &text : {before + "x" + nb + "<" + nb + "0", before + "x < 0"}) {
+            QTextLayout layout(text, font);
+            const double fits = QFontMetricsF(font).horizontalAdvance(before + "x <");
+            layout.beginLayout();
+            QList<int> starts;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(fits);
+                starts.append(line.textStart());
+            }
+            layout.endLayout();
+            const bool split = starts.size() > 1 && starts.last() > before.size();
+            QCOMPARE(split, !text.contains(nb));
+        }
     }
 
     void everyPictureNumberNamesAPicture()
