@@ -38,11 +38,11 @@ class TestContent : public QObject
         QTest::newRow("Wremena(2)") << "w2" << 24 << " Време за разглеждане на точка от урока";
         QTest::newRow("Wremena(4)") << "w4" << 36 << "0 564";
         QTest::newRow("Wremena(6)") << "w6" << 36 << "0-р";
-        QTest::newRow("Uslowie_L(0)") << "u0" << 36 << "15";
+        QTest::newRow("Uslowie_L(0)") << "u0" << 36 << "17";
         QTest::newRow("Redowe_L(0)") << "r0" << 40 << "В";
         QTest::newRow("Redowe_L(1)") << "r1" << 40 << "В ";
         QTest::newRow("Redowe_L(2)") << "r2" << 40 << "В ";
-        QTest::newRow("glos_All(0)") << "glos" << 16 << "В слсане";
+        QTest::newRow("glos_All(0)") << "glos" << 20 << "В слсане";
         QTest::newRow("List_Ur(3)") << "ur3" << 15 << "Служебни стойности";
         QTest::newRow("Switch_List") << "sw" << 39 << "Превключватели на урока";
         QTest::newRow("Appearance_List") << "app" << 19 << "всичко това е за управление на цветове";
@@ -88,7 +88,7 @@ class TestContent : public QObject
         QVERIFY(s.glosAll.contains(QStringLiteral("аритметични операции")));
         QVERIFY(s.glosAll.contains(QStringLiteral("релации между две променливи")));
         QVERIFY(s.glosAll.contains(QStringLiteral("циклични процеси")));
-        for (int i : {0, 16, 17, 23})
+        for (int i : {0, 20, 21, 23})
             QCOMPARE(s.glos[i], QStringLiteral("Text1"));
         QCOMPARE(item(s.listUr1, 4), QStringLiteral("12"));
         QCOMPARE(item(s.listUr1, 5), QStringLiteral("0"));
@@ -127,7 +127,7 @@ class TestContent : public QObject
         QVERIFY(s.dopylnM[3].size() > 12000);
         for (int i = 1; i <= 3; ++i)
             QVERIFY(!s.reklamaPar[i].isEmpty());
-        for (int i = 1; i <= 15; ++i) {
+        for (int i = 1; i < s.glosAll.size(); ++i) {
             QVERIFY(s.glos[i] != QStringLiteral("Text1"));
             QVERIFY(s.glos[i].size() <= 2600);
         }
@@ -154,19 +154,21 @@ class TestContent : public QObject
     {
         const QStringList types = {"работа с числа", "физика", "логическа", "Судоку",
                                    "квадратно уравнение"};
+        const int offered = int(ui::leadingWhole(s.uslowieL[0][0]));
         for (int k = 1; k <= 31; ++k) {
             const QStringList &lines = s.uslowieL[k];
-            if (k > 15) {
+            if (k > offered) {
                 QVERIFY(lines.isEmpty());
                 continue;
             }
-            QVERIFY2(lines.size() >= 4 && lines.size() <= 19, qPrintable(QString::number(k)));
+            QVERIFY2(lines.size() >= 4, qPrintable(QString::number(k)));
             QVERIFY(!lines[0].isEmpty()); // guidance
             QVERIFY(lines[1].isEmpty());  // no scrambled guidance in a plain lesson
             const int first = int(ui::leadingWhole(s.redoweL[1][k]));
             const int solution = int(ui::leadingWhole(s.redoweL[2][k]));
             QCOMPARE(first, 2);
-            QCOMPARE(solution, 11);
+            // the solution starts on line 11, or after a statement longer than nine lines
+            QVERIFY(solution >= 11 && (solution == 11 || !lines[solution - 1].isEmpty()));
             QVERIFY(!lines[first].isEmpty());
             for (const QString &line : lines)
                 QVERIFY(!line.contains('\n') && !line.contains('\r'));
@@ -179,7 +181,7 @@ class TestContent : public QObject
         for (int k = 23; k <= 30; ++k)
             QCOMPARE(s.redoweL[2][k], QStringLiteral("15"));
         for (const QString &type : types)
-            QVERIFY(s.wremena[6].mid(1, 15).contains(type));
+            QVERIFY(s.wremena[6].mid(1, offered).contains(type));
     }
 
     void everyTaskOfTheCatalogueHasItsTexts()
@@ -189,6 +191,7 @@ class TestContent : public QObject
         // solution field empty.
         const int shown = int(ui::leadingWhole(s.uslowieL[0][0]));
         QVERIFY(shown >= 1 && shown <= s.catalogueSize());
+        QVERIFY(shown >= 17); // tasks 16 and 17 are offered with the rest
         for (int k = 1; k <= shown; ++k) {
             const QStringList &lines = s.uslowieL[k];
             const int first = int(ui::leadingWhole(s.redoweL[1][k]));
@@ -202,6 +205,8 @@ class TestContent : public QObject
                      qPrintable(QStringLiteral("task %1 has no solution").arg(k)));
             QVERIFY2(statement.first().startsWith(QStringLiteral("Задача %1.").arg(k)),
                      qPrintable(statement.first()));
+            QVERIFY2(!item(lines, 0).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("task %1 has no guidance").arg(k)));
         }
     }
 
@@ -455,7 +460,7 @@ class TestContent : public QObject
                 QVERIFY2(p, qPrintable(QStringLiteral("Spi_GR(%1) item %2").arg(list).arg(i)));
             }
         }
-        for (int n = 1; n <= 17; ++n) {
+        for (int n = 1; n <= 18; ++n) {
             const content::Picture p = s.grafikaG[n];
             QVERIFY(p);
             QImageReader reader(p->resourcePath());
@@ -463,7 +468,7 @@ class TestContent : public QObject
             QVERIFY(reader.format() == "gif" || reader.format() == "jpeg");
             QVERIFY(p->sizeTwips().width() > 1545);
         }
-        QVERIFY(!s.grafikaG[0] && !s.grafikaG[18]);
+        QVERIFY(!s.grafikaG[0]);
         QVERIFY(!s.grafikaW[1] && !s.grafikaW[3]);
         QVERIFY(content::samePicture(s.grafikaW[1], s.grafikaW[3]));
         QVERIFY(s.grafikaW[2] && !s.grafikaW[2]->pixmap().isNull());
@@ -473,7 +478,7 @@ class TestContent : public QObject
     void everyPictureIsDescribed()
     {
         // What each picture shows, for a screen reader: one or two Windows-1251 sentences.
-        QList<content::Picture> pictures(s.grafikaG.begin() + 1, s.grafikaG.begin() + 18);
+        QList<content::Picture> pictures(s.grafikaG.begin() + 1, s.grafikaG.end());
         pictures.append(s.grafikaW[2]);
         QSet<QString> seen;
         for (const content::Picture &p : pictures) {
