@@ -332,6 +332,18 @@ class TestLessonFolder : public QObject
                 writeBytes(d.filePath("lesson.json"), json);
             },
             {"lesson.json, ред 5, знак 20: текстът няма затваряща кавичка \""});
+        // The whole file saved in Windows-1251: the first Cyrillic letter is the place.
+        row("lesson.json in Windows-1251",
+            [](const QDir &d) {
+                QByteArray json = bytesOf(d.filePath("lesson.json"));
+                json.replace("\"Разклонени алгоритми\"",
+                             "\"\xD0\xE0\xE7\xEA\xEB\xEE\xED\xE5\xED\xE8\"");
+                writeBytes(d.filePath("lesson.json"), json);
+            },
+            {"lesson.json, ред 4, знак 13: файлът е записан в кодировка Windows-1251, а урокът "
+             "чете текстове в UTF-8: отворете го в текстов редактор и го запишете отново с "
+             "кодировка UTF-8 (в Notepad: „Save As“, „Encoding: UTF-8“; в gedit: „Запазване "
+             "като“, „Кодиране на знаците: Unicode (UTF-8)“)"});
         row("no lesson.json", [](const QDir &d) { QFile::remove(d.filePath("lesson.json")); },
             {"lesson.json: файлът липсва: папката не съдържа урок"});
     }
