@@ -136,62 +136,34 @@ class TestLessonFolder : public QObject
     Q_OBJECT
 
   private slots:
-    // The carried lesson, loaded from its lesson.json, gives every store item for item as the
-    // lesson kept them before (the stores file it was converted from), its pictures with their
-    // descriptions, and the times and labels its teacher's pages give.
-    void carriedLessonGivesTodaysStores()
+    // The carried lesson, loaded from its lesson.json, gives every store in its fixed shape, its
+    // pictures with their descriptions, and the times and labels its teacher's pages give.
+    void carriedLessonGivesItsStores()
     {
-        const QJsonObject stores =
-            QJsonDocument::fromJson(bytesOf(QStringLiteral(FIXTURES "/kavri4-stores.json")))
-                .object();
-        QVERIFY(!stores.isEmpty());
         const content::LessonState s = content::builtInLesson();
-        QHash<QString, QStringList> lists{{QStringLiteral("Plan_Zorvik(0)"), s.planZorvik},
-                                          {QStringLiteral("glos_All(0)"), s.glosAll},
-                                          {QStringLiteral("List_Ur(1)"), s.listUr1},
-                                          {QStringLiteral("List_Ur(3)"), s.listUr3},
-                                          {QStringLiteral("Switch_List"), s.switchList},
-                                          {QStringLiteral("Appearance_List"), s.appearanceList}};
-        for (int k = 0; k < 4; ++k)
-            lists.insert(QStringLiteral("Spi_GR(%1)").arg(k), s.spiGr[std::size_t(k)]);
-        for (int k : {0, 1, 2, 4, 6})
-            lists.insert(QStringLiteral("Wremena(%1)").arg(k), s.wremena[std::size_t(k)]);
-        for (int k = 0; k < 32; ++k)
-            lists.insert(QStringLiteral("Uslowie_L(%1)").arg(k), s.uslowieL[std::size_t(k)]);
-        for (int k = 0; k < 3; ++k)
-            lists.insert(QStringLiteral("Redowe_L(%1)").arg(k), s.redoweL[std::size_t(k)]);
-        for (auto it = stores.begin(); it != stores.end(); ++it) {
-            if (it.key() == QLatin1String("Grafika_Opisanie")) continue;
-            QVERIFY2(lists.contains(it.key()), qPrintable(it.key()));
-            QStringList expected;
-            for (const QJsonValue &v : it.value().toArray())
-                expected << v.toString();
-            QVERIFY2(lists.value(it.key()) == expected, qPrintable(it.key()));
-        }
-        const QJsonObject descriptions =
-            stores.value(QStringLiteral("Grafika_Opisanie")).toObject();
-        for (int n = 1; n <= 17; ++n) {
+        QCOMPARE(s.planZorvik.size(), 9);
+        for (const QStringList *list : {&s.spiGr[0], &s.spiGr[1], &s.spiGr[2], &s.spiGr[3]})
+            QCOMPARE(list->size(), 36);
+        QCOMPARE(s.uslowieL[0].size(), 36);
+        for (int n = 1; n <= 18; ++n) {
             QVERIFY(s.grafikaG[std::size_t(n)]);
-            QCOMPARE(s.grafikaG[std::size_t(n)]->description(),
-                     descriptions.value(QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')))
-                         .toString());
+            QVERIFY(!s.grafikaG[std::size_t(n)]->description().isEmpty());
         }
-        QVERIFY(!s.grafikaG[18]);
-        QCOMPARE(s.grafikaW[2]->description(), descriptions.value(QStringLiteral("W2")).toString());
+        QVERIFY(s.grafikaW[2] && !s.grafikaW[2]->description().isEmpty());
         // Texts: CR LF inside, no last line break, a term without a text holds "Text1".
         QVERIFY(s.podtochki[1].contains(QStringLiteral("\r\n")) && !s.podtochki[1].endsWith(u'\n'));
         QCOMPARE(s.glos.size(), 24);
-        QCOMPARE(s.glos[16], QStringLiteral("Text1"));
+        QCOMPARE(s.glos[20], QStringLiteral("Text1"));
         QVERIFY(s.dopylnM[4].startsWith(QStringLiteral("Продължителност на урока")));
         QCOMPARE(s.teacherMenus.value(4), QStringLiteral("Продължителност на урока"));
         QCOMPARE(s.authorMenus.value(3), QStringLiteral("За програмата"));
         QCOMPARE(s.tasksWindowCaption, QStringLiteral("Велдар - задачи + речник"));
-        // „Продължителност на урока“: task 1 20 s, task 7 1.5 min, tasks 10 and 11 5 min.
+        // „Продължителност на урока“: task 1 20 s, task 2 1.5 min, task 15 5 min.
         QCOMPARE(s.recommendedLimit(1), 20.0);
-        QCOMPARE(s.recommendedLimit(7), 90.0);
-        QCOMPARE(s.recommendedLimit(11), 300.0);
-        QCOMPARE(s.recommendedDelay(11), 100.0);
-        QCOMPARE(s.recommendedLimit(16), 0.0);
+        QCOMPARE(s.recommendedLimit(2), 90.0);
+        QCOMPARE(s.recommendedLimit(15), 300.0);
+        QCOMPARE(s.recommendedDelay(15), 100.0);
+        QCOMPARE(s.recommendedLimit(18), 0.0);
     }
 
     // Every carried lesson exports to a folder that reads back as the same lesson, passes the
@@ -313,8 +285,8 @@ class TestLessonFolder : public QObject
             },
             {});
         row("picture number not in the list",
-            [](const QDir &d) { setListField(d, "tasks", 8, "picture", 18); },
-            {"lesson.json, задача 9: картина 18 не е в списъка „pictures“"});
+            [](const QDir &d) { setListField(d, "tasks", 8, "picture", 19); },
+            {"lesson.json, задача 9: картина 19 не е в списъка „pictures“"});
         row("text in Windows-1251",
             [](const QDir &d) {
                 writeBytes(d.filePath("texts/term-02.txt"),
@@ -334,8 +306,8 @@ class TestLessonFolder : public QObject
             },
             {"lesson.json: името на урока „УРОК“ не става: " + content::lessonNameRule()});
         row("offered task without a statement",
-            [](const QDir &d) { editLesson(d, [](QJsonObject &o) { o["offeredTasks"] = 16; }); },
-            {"lesson.json, задача 16: задачата е сред предлаганите („offeredTasks“), но няма "
+            [](const QDir &d) { editLesson(d, [](QJsonObject &o) { o["offeredTasks"] = 18; }); },
+            {"lesson.json, задача 18: задачата е сред предлаганите („offeredTasks“), но няма "
              "условие („statement“)"});
         row("empty point text",
             [](const QDir &d) { writeBytes(d.filePath("texts/point-05.txt"), "\n"); },
@@ -568,13 +540,50 @@ class TestLessonFolder : public QObject
         QString error;
         QVERIFY2(content::convertLesson(dir.path(), &error), qPrintable(error));
         QVERIFY2(told(dir.path()).isEmpty(), qPrintable(told(dir.path()).join(u'\n')));
-        content::LessonState converted = content::readLesson(dir.path());
-        content::LessonState carried = content::builtInLesson();
-        // The earlier form had no recommended times and no caption of its own.
-        converted.recommendedLimits = carried.recommendedLimits;
-        converted.recommendedDelays = carried.recommendedDelays;
-        converted.tasksWindowCaption = carried.tasksWindowCaption;
-        compareStores(converted, carried);
+        const content::LessonState converted = content::readLesson(dir.path());
+        const content::LessonState carried = content::builtInLesson();
+        QCOMPARE(converted.podtochki, carried.podtochki);
+        QCOMPARE(converted.dopylnM, carried.dopylnM);
+        QCOMPARE(converted.reklamaPar, carried.reklamaPar);
+        // Every store item for item as the stores file had it, the pictures with their
+        // descriptions.
+        const QJsonObject stores =
+            QJsonDocument::fromJson(bytesOf(QStringLiteral(FIXTURES "/kavri4-stores.json")))
+                .object();
+        QVERIFY(!stores.isEmpty());
+        const content::LessonState &s = converted;
+        QHash<QString, QStringList> lists{{QStringLiteral("Plan_Zorvik(0)"), s.planZorvik},
+                                          {QStringLiteral("glos_All(0)"), s.glosAll},
+                                          {QStringLiteral("List_Ur(1)"), s.listUr1},
+                                          {QStringLiteral("List_Ur(3)"), s.listUr3},
+                                          {QStringLiteral("Switch_List"), s.switchList},
+                                          {QStringLiteral("Appearance_List"), s.appearanceList}};
+        for (int k = 0; k < 4; ++k)
+            lists.insert(QStringLiteral("Spi_GR(%1)").arg(k), s.spiGr[std::size_t(k)]);
+        for (int k : {0, 1, 2, 4, 6})
+            lists.insert(QStringLiteral("Wremena(%1)").arg(k), s.wremena[std::size_t(k)]);
+        for (int k = 0; k < 32; ++k)
+            lists.insert(QStringLiteral("Uslowie_L(%1)").arg(k), s.uslowieL[std::size_t(k)]);
+        for (int k = 0; k < 3; ++k)
+            lists.insert(QStringLiteral("Redowe_L(%1)").arg(k), s.redoweL[std::size_t(k)]);
+        for (auto it = stores.begin(); it != stores.end(); ++it) {
+            if (it.key() == QLatin1String("Grafika_Opisanie")) continue;
+            QVERIFY2(lists.contains(it.key()), qPrintable(it.key()));
+            QStringList expected;
+            for (const QJsonValue &v : it.value().toArray())
+                expected << v.toString();
+            QVERIFY2(lists.value(it.key()) == expected, qPrintable(it.key()));
+        }
+        const QJsonObject descriptions =
+            stores.value(QStringLiteral("Grafika_Opisanie")).toObject();
+        for (int n = 1; n <= 17; ++n) {
+            QVERIFY(s.grafikaG[std::size_t(n)]);
+            QCOMPARE(s.grafikaG[std::size_t(n)]->description(),
+                     descriptions.value(QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')))
+                         .toString());
+        }
+        QVERIFY(!s.grafikaG[18]);
+        QCOMPARE(s.grafikaW[2]->description(), descriptions.value(QStringLiteral("W2")).toString());
     }
 
     void lessonNameRule_data()

@@ -630,7 +630,9 @@ class TestAccess : public QObject
             const int caret = text->cursorPosition();
             int start = 0, end = 0;
             const QString line = text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end);
-            return caret == start ? line.trimmed() : QStringLiteral("<caret inside a line>");
+            // the field's plain text gives its no-break spaces back as spaces
+            return caret == start ? line.trimmed().replace(QChar::Nbsp, u' ')
+                                  : QStringLiteral("<caret inside a line>");
         };
         auto firstLineWithText = [](const QString &shown) {
             for (const QString &line : shown.split(QLatin1Char('\n')))

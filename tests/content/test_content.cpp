@@ -5,10 +5,13 @@
 #include "content/lessonstate.h"
 #include "content/picture.h"
 #include "ui/cp1251.h"
+#include "ui/faces.h"
 #include "ui/numtext.h"
 
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace zorvik;
 using content::item;
@@ -35,11 +38,11 @@ class TestContent : public QObject
         QTest::newRow("Wremena(2)") << "w2" << 24 << " Време за разглеждане на точка от урока";
         QTest::newRow("Wremena(4)") << "w4" << 36 << "0 564";
         QTest::newRow("Wremena(6)") << "w6" << 36 << "0-р";
-        QTest::newRow("Uslowie_L(0)") << "u0" << 36 << "15";
+        QTest::newRow("Uslowie_L(0)") << "u0" << 36 << "17";
         QTest::newRow("Redowe_L(0)") << "r0" << 40 << "В";
         QTest::newRow("Redowe_L(1)") << "r1" << 40 << "В ";
         QTest::newRow("Redowe_L(2)") << "r2" << 40 << "В ";
-        QTest::newRow("glos_All(0)") << "glos" << 16 << "В слсане";
+        QTest::newRow("glos_All(0)") << "glos" << 20 << "В слсане";
         QTest::newRow("List_Ur(3)") << "ur3" << 15 << "Служебни стойности";
         QTest::newRow("Switch_List") << "sw" << 39 << "Превключватели на урока";
         QTest::newRow("Appearance_List") << "app" << 19 << "всичко това е за управление на цветове";
@@ -85,7 +88,7 @@ class TestContent : public QObject
         QVERIFY(s.glosAll.contains(QStringLiteral("аритметични операции")));
         QVERIFY(s.glosAll.contains(QStringLiteral("релации между две променливи")));
         QVERIFY(s.glosAll.contains(QStringLiteral("циклични процеси")));
-        for (int i : {0, 16, 17, 23})
+        for (int i : {0, 20, 21, 23})
             QCOMPARE(s.glos[i], QStringLiteral("Text1"));
         QCOMPARE(item(s.listUr1, 4), QStringLiteral("12"));
         QCOMPARE(item(s.listUr1, 5), QStringLiteral("0"));
@@ -124,7 +127,7 @@ class TestContent : public QObject
         QVERIFY(s.dopylnM[3].size() > 12000);
         for (int i = 1; i <= 3; ++i)
             QVERIFY(!s.reklamaPar[i].isEmpty());
-        for (int i = 1; i <= 15; ++i) {
+        for (int i = 1; i < s.glosAll.size(); ++i) {
             QVERIFY(s.glos[i] != QStringLiteral("Text1"));
             QVERIFY(s.glos[i].size() <= 2600);
         }
@@ -151,19 +154,21 @@ class TestContent : public QObject
     {
         const QStringList types = {"работа с числа", "физика", "логическа", "Судоку",
                                    "квадратно уравнение"};
+        const int offered = int(ui::leadingWhole(s.uslowieL[0][0]));
         for (int k = 1; k <= 31; ++k) {
             const QStringList &lines = s.uslowieL[k];
-            if (k > 15) {
+            if (k > offered) {
                 QVERIFY(lines.isEmpty());
                 continue;
             }
-            QVERIFY2(lines.size() >= 4 && lines.size() <= 19, qPrintable(QString::number(k)));
+            QVERIFY2(lines.size() >= 4, qPrintable(QString::number(k)));
             QVERIFY(!lines[0].isEmpty()); // guidance
             QVERIFY(lines[1].isEmpty());  // no scrambled guidance in a plain lesson
             const int first = int(ui::leadingWhole(s.redoweL[1][k]));
             const int solution = int(ui::leadingWhole(s.redoweL[2][k]));
             QCOMPARE(first, 2);
-            QCOMPARE(solution, 11);
+            // the solution starts on line 11, or after a statement longer than nine lines
+            QVERIFY(solution >= 11 && (solution == 11 || !lines[solution - 1].isEmpty()));
             QVERIFY(!lines[first].isEmpty());
             for (const QString &line : lines)
                 QVERIFY(!line.contains('\n') && !line.contains('\r'));
@@ -176,7 +181,7 @@ class TestContent : public QObject
         for (int k = 23; k <= 30; ++k)
             QCOMPARE(s.redoweL[2][k], QStringLiteral("15"));
         for (const QString &type : types)
-            QVERIFY(s.wremena[6].mid(1, 15).contains(type));
+            QVERIFY(s.wremena[6].mid(1, offered).contains(type));
     }
 
     void everyTaskOfTheCatalogueHasItsTexts()
@@ -186,6 +191,7 @@ class TestContent : public QObject
         // solution field empty.
         const int shown = int(ui::leadingWhole(s.uslowieL[0][0]));
         QVERIFY(shown >= 1 && shown <= s.catalogueSize());
+        QVERIFY(shown >= 17); // tasks 16 and 17 are offered with the rest
         for (int k = 1; k <= shown; ++k) {
             const QStringList &lines = s.uslowieL[k];
             const int first = int(ui::leadingWhole(s.redoweL[1][k]));
@@ -199,6 +205,8 @@ class TestContent : public QObject
                      qPrintable(QStringLiteral("task %1 has no solution").arg(k)));
             QVERIFY2(statement.first().startsWith(QStringLiteral("Задача %1.").arg(k)),
                      qPrintable(statement.first()));
+            QVERIFY2(!item(lines, 0).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("task %1 has no guidance").arg(k)));
         }
     }
 
@@ -209,9 +217,11 @@ class TestContent : public QObject
         // solution: a value changed on one side only answers a question the pupil was not asked.
         using Pairs = QSet<QPair<QString, QString>>;
         const QString value = QStringLiteral("-?\\d+(?:,\\d+)?");
-        const QRegularExpression pair(QStringLiteral("\\b([A-Za-z]\\w*) = (%1)").arg(value));
+        const QRegularExpression pair(
+            QStringLiteral("\\b([A-Za-z]\\w*)[ \\x{A0}]=[ \\x{A0}](%1)").arg(value));
         const QRegularExpression number(QStringLiteral("(?<![\\w,])%1").arg(value));
-        const QString tracedPair = QStringLiteral("[A-Za-z]\\w* = %1(?: [A-Za-zа-я]+)?").arg(value);
+        const QString tracedPair =
+            QStringLiteral("[A-Za-z]\\w*[ \\x{A0}]=[ \\x{A0}]%1(?: [A-Za-zа-я]+)?").arg(value);
         const QRegularExpression trace(
             QStringLiteral("(?:^|; )\\s*(?:[а-г]\\) )?(%1(?:, %1)*)(?=:| ->)").arg(tracedPair),
             QRegularExpression::MultilineOption);
@@ -316,7 +326,8 @@ class TestContent : public QObject
         QStringList all = s.podtochki + s.dopylnM + s.reklamaPar + s.glos;
         for (const QStringList &lines : s.uslowieL)
             all += lines;
-        const QRegularExpression chain(QStringLiteral("[<>]=?\\s+[^\\s()]+\\s+[<>]=?\\s"));
+        const QRegularExpression chain(
+            QStringLiteral("[<>]=?[\\s\\x{A0}]+[^\\s\\x{A0}()]+[\\s\\x{A0}]+[<>]=?[\\s\\x{A0}]"));
         const QRegularExpression elseIf(QStringLiteral("[Ии]наче[:,]\\s+ако"));
         for (const QString &text : all) {
             const QRegularExpressionMatch c = chain.match(text);
@@ -326,6 +337,117 @@ class TestContent : public QObject
         }
         QVERIFY(chain.match(QStringLiteral("при -1 <= x <= 1 тя е 0")).hasMatch());
         QVERIFY(!chain.match(QStringLiteral("(x >= -1) и (x <= 1)")).hasMatch());
+    }
+
+    void tasksRunFromEasyToHard()
+    {
+        // The teacher's pages say the tasks go from easy to hard and which numbers have which
+        // level: along the offered list a level never goes down, and every range the pages give
+        // ("задачите с ниво 2 (14–17)") holds tasks of that level.
+        const QString material = s.dopylnM.join(u'\n');
+        QVERIFY(material.contains(QStringLiteral("от по-лесни към по-трудни")));
+        const int offered = int(ui::leadingWhole(s.uslowieL[0][0]));
+        const auto level = [&](int k) {
+            return int(ui::leadingWhole(content::item(s.wremena[4], k)));
+        };
+        for (int k = 2; k <= offered; ++k)
+            QVERIFY2(level(k) >= level(k - 1),
+                     qPrintable(QStringLiteral("task %1 (level %2) after task %3 (level %4)")
+                                    .arg(k)
+                                    .arg(level(k))
+                                    .arg(k - 1)
+                                    .arg(level(k - 1))));
+        const QRegularExpression range(
+            QStringLiteral("ниво (\\d)[^()\\n]{0,20}\\((\\d+)–(\\d+)\\)"));
+        int ranges = 0;
+        for (auto m = range.globalMatch(material); m.hasNext(); ++ranges) {
+            const QRegularExpressionMatch r = m.next();
+            for (int k = r.captured(2).toInt(); k <= r.captured(3).toInt(); ++k)
+                QVERIFY2(level(k) == r.captured(1).toInt(), qPrintable(r.captured()));
+        }
+        QVERIFY(ranges >= 2);
+    }
+
+    void everyPictureGoesWithAText()
+    {
+        // A picture of the lesson is shown beside a plan point, a term or an offered task that
+        // has a text; a picture that only a task without a statement names is never seen.
+        const int offered = int(ui::leadingWhole(s.uslowieL[0][0]));
+        const auto number = [](const QString &item) { return int(ui::leadingTruncated(item)); };
+        QSet<int> shown;
+        for (int i = 1; i <= s.planCount(); ++i)
+            if (!s.podtochki[i].trimmed().isEmpty()) shown.insert(number(s.spiGr[3][i]));
+        for (int i = 1; i < s.glosAll.size(); ++i)
+            if (s.glos[i] != QStringLiteral("Text1") && !s.glos[i].trimmed().isEmpty())
+                shown.insert(number(s.spiGr[0][i]));
+        for (int k = 1; k <= offered && k < int(s.uslowieL.size()); ++k) {
+            const int first = int(ui::leadingWhole(s.redoweL[1][k]));
+            const int solution = int(ui::leadingWhole(s.redoweL[2][k]));
+            if (s.uslowieL[k].mid(first, solution - first).join(QString()).trimmed().isEmpty())
+                continue;
+            shown.insert(number(s.spiGr[1][k]));
+            shown.insert(number(s.spiGr[2][k]));
+        }
+        for (int n = 1; n < int(s.grafikaG.size()); ++n)
+            if (s.grafikaG[n])
+                QVERIFY2(shown.contains(n), qPrintable(QStringLiteral("picture %1").arg(n)));
+    }
+
+    void guidanceFitsOneLine()
+    {
+        // The guidance field of the tasks window is one line of the lesson's face at its size.
+        const QFontMetricsF metrics(
+            ui::faceFont(ui::kLessonFace, item(s.appearanceList, 2).toDouble()));
+        const double width = 9850.0 / 15 - 8; // the field's width in pixels, less its frame
+        const int offered = int(ui::leadingWhole(s.uslowieL[0][0]));
+        for (int k = 1; k <= offered; ++k) {
+            const QString guidance = item(s.uslowieL[k], 0);
+            QVERIFY2(metrics.horizontalAdvance(guidance) <= width, qPrintable(guidance));
+        }
+    }
+
+    void relationsStayOnOneLine()
+    {
+        // "x < 0" is one thing to read: a relation sign between operands has a no-break space on
+        // each side, so a line never ends inside it, however narrow the window.
+        const QString sign = QStringLiteral("(?:<>|<=|>=|:=|=|<|>)");
+        const QRegularExpression breakable(
+            QStringLiteral("[^\\s\\x{A0}](?: %1[ \\x{A0}]|\\x{A0}%1 )[^\\s\\x{A0}]").arg(sign));
+        QStringList all = s.podtochki + s.glos + s.reklamaPar + s.dopylnM;
+        for (const QStringList &lines : s.uslowieL)
+            all += lines;
+        for (const QString &text : all) {
+            const QRegularExpressionMatch m = breakable.match(text);
+            QVERIFY2(!m.hasMatch(), qPrintable(text.mid(qMax(0, int(m.capturedStart()) - 30), 60)));
+        }
+        const QChar nb(0xA0);
+        QVERIFY(breakable.match(QStringLiteral("при x < 0")).hasMatch());
+        QVERIFY(breakable.match(QStringLiteral("max :=") + nb + QStringLiteral("a")).hasMatch());
+        QVERIFY(breakable.match(QStringLiteral("x") + nb + QStringLiteral("<= 1")).hasMatch());
+        QVERIFY(
+            !breakable.match(QStringLiteral("x") + nb + "<" + nb + QStringLiteral("0")).hasMatch());
+        QVERIFY(!breakable.match(QStringLiteral("\t<\tпо-малко")).hasMatch());
+        QVERIFY(
+            !breakable.match(QStringLiteral("t") + nb + "=" + nb + QStringLiteral("6 s -> „лед“"))
+                 .hasMatch());
+        QVERIFY(!breakable.match(QStringLiteral("ако <условие>, то <действие 1>")).hasMatch());
+
+        // And the no-break space holds a relation together when a line runs out at it.
+        const QFont font = ui::faceFont(ui::kLessonFace, 12);
+        const QString before = QStringLiteral("Например условието ");
+        for (const QString &text : {before + "x" + nb + "<" + nb + "0", before + "x < 0"}) {
+            QTextLayout layout(text, font);
+            const double fits = QFontMetricsF(font).horizontalAdvance(before + "x <");
+            layout.beginLayout();
+            QList<int> starts;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(fits);
+                starts.append(line.textStart());
+            }
+            layout.endLayout();
+            const bool split = starts.size() > 1 && starts.last() > before.size();
+            QCOMPARE(split, !text.contains(nb));
+        }
     }
 
     void everyPictureNumberNamesAPicture()
@@ -338,7 +460,7 @@ class TestContent : public QObject
                 QVERIFY2(p, qPrintable(QStringLiteral("Spi_GR(%1) item %2").arg(list).arg(i)));
             }
         }
-        for (int n = 1; n <= 17; ++n) {
+        for (int n = 1; n <= 18; ++n) {
             const content::Picture p = s.grafikaG[n];
             QVERIFY(p);
             QImageReader reader(p->resourcePath());
@@ -346,7 +468,7 @@ class TestContent : public QObject
             QVERIFY(reader.format() == "gif" || reader.format() == "jpeg");
             QVERIFY(p->sizeTwips().width() > 1545);
         }
-        QVERIFY(!s.grafikaG[0] && !s.grafikaG[18]);
+        QVERIFY(!s.grafikaG[0]);
         QVERIFY(!s.grafikaW[1] && !s.grafikaW[3]);
         QVERIFY(content::samePicture(s.grafikaW[1], s.grafikaW[3]));
         QVERIFY(s.grafikaW[2] && !s.grafikaW[2]->pixmap().isNull());
@@ -356,7 +478,7 @@ class TestContent : public QObject
     void everyPictureIsDescribed()
     {
         // What each picture shows, for a screen reader: one or two Windows-1251 sentences.
-        QList<content::Picture> pictures(s.grafikaG.begin() + 1, s.grafikaG.begin() + 18);
+        QList<content::Picture> pictures(s.grafikaG.begin() + 1, s.grafikaG.end());
         pictures.append(s.grafikaW[2]);
         QSet<QString> seen;
         for (const content::Picture &p : pictures) {

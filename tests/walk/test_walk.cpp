@@ -84,9 +84,11 @@ QString crlf(QString text)
     return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
+// A text as a field gives it back: LF line ends, and the no-break spaces that keep a relation
+// ("x < 0") on one line read as plain spaces.
 QString shown(QString text)
 {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QChar::Nbsp, u' ');
 }
 
 // Windows-1251 bytes of a text the test has already made mappable, through the platform's own
@@ -462,7 +464,7 @@ class TestWalk : public QObject
         QCOMPARE(m_lesson->state.wremena[1].value(2), QStringLiteral("0"));
         const QString solution =
             taskLines(m_builtIn, 2, lineIndex(m_builtIn, 2, 2), int(m_builtIn.uslowieL[2].size()));
-        QVERIFY(solution.contains(QStringLiteral("3. Край.")));
+        QVERIFY(solution.contains(QStringLiteral("При непълната форма на разклонението")));
         QCOMPARE(field(3)->toPlainText(), shown(solution));
         taskTicks(10); // nothing runs any more
         QCOMPARE(clock(), QStringLiteral("0"));
@@ -471,8 +473,11 @@ class TestWalk : public QObject
         tasksMenu("mnu_ZapReshen(3)")->trigger();
         const QByteArray saved = fileBytes(QStringLiteral("KAVRI4_02.TXT"));
         QCOMPARE(saved, cp1251(solution));
+        // "Пример: „Ако телефонът е зареден под 20 %, то го включи в зарядното.“"
         QVERIFY(saved.contains(
-            "n = 21: 21 mod 3 = 0 -> \x84\xEA\xF0\xE0\xF2\xED\xEE \xED\xE0 3\x93.\r\n"));
+            "\xCF\xF0\xE8\xEC\xE5\xF0: \x84\xC0\xEA\xEE \xF2\xE5\xEB\xE5\xF4\xEE\xED\xFA\xF2 "
+            "\xE5 \xE7\xE0\xF0\xE5\xE4\xE5\xED \xEF\xEE\xE4 20 %, \xF2\xEE \xE3\xEE "
+            "\xE2\xEA\xEB\xFE\xF7\xE8 \xE2 \xE7\xE0\xF0\xFF\xE4\xED\xEE\xF2\xEE.\x93\r\n"));
     }
 
     // Task 3 is difficult: two questions, ten times the time; the answer alone is saved.
