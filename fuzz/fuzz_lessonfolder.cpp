@@ -32,8 +32,8 @@ Folder &folder()
 {
     static Folder *f = [] {
         static int argc = 1;
-        static char name[] = "fuzz_lessonfolder";
-        static char *argv[] = {name, nullptr};
+        static char program[] = "fuzz_lessonfolder";
+        static char *argv[] = {program, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
         auto *made = new Folder;

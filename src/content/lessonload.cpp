@@ -245,8 +245,9 @@ class Loader
     {
         const QJsonValue v = o.value(field);
         if (v.isUndefined() || v.isNull()) return 0;
-        const double d = v.isString() ? v.toString().trimmed().toDouble() : v.toDouble(-1);
-        if ((!v.isDouble() && !v.isString()) || d < 0 || d > most || std::isnan(d)) {
+        bool ok = v.isDouble();
+        const double d = v.isString() ? v.toString().trimmed().toDouble(&ok) : v.toDouble(-1);
+        if (!ok || d < 0 || d > most || std::isnan(d)) {
             bad(place,
                 QStringLiteral("полето „%1“ трябва да е число от 0 до %2").arg(field).arg(most));
             return 0;
@@ -368,9 +369,7 @@ class Loader
                     .arg(kMaxPictureSide));
             return nullptr;
         }
-        const QString path =
-            m_root.startsWith(u':') ? m_root + u'/' + file : QDir(m_root).filePath(file);
-        return std::make_shared<const PictureData>(path, description);
+        return std::make_shared<const PictureData>(QDir(m_root).filePath(file), description);
     }
 
     void readPictures(LessonState &s, const QJsonObject &o)

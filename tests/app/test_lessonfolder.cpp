@@ -5,6 +5,7 @@
 
 #include "content/lessonfolder.h"
 #include "content/picture.h"
+#include "tasks/taskrules.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -210,6 +211,13 @@ class TestLessonFolder : public QObject
         QCOMPARE(s.solutionStart(1), 17);
         QCOMPARE(s.uslowieL[1].mid(2, 15), statement);
         QCOMPARE(s.uslowieL[1].value(17), content::builtInLesson().uslowieL[1].value(11));
+        // As the tasks window shows them: the statement ends with its 15th line, the solution
+        // starts with its own first line.
+        const QString shown = tasks::taskStatement(s, 1);
+        QVERIFY(shown.endsWith(QStringLiteral("\r\nред 15 от условието")));
+        QCOMPARE(shown.count(QStringLiteral("\r\n")), 15);
+        QVERIFY(
+            tasks::taskSolution(s, 1).startsWith(QStringLiteral("\r\n") + s.uslowieL[1].value(17)));
         // A short statement keeps the nine lines it always had.
         QCOMPARE(s.solutionStart(2), 11);
     }
@@ -307,6 +315,9 @@ class TestLessonFolder : public QObject
         row("reading time of no seconds",
             [](const QDir &d) { setListField(d, "points", 0, "readingTime", 0); },
             {"lesson.json, точка 1: времето за четене („readingTime“) трябва да е поне 1 секунда"});
+        row("level that is no number",
+            [](const QDir &d) { setListField(d, "tasks", 0, "level", QStringLiteral("първо")); },
+            {"lesson.json, задача 1: полето „level“ трябва да е число от 0 до 9"});
         row("nine teacher's texts",
             [](const QDir &d) {
                 editLesson(d, [](QJsonObject &o) {
