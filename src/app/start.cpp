@@ -76,7 +76,7 @@ Lesson::~Lesson()
 {
 #ifdef Q_OS_UNIX
     window.reset();
-    if (folderLock >= 0) ::close(folderLock);
+    folderLock.reset();
 #endif
 }
 
@@ -100,9 +100,27 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
         return nullptr;
     }
     auto lesson = std::make_unique<Lesson>();
-    lesson->folderLock = lock;
+    lesson->folderLock = std::shared_ptr<int>(new int(lock), [](int *fd) {
+#ifdef Q_OS_UNIX
+        if (*fd >= 0) ::close(*fd);
+#endif
+        delete fd;
+    });
     lesson->folder = QDir::currentPath();
-    ui::setLessonFolder(lesson->folder);
+    // A folder deleted and made again at the lesson's path is followed only with its lock: when
+    // a copy started in the new folder holds it meanwhile, this one stays out.
+    ui::setLessonFolder(lesson->folder,
+                        [held = std::weak_ptr<int>(lesson->folderLock), path = lesson->folder] {
+                            const std::shared_ptr<int> fd = held.lock();
+                            if (!fd) return true;
+                            const int fresh = lockFolder(path);
+                            if (fresh == -1) return false;
+#ifdef Q_OS_UNIX
+                            if (*fd >= 0) ::close(*fd);
+#endif
+                            *fd = fresh;
+                            return true;
+                        });
     if (content::holdsLesson(path)) {
         const QList<content::LessonProblem> problems = content::checkLesson(path);
         if (problems.isEmpty()) {

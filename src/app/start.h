@@ -35,8 +35,9 @@ struct Lesson
     content::LessonState state;
     std::unique_ptr<lesson::LessonWindow> window;
     // The lesson folder's lock: an open descriptor of the folder, held while the lesson lives
-    // (a negative number when the folder's file system has no locks).
-    int folderLock = -2;
+    // and taken again on a folder made anew at its path when the lesson follows it there (a
+    // negative number when the folder's file system has no locks).
+    std::shared_ptr<int> folderLock;
 
     Lesson() = default;
     Lesson(const Lesson &) = delete;

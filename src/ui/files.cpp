@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -89,6 +90,12 @@ QString &lessonFolder()
     return folder;
 }
 
+std::function<bool()> &mayFollowFolder()
+{
+    static std::function<bool()> mayFollow;
+    return mayFollow;
+}
+
 // The current directory was removed and a folder of the same name made again at the lesson
 // folder's path: relative names are written there again, in the new folder.
 void followRemadeFolder()
@@ -104,6 +111,7 @@ void followRemadeFolder()
     const QByteArray path = QFile::encodeName(folder);
     if (::stat(".", &here) != 0 || here.st_nlink > 0) return;                     // still in place
     if (::stat(path.constData(), &there) != 0 || !S_ISDIR(there.st_mode)) return; // not back
+    if (mayFollowFolder() && !mayFollowFolder()()) return;
     [[maybe_unused]] const int changed = ::chdir(path.constData());
 }
 
@@ -134,9 +142,10 @@ int flushFolder(const QString &folder)
 
 } // namespace
 
-void setLessonFolder(const QString &absolutePath)
+void setLessonFolder(const QString &absolutePath, std::function<bool()> mayFollow)
 {
     lessonFolder() = absolutePath;
+    mayFollowFolder() = std::move(mayFollow);
 }
 
 bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
@@ -189,7 +198,7 @@ bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *e
 
 #else
 
-void setLessonFolder(const QString &) {}
+void setLessonFolder(const QString &, std::function<bool()>) {}
 
 bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {

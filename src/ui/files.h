@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace zorvik::ui {
 
 // Writes the bytes beside the target first and puts them in its place only once complete, so
@@ -17,8 +19,10 @@ bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *e
 
 // The folder that relative names are written in (the lesson folder, the current directory).
 // When that folder is deleted and a folder is made again at the same path, the next write of a
-// relative name goes to the new folder (and it becomes the current directory).
-void setLessonFolder(const QString &absolutePath);
+// relative name goes to the new folder (and it becomes the current directory). Before that,
+// mayFollow (when given) is asked: it takes what the old folder held (its lock) on the new one,
+// and false keeps the program out of the new folder (its writes fail as in a folder that is gone).
+void setLessonFolder(const QString &absolutePath, std::function<bool()> mayFollow = {});
 
 // Why a file could not be written, for a message: in Bulgarian for the usual causes (a full
 // disk, no right to write, a read-only disk, a folder in the file's place, a file larger than

@@ -9,6 +9,7 @@
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/files.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -265,6 +266,26 @@ class TestStart : public QObject
         prompt.answer(ui::Answer::Ok);
         QVERIFY(app::startLesson(cwd.path()));
         QVERIFY(prompt.seen().first().text.startsWith(kMessage1Start));
+    }
+
+    // The folder deleted and made again: the lesson follows it with its lock, so a second start
+    // there is refused.
+    void remadeFolderIsFollowedWithItsLock()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        const QString folder = cwd.file(QStringLiteral("lesson"));
+        QVERIFY(QDir().mkdir(folder));
+        prompt.answer(ui::Answer::Ok);
+        auto first = app::startLesson(folder);
+        QVERIFY(first);
+        QVERIFY(QDir(folder).removeRecursively() && QDir().mkdir(folder));
+        QVERIFY(ui::writeWholeFile(QStringLiteral("KAVRI4_01.TXT"), "A"));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/KAVRI4_01.TXT")));
+        prompt.clear();
+        prompt.answer(ui::Answer::Ok);
+        QVERIFY(!app::startLesson(folder));
+        QVERIFY(prompt.seen().first().text.contains(QStringLiteral("вече е отворен")));
     }
 
     void missingFolderIsTold()
