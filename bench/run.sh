@@ -12,10 +12,12 @@
 # 3. Interactions, from the user's action to the window drawn, on a 1920x1080 offscreen screen:
 #    with the machine's own fonts, then with 1,000 extra font families that fontconfig finds
 #    through a configuration in build-bench/fonts1000 (nothing is installed system-wide).
-# 4. Optional, with COUNTDOWN=1: the countdown against real time while the answer field takes a
+# 4. Memory over 900 openings of the tasks window, the appearance window and the focus view
+#    (bench_openings): what the rounds after the first 25 add to the resident size.
+# 5. Optional, with COUNTDOWN=1: the countdown against real time while the answer field takes a
 #    two-million-character paragraph, and how long 500,000 characters take to settle, in the
 #    real program under Xvfb (bench/countdown.sh; about a minute).
-# 5. Optional, with INSTRUCTIONS=1: the start-up in instructions (callgrind), which the load
+# 6. Optional, with INSTRUCTIONS=1: the start-up in instructions (callgrind), which the load
 #    does not move, lesson against floor, in the four settings of 2 (bench/instructions.sh;
 #    a few minutes).
 # STARTUP_RUNS (default 20) and INTERACTION_RUNS (default 15) set the repetitions.
@@ -29,7 +31,7 @@ out="$root/build-bench"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCH=ON \
   -DZORVIK_TESTS=OFF >/dev/null
 targets=(bench_lesson bench_startup_lesson bench_startup_floor bench_startup_floor_face
-  bench_startup_empty bench_interactions demo_config)
+  bench_startup_empty bench_interactions bench_openings demo_config)
 [ "${COUNTDOWN:-0}" = 1 ] && targets+=(zorvik zorvik-setup)
 cmake --build build-bench -j "$(nproc)" --target "${targets[@]}"
 
@@ -76,6 +78,9 @@ echo "== interactions, with 1,000 extra font families"
 FONTCONFIG_FILE="$out/fonts1000/fonts.conf" \
   QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" \
   "$out/bench/bench_interactions" "$interaction_runs" 2> >(grep -v XDG_RUNTIME_DIR >&2)
+echo "== memory over 900 openings of the tasks window, the appearance window and the focus view"
+env -u FONTCONFIG_FILE QT_QPA_PLATFORM=offscreen "$out/bench/bench_openings" \
+  2> >(grep -v -e "does not support" -e XDG_RUNTIME_DIR >&2)
 if [ "${INSTRUCTIONS:-0}" = 1 ]; then
   echo "== start-up in instructions (callgrind, up to the first exposure)"
   bash "$root/bench/instructions.sh" "$out"

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <QThread>
 
 #include <cstdio>
 #include <cstring>
@@ -84,6 +85,17 @@ int main(int argc, char **argv)
 
     lesson = zorvik::app::startLesson(folder, options);
     if (!lesson) return 1;
+    // The display going away ends the program from under the lesson (the windowing system
+    // calls exit()): the report is still written, from the answers kept as they were typed.
+    // Taken back before `lesson` is gone.
+    zorvik::ui::atUnexpectedEnd([&lesson] {
+        if (lesson && QThread::currentThread() == QCoreApplication::instance()->thread())
+            lesson->window->writeReportAtExit();
+    });
+    struct TakeBack
+    {
+        ~TakeBack() { zorvik::ui::atUnexpectedEnd(nullptr); }
+    } takeBack;
     QObject::connect(lesson->window.get(), &zorvik::lesson::LessonWindow::left,
                      [] { zorvik::ui::endProgram(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, lesson->window.get(),

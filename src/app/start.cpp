@@ -2,13 +2,22 @@
 
 #include "config/reader.h"
 #include "content/lessonfolder.h"
+#include "ui/files.h"
 #include "ui/prompt.h"
 #include "ui/style.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace zorvik::app {
 namespace {
@@ -41,7 +50,35 @@ bool startSetup(const QString &folder)
     return QProcess::startDetached(program, {QStringLiteral("--window"), folder});
 }
 
+// One lesson folder is played by one copy of the program at a time: the folder itself is
+// opened and locked (flock), which makes no file in it, and the lock goes with the last
+// descriptor, so a copy that died leaves nothing behind to block the next start. -1 when
+// another copy holds it; -2 when the folder cannot be locked at all (a file system without
+// locks), and the lesson goes on without.
+int lockFolder(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -2;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? -1 : -2;
+#else
+    (void)path;
+    return -2;
+#endif
+}
+
 } // namespace
+
+Lesson::~Lesson()
+{
+#ifdef Q_OS_UNIX
+    window.reset();
+    folderLock.reset();
+#endif
+}
 
 std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &options)
 {
@@ -54,7 +91,21 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
         return nullptr;
     }
 
+    const int lock = lockFolder(path);
+    if (lock == -1) {
+        ask(QStringLiteral("Урокът в папката %1 вече е отворен.").arg(shownFolder(path)) + kCrLf +
+                QStringLiteral("В една папка урокът може да е отворен само веднъж: продължете в "
+                               "отворения урок или го затворете и започнете отново."),
+            ui::Buttons::Ok, ui::Icon::Critical);
+        return nullptr;
+    }
     auto lesson = std::make_unique<Lesson>();
+    lesson->folderLock = std::shared_ptr<int>(new int(lock), [](int *fd) {
+#ifdef Q_OS_UNIX
+        if (*fd >= 0) ::close(*fd);
+#endif
+        delete fd;
+    });
     lesson->folder = QDir::currentPath();
     if (!content::holdsLesson(path) &&
         QFileInfo::exists(QDir(path).filePath(content::kStoresFile))) {
@@ -68,6 +119,20 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
             QStringLiteral("Да започне ли вграденият урок?");
         if (ask(text, ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes) return nullptr;
     }
+    // A folder deleted and made again at the lesson's path is followed only with its lock: when
+    // a copy started in the new folder holds it meanwhile, this one stays out.
+    ui::setLessonFolder(lesson->folder,
+                        [held = std::weak_ptr<int>(lesson->folderLock), path = lesson->folder] {
+                            const std::shared_ptr<int> fd = held.lock();
+                            if (!fd) return true;
+                            const int fresh = lockFolder(path);
+                            if (fresh == -1) return false;
+#ifdef Q_OS_UNIX
+                            if (*fd >= 0) ::close(*fd);
+#endif
+                            *fd = fresh;
+                            return true;
+                        });
     if (content::holdsLesson(path)) {
         const QList<content::LessonProblem> problems = content::checkLesson(path);
         if (problems.isEmpty()) {

@@ -36,6 +36,15 @@ struct Lesson
     bool builtIn = true; // the built-in lesson (the folder holds no lesson, or a broken one)
     content::LessonState state;
     std::unique_ptr<lesson::LessonWindow> window;
+    // The lesson folder's lock: an open descriptor of the folder, held while the lesson lives
+    // and taken again on a folder made anew at its path when the lesson follows it there (a
+    // negative number when the folder's file system has no locks).
+    std::shared_ptr<int> folderLock;
+
+    Lesson() = default;
+    Lesson(const Lesson &) = delete;
+    Lesson &operator=(const Lesson &) = delete;
+    ~Lesson();
 };
 
 // Starts the lesson for a folder (empty: the current directory). The folder becomes the
@@ -46,7 +55,10 @@ struct Lesson
 // the windows are built: their start-up reads the configuration, applies the drive rule and the
 // switches. Leaving the lesson is the lesson window's left() signal, which main() connects to
 // the end of the program.
-// Null when nothing starts: the folder does not exist, or the built-in lesson was declined.
+// One folder is played by one copy of the program at a time: a start in a folder whose lesson
+// is open in another copy (or another Lesson of this one) says so and touches nothing.
+// Null when nothing starts: the folder does not exist, its lesson is open already, or the
+// built-in lesson was declined.
 std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &options = {});
 
 } // namespace zorvik::app

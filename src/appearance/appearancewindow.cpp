@@ -15,10 +15,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPixmapCache>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <algorithm>
 
 namespace zorvik::appearance {
@@ -34,6 +35,56 @@ constexpr std::int32_t kDesignGrey = 8421504;
 QString indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// The style draws sliders and scroll bars once into the program's shared pixmap cache, under
+// keys that carry the palette's identity, and every opening of this window makes palettes of
+// its own. Keys of palettes that are gone would pile up in the cache (emptying the cache frees
+// the pixmaps but keeps their keys), so these controls are drawn with one lasting palette for
+// as long as the colours stay the same: every opening finds the pixmaps of the one before.
+QPalette lastingPalette(const QPalette &palette)
+{
+    // A few palettes are in use at once (the window's, the lists' own white field); a new one
+    // takes the place of the oldest.
+    static std::array<QPalette, 4> kept;
+    static std::size_t next = 0;
+    for (const QPalette &earlier : kept)
+        if (earlier == palette) return earlier;
+    kept[next] = palette;
+    next = (next + 1) % kept.size();
+    return palette;
+}
+
+class LastingSlider final : public QSlider
+{
+  public:
+    using QSlider::QSlider;
+
+  protected:
+    void initStyleOption(QStyleOptionSlider *option) const override
+    {
+        QSlider::initStyleOption(option);
+        option->palette = lastingPalette(option->palette);
+    }
+};
+
+class LastingScrollBar final : public QScrollBar
+{
+  public:
+    using QScrollBar::QScrollBar;
+
+  protected:
+    void initStyleOption(QStyleOptionSlider *option) const override
+    {
+        QScrollBar::initStyleOption(option);
+        option->palette = lastingPalette(option->palette);
+    }
+};
+
+void drawScrollBarsLasting(QListWidget *list)
+{
+    list->setVerticalScrollBar(new LastingScrollBar(Qt::Vertical, list));
+    list->setHorizontalScrollBar(new LastingScrollBar(Qt::Horizontal, list));
 }
 
 // The labels' face: the lesson's, a little smaller.
@@ -81,14 +132,7 @@ AppearanceWindow::AppearanceWindow(content::LessonState &state, QWidget *parent)
             int(ui::leadingWhole(item(list(), colourItem(FormBackground) + 1 + i))));
 }
 
-AppearanceWindow::~AppearanceWindow()
-{
-    // The style draws the sliders' grooves and handles once into the shared pixmap cache, under
-    // keys that carry the palette, and every opening has a palette of its own: without this,
-    // each opening left about 30 KB of pixmaps no other window can use (up to the cache's
-    // 10 MB). They are dropped with the window; other windows' pixmaps are drawn again once.
-    QPixmapCache::clear();
-}
+AppearanceWindow::~AppearanceWindow() = default;
 
 QList<ui::FaceSample> AppearanceWindow::faceSamples()
 {
@@ -173,7 +217,7 @@ void AppearanceWindow::buildControls()
             label(indexed("Label_Cv", i), letters[k], QString(), QRectF(120, top, 320, 315));
         ui::setTextColour(letter, partColours[k]);
 
-        auto *slider = new QSlider(Qt::Horizontal, inner);
+        auto *slider = new LastingSlider(Qt::Horizontal, inner);
         ui::nameControl(slider, indexed("Slider1", i), sliderNames[k], sliderTips[k]);
         slider->setRange(0, 255);
         slider->setSingleStep(1);
@@ -224,6 +268,7 @@ void AppearanceWindow::buildControls()
     ui::nameControl(m_faces, QStringLiteral("List_font(0)"), QStringLiteral("Шрифт"),
                     QStringLiteral(" Определя избрания шрифт "));
     keepOwnField(m_faces);
+    drawScrollBarsLasting(m_faces);
     // Every face is listed in the same font: the view measures one row, not each of what may
     // be a thousand.
     m_faces->setUniformItemSizes(true);
@@ -239,6 +284,7 @@ void AppearanceWindow::buildControls()
                     QStringLiteral(" Определя размера на буквите "));
     ui::setFace(m_sizes, ui::kLessonFace, kLabelPoints);
     keepOwnField(m_sizes);
+    drawScrollBarsLasting(m_sizes);
     for (int size = 8; size <= 14; ++size)
         m_sizes->addItem(QString::number(size));
     ui::placeTwips(m_sizes, QRectF(3840, 3840, 855, 735));

@@ -867,6 +867,12 @@ void LessonWindow::endBySystem()
     emit left();
 }
 
+void LessonWindow::writeReportAtExit()
+{
+    if (std::exchange(m_endingBySystem, true)) return;
+    writeExitReport(false);
+}
+
 bool LessonWindow::writeExitReport(bool askPupil)
 {
     if (!m_state.switchOn(Switch::ExitReport)) return true;

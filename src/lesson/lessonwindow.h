@@ -104,6 +104,9 @@ class LessonWindow : public QMainWindow
     // answer on screen is kept, the report written as "Изход" writes it but without any
     // question (a failure goes to the terminal), and the program ends.
     void endBySystem();
+    // The program ends from under the lesson (its display is gone): the report is written from
+    // the answers already kept, touching no window, unless the lesson was ended already.
+    void writeReportAtExit();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -53,8 +53,9 @@ ui::Message unkeptCharactersMessage(const QString &fileName, const ui::UnkeptCha
 {
     ui::Message m;
     m.title = kTitle;
-    m.text = QStringLiteral("Файлът %1 е записан, но тези знаци не могат да се запазят в него:"
-                            "\r\n%2")
+    m.text = (unkept.isEmpty() ? QStringLiteral("Файлът %1 е записан.\r\n%2")
+                               : QStringLiteral("Файлът %1 е записан, но тези знаци не могат да "
+                                                "се запазят в него:\r\n%2"))
                  .arg(fileName, ui::unkeptText(unkept));
     m.buttons = ui::Buttons::Ok;
     m.defaultButton = 1;

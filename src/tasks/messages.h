@@ -28,7 +28,7 @@ QString Greska_Otgowor2(int code, QWidget *parent = nullptr);
 ui::Message saveFailedMessage(const QString &fileName, const QString &reason);
 
 // The notice shown after a save that could not keep some characters (written as "?", or
-// control characters left out), each named once.
+// control characters left out), or that wrote signs as words ("α (alpha)"), each named once.
 ui::Message unkeptCharactersMessage(const QString &fileName, const ui::UnkeptCharacters &unkept);
 
 // "Решение на автора" while no solution is shown: nothing is written, and the pupil is told why.

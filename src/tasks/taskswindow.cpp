@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -273,6 +274,10 @@ void TasksWindow::Private::buildControls()
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, q, &TasksWindow::onTaskTimerFired);
 
+    // The answer is kept with the task it is typed for as it is typed, not only when the task
+    // changes: a question open on screen, a signal or a lost display never files it elsewhere.
+    connect(m_fields[0], &QPlainTextEdit::textChanged, this,
+            [this] { m_model.storeAnswer(answerText()); });
     connect(m_termList, &QListWidget::currentRowChanged, this, &Private::termChosen);
     connect(m_taskList, &QListWidget::currentRowChanged, this, &Private::taskRowChanged);
 
@@ -563,7 +568,7 @@ void TasksWindow::Private::saveTask(int mode)
         return;
     }
     m_announcer->say(savedWords(m_saveName));
-    if (!unkept.isEmpty()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));
+    if (!unkept.nothingToTell()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));
 }
 
 void TasksWindow::Private::sayTimeLeft()
@@ -581,8 +586,10 @@ bool TasksWindow::Private::authorSolutionMayReplace(const QByteArray &solution)
     }
     // A file of this task that holds anything else is the pupil's own saved work: replaced only
     // when the pupil says so.
+    // Only a regular file is read: a pipe of that name would wait for a writer without end
+    // (the save then refuses it and says so).
     QFile existing(m_saveName);
-    if (!existing.open(QIODevice::ReadOnly)) return true;
+    if (!QFileInfo(m_saveName).isFile() || !existing.open(QIODevice::ReadOnly)) return true;
     const QByteArray held = existing.read(solution.size() + 1);
     if (held.isEmpty() || held == solution) return true;
     return ui::prompt().ask(q, replaceSavedAnswerQuestion(m_saveName)) == ui::Answer::Yes;
@@ -772,8 +779,9 @@ QTimer *TasksWindow::taskTimer() const
 
 void TasksWindow::keepAnswer()
 {
-    const int n = d->selectedTask();
-    if (n >= 1) setItem(d->m_state.listUn3, n, d->answerText());
+    // The task the answer was typed for, which is not the selected one while the question
+    // about changing the task is open.
+    d->m_model.storeAnswer(d->answerText());
 }
 
 void TasksWindow::takeFocusText(const QString &text)

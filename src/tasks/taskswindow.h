@@ -39,8 +39,8 @@ class TasksWindow : public QMainWindow
 
     QTimer *taskTimer() const;
 
-    // The answer on screen is stored as the selected task's typed answer (List_Un(3)), as going
-    // back to the lesson stores it.
+    // The answer on screen is stored as the typed answer (List_Un(3)) of the task it was typed
+    // for, as going back to the lesson stores it (whatever task the list has moved to).
     void keepAnswer();
     // Text typed in the focus view opened from the answer field comes back: it becomes the
     // answer of the task the view was opened for, while that task's answer still takes text.

@@ -153,6 +153,24 @@ QByteArray toCp1251File(const QString &typed, UnkeptCharacters *unkept)
         const QString shown = shownUnkept(character);
         if (!((*unkept).*list).contains(shown)) ((*unkept).*list).append(shown);
     };
+    // A sign written as a word stays a word of its own: a blank separates it from a letter, a
+    // digit or another such word beside it ("αβ" is "alpha beta", "√z" is "sqrt z"), so that it
+    // never joins what is around it into a new name. Signs written as notation ("^2", "<=")
+    // stay as they are.
+    auto isWordByte = [](char byte) {
+        const QChar c = fromCp1251Byte(static_cast<unsigned char>(byte));
+        return c.isLetterOrNumber() || c == QLatin1Char('_');
+    };
+    bool afterWord = false; // the last bytes written end a sign written as a word
+    auto put = [&](const QByteArray &piece, bool sign) {
+        const bool startsWord = isWordByte(piece.front());
+        const bool startsLetter = sign && startsWord && !QChar::isDigit(piece.front());
+        if (!out.isEmpty() && out.back() != ' ' && startsWord &&
+            (afterWord || (startsLetter && isWordByte(out.back()))))
+            out.append(' ');
+        out.append(piece);
+        afterWord = sign && QChar::isLetter(piece.back());
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         char32_t character = c.unicode();
@@ -162,7 +180,7 @@ QByteArray toCp1251File(const QString &typed, UnkeptCharacters *unkept)
         }
         const int code = cp1251Code(c);
         if (code >= 0) {
-            out.append(char(code));
+            put(QByteArray(1, char(code)), false);
             continue;
         }
         qsizetype length = 1;
@@ -172,9 +190,16 @@ QByteArray toCp1251File(const QString &typed, UnkeptCharacters *unkept)
         }
         const QString written = transliteration(character);
         if (!written.isEmpty()) {
-            out.append(written.toLatin1());
+            put(written.toLatin1(), true);
+            const bool inWords = std::all_of(written.cbegin(), written.cend(),
+                                             [](QChar letter) { return letter.isLetter(); });
+            if (unkept && inWords) {
+                const QString shown = QString::fromUcs4(&character, 1) + QStringLiteral(" (") +
+                                      written + QLatin1Char(')');
+                if (!unkept->inWords.contains(shown)) unkept->inWords.append(shown);
+            }
         } else {
-            out.append('?');
+            put(QByteArray(1, '?'), false);
             note(&UnkeptCharacters::replaced, character);
         }
         i += length - 1;
@@ -205,6 +230,10 @@ QString unkeptText(const UnkeptCharacters &unkept)
     if (!unkept.leftOut.isEmpty()) {
         lines << QStringLiteral("Управляващи знаци, пропуснати във файла: ") +
                      listed(unkept.leftOut, QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    if (!unkept.inWords.isEmpty()) {
+        lines << QStringLiteral("Знаци, записани с думи: ") +
+                     listed(unkept.inWords, QStringLiteral(", ")) + QLatin1Char('.');
     }
     return lines.join(QStringLiteral("\r\n"));
 }

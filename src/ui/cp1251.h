@@ -24,12 +24,17 @@ QString transliteration(char32_t character);
 
 // The characters a file could not keep, each once, in the order they first occur, each shown
 // readably (see shownUnkept()): `replaced` were written as "?"; `leftOut` are control
-// characters, which are not written at all.
+// characters, which are not written at all. `inWords` are the signs written as words, each
+// with its word ("α (alpha)", "√ (sqrt)"): kept, but worth telling.
 struct UnkeptCharacters
 {
     QStringList replaced;
     QStringList leftOut;
+    QStringList inWords;
+    // Nothing was lost (signs written as words may have been).
     bool isEmpty() const { return replaced.isEmpty() && leftOut.isEmpty(); }
+    // Nothing to tell at all.
+    bool nothingToTell() const { return isEmpty() && inWords.isEmpty(); }
 };
 
 // Whether a character is a control character that a file never receives: C0 controls other
@@ -46,12 +51,15 @@ QString shownUnkept(char32_t character);
 // to its composed form (NFC), so that a letter typed as a base letter and combining marks
 // ("и" + breve) is the letter of the code page ("й"). Then a character with a code is its
 // byte, one without a code its transliteration, a control character nothing, and any other
-// "?". The characters not kept go to *unkept when asked.
+// "?". A transliteration that begins or ends with a letter is kept apart by a blank from a
+// letter, a digit or "_" beside it ("2πr" is "2 pi r"); the others ("^2", "<=") are written as
+// they are. The characters not kept, and the signs written as words, go to *unkept when asked.
 QByteArray toCp1251File(const QString &text, UnkeptCharacters *unkept = nullptr);
 
 // The lines of a message that lists characters not kept: the replaced ones and what was put
-// in their place, then the control characters left out. At most kShownUnkept are named in all;
-// the rest of a list is counted ("и още 5 знака"), so the message fits on any screen.
+// in their place, then the control characters left out, then the signs written as words. At most
+// kShownUnkept are named in all; the rest of a list is counted ("и още 5 знака"), so the message
+// fits on any screen.
 constexpr int kShownUnkept = 12;
 QString unkeptText(const UnkeptCharacters &unkept);
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -34,6 +35,10 @@ QString failureReason(int error, const QString &systemText)
         return QStringLiteral("файлът е по-голям, отколкото е позволено");
     case ENOENT:
         return QStringLiteral("папката, в която се записва, вече не съществува");
+    case ENXIO:
+        // Set by writeWholeFile for a pipe, a device or a socket in the file's place.
+        return QStringLiteral("на мястото на файла има специален файл (канал или устройство), "
+                              "а не обикновен файл");
     default:
         return systemText;
     }
@@ -79,7 +84,69 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+QString &lessonFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+std::function<bool()> &mayFollowFolder()
+{
+    static std::function<bool()> mayFollow;
+    return mayFollow;
+}
+
+// The current directory was removed and a folder of the same name made again at the lesson
+// folder's path: relative names are written there again, in the new folder.
+void followRemadeFolder()
+{
+    const QString &folder = lessonFolder();
+    if (folder.isEmpty()) return;
+    struct stat here
+    {
+    };
+    struct stat there
+    {
+    };
+    const QByteArray path = QFile::encodeName(folder);
+    if (::stat(".", &here) != 0 || here.st_nlink > 0) return;                     // still in place
+    if (::stat(path.constData(), &there) != 0 || !S_ISDIR(there.st_mode)) return; // not back
+    if (mayFollowFolder() && !mayFollowFolder()()) return;
+    [[maybe_unused]] const int changed = ::chdir(path.constData());
+}
+
+// A name that is not a regular file, a link or a folder (a pipe, a device, a socket): never
+// replaced, and never opened, which for a pipe would wait for a writer without end.
+bool isSpecialFile(const QByteArray &name)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(name.constData(), &info) != 0) return false;
+    return !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// After a rename the new directory entry is only as durable as the folder that holds it: the
+// folder is flushed too, so that a power cut right after the save keeps it. A file system that
+// cannot flush a folder (EINVAL) has nothing more to do.
+int flushFolder(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int result = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) result = errno;
+    ::close(fd);
+    return result;
+}
+
 } // namespace
+
+void setLessonFolder(const QString &absolutePath, std::function<bool()> mayFollow)
+{
+    lessonFolder() = absolutePath;
+    mayFollowFolder() = std::move(mayFollow);
+}
 
 bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
@@ -99,6 +166,8 @@ bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *e
     const QString folder = fileName.left(slash + 1);
     const QString base = fileName.mid(slash + 1);
     const QByteArray target = QFile::encodeName(fileName);
+    if (!fileName.startsWith(QLatin1Char('/'))) followRemadeFolder();
+    if (isSpecialFile(target)) return fail(ENXIO);
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -123,10 +192,13 @@ bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *e
         ::unlink(temporary.constData());
         return fail(number);
     }
+    if (const int number = flushFolder(folder)) return fail(number);
     return true;
 }
 
 #else
+
+void setLessonFolder(const QString &, std::function<bool()>) {}
 
 bool writeWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {

@@ -1,9 +1,19 @@
 #pragma once
-// Ending the program at once.
+// Ending the program at once, and the last step when it is ended from under it.
+
+#include <functional>
 
 namespace zorvik::ui {
 
-// Ends the program immediately: no further event of any window runs.
+// Ends the program immediately: no further event of any window runs. The step given to
+// atUnexpectedEnd() does not run.
 [[noreturn]] void endProgram();
+
+// A step that runs once when the program ends in any other way than endProgram(), _Exit or a
+// signal's default action: exit() called from under the program (the windowing system's
+// connection to a display that went away ends the program so) or main() returning. It runs
+// while the program's objects still live, touches no window and must not call exit() itself.
+// An empty function takes the step back.
+void atUnexpectedEnd(std::function<void()> step);
 
 } // namespace zorvik::ui

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -18,7 +19,7 @@ namespace zorvik::ui {
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 int g_pipe[2] = {-1, -1}; // [0] written by the signal handler, [1] read on the event loop
 
 void restoreDefaults()
@@ -38,6 +39,16 @@ extern "C" void onSignal(int number)
     const int saved = errno;
     const char byte = char(number);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[0], &byte, 1);
+    // SIGQUIT's own action writes a core file into the current directory, the lesson folder:
+    // an image of the memory with the pupils' answers in it. A second SIGQUIT ends the program
+    // without one.
+    if (number == SIGQUIT) {
+        const struct rlimit none
+        {
+            0, 0
+        };
+        ::setrlimit(RLIMIT_CORE, &none);
+    }
     restoreDefaults();
     errno = saved;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The system ending the program: SIGTERM, SIGHUP and SIGINT (a logout, the classroom computers
-// shut down by the teacher, Ctrl+C in a terminal).
+// The system ending the program: SIGTERM, SIGHUP, SIGINT and SIGQUIT (a logout, the classroom
+// computers shut down by the teacher, Ctrl+C or Ctrl+\ in a terminal).
 
 #include <functional>
 

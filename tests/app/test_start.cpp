@@ -10,10 +10,13 @@
 #include "ui/cp1251.h"
 #include "ui/drive.h"
 #include "ui/widgets.h"
+#include "ui/files.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -286,6 +289,71 @@ class TestStart : public QObject
         QCOMPARE(lesson->state.planZorvik.value(0), QStringLiteral("Разклонени алгоритми"));
         QCOMPARE(prompt.seen().size(), 2);
         QVERIFY(prompt.seen().last().text.startsWith(kMessage1Start));
+    }
+
+    // One folder, one lesson at a time: a second start there says which folder and that its
+    // lesson is open, and touches no file; the lock ends with the first lesson, and leaves
+    // nothing in the folder.
+    void secondStartInTheSameFolderIsRefused()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        prompt.answer(ui::Answer::Ok);
+        auto first = app::startLesson(cwd.path());
+        QVERIFY(first);
+        const auto entries = [&cwd] {
+            QStringList listed;
+            for (const QFileInfo &entry : QDir(cwd.path())
+                                              .entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot))
+                listed << entry.fileName() + QLatin1Char(' ') +
+                              entry.lastModified().toString(Qt::ISODateWithMs);
+            return listed;
+        };
+        const QStringList before = entries();
+
+        prompt.clear();
+        prompt.answer(ui::Answer::Ok);
+        QVERIFY(!app::startLesson(cwd.path()));
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.seen().first().text,
+                 QStringLiteral("Урокът в папката „%1“ вече е отворен.\r\nВ една папка урокът "
+                                "може да е отворен само веднъж: продължете в отворения урок или "
+                                "го затворете и започнете отново.")
+                     .arg(QDir::toNativeSeparators(cwd.path())));
+        QCOMPARE(prompt.seen().first().icon, ui::Icon::Critical);
+        QCOMPARE(entries(), before);
+
+        // Another folder is free meanwhile; this one once the first lesson is gone.
+        QVERIFY(QDir(cwd.path()).mkdir(QStringLiteral("other")));
+        prompt.clear();
+        prompt.answer(ui::Answer::Ok);
+        QVERIFY(app::startLesson(cwd.file(QStringLiteral("other"))));
+        first.reset();
+        prompt.clear();
+        prompt.answer(ui::Answer::Ok);
+        QVERIFY(app::startLesson(cwd.path()));
+        QVERIFY(prompt.seen().first().text.startsWith(kMessage1Start));
+    }
+
+    // The folder deleted and made again: the lesson follows it with its lock, so a second start
+    // there is refused.
+    void remadeFolderIsFollowedWithItsLock()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        const QString folder = cwd.file(QStringLiteral("lesson"));
+        QVERIFY(QDir().mkdir(folder));
+        prompt.answer(ui::Answer::Ok);
+        auto first = app::startLesson(folder);
+        QVERIFY(first);
+        QVERIFY(QDir(folder).removeRecursively() && QDir().mkdir(folder));
+        QVERIFY(ui::writeWholeFile(QStringLiteral("KAVRI4_01.TXT"), "A"));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/KAVRI4_01.TXT")));
+        prompt.clear();
+        prompt.answer(ui::Answer::Ok);
+        QVERIFY(!app::startLesson(folder));
+        QVERIFY(prompt.seen().first().text.contains(QStringLiteral("вече е отворен")));
     }
 
     void missingFolderIsTold()

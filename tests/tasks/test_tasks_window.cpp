@@ -105,6 +105,32 @@ class TimerWatch final : public ui::Prompt
     Answer m_answer;
 };
 
+// A question answered Yes after the lesson was ended by the system while it was open: the
+// answer kept then, as the report would take it, is recorded for each question.
+class EndingPrompt final : public ui::Prompt
+{
+  public:
+    EndingPrompt(TasksWindow &window, const content::LessonState &state)
+        : m_window(window), m_state(state)
+    {
+        ui::setPrompt(this);
+    }
+    ~EndingPrompt() override { ui::setPrompt(nullptr); }
+    Answer ask(QWidget *, const ui::Message &message) override
+    {
+        texts.append(message.text);
+        m_window.keepAnswer();
+        kept.append(m_state.listUn3.mid(1, 3));
+        return Answer::Yes;
+    }
+    QStringList texts;
+    QList<QStringList> kept; // the answers of tasks 1..3 as each question was open
+
+  private:
+    TasksWindow &m_window;
+    const content::LessonState &m_state;
+};
+
 } // namespace
 
 class TestTasksWindow : public QObject
@@ -354,6 +380,43 @@ class TestTasksWindow : public QObject
             QCOMPARE(content::item(s.listUr1, 2), QStringLiteral("2"));
             QCOMPARE(clock(&w)->text(), QStringLiteral("19"));
         }
+    }
+
+    // An answer typed in task 2, then Down to task 3: while the questions about leaving task 2
+    // (and about the difficult task 3) are open, the answer kept is task 2's, never task 3's.
+    void answerStaysWithItsTaskWhileAsked_data()
+    {
+        QTest::addColumn<bool>("hardQuestion");
+        QTest::newRow("the task-change question") << false;
+        QTest::newRow("and the difficult-task question") << true;
+    }
+    void answerStaysWithItsTaskWhileAsked()
+    {
+        QFETCH(bool, hardQuestion);
+        auto s = tasksLesson();
+        setSwitch(s, 25, hardQuestion);
+        s.listUn3[3] = QStringLiteral("старо за 3");
+        TasksWindow w(s);
+        w.openFromLesson();
+        typeAnswer(w, QStringLiteral("за 1"));
+        {
+            EndingPrompt toTwo(w, s);
+            list(&w, 1)->setCurrentRow(1);
+        }
+        typeAnswer(w, QStringLiteral("за 2"));
+        EndingPrompt prompt(w, s);
+        list(&w, 1)->setCurrentRow(2); // task 3, level 2
+        QCOMPARE(prompt.texts, hardQuestion ? QStringList({kChange, kHard}) : QStringList{kChange});
+        const QStringList kept = {QStringLiteral("за 1"), QStringLiteral("за 2"),
+                                  QStringLiteral("старо за 3")};
+        for (const QStringList &answers : prompt.kept)
+            QCOMPARE(answers, kept);
+        // Once task 3 is on screen its own answer is there, and task 2's stays with task 2.
+        QCOMPARE(field(&w, 0)->toPlainText(), QStringLiteral("старо за 3"));
+        typeAnswer(w, QStringLiteral("за 3"));
+        w.keepAnswer();
+        QCOMPARE(s.listUn3.mid(1, 3), QStringList({QStringLiteral("за 1"), QStringLiteral("за 2"),
+                                                   QStringLiteral("за 3")}));
     }
 
     void difficultTask_data()
@@ -870,25 +933,37 @@ class TestTasksWindow : public QObject
         w.openFromLesson();
 
         // Signs with a notation of the lesson's own are written in it, and nothing is told.
-        field(&w, 0)->insertPlainText(QStringLiteral("x² ≤ 5 × 3 ≠ 7, Δ = √π"));
+        field(&w, 0)->insertPlainText(QStringLiteral("x² ≤ 5 × 3 ≠ 7"));
         action(&w, "mnu_ZapReshen(2)")->trigger();
-        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")),
-                 QByteArray("x^2 <= 5 * 3 <> 7, Delta = sqrtpi"));
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("x^2 <= 5 * 3 <> 7"));
         QCOMPARE(prompt.seen().size(), 0);
 
+        // Signs written as words stay words of their own, and are named.
+        field(&w, 0)->insertPlainText(QStringLiteral(", Δ = √π"));
+        prompt.answer(Answer::Ok);
+        action(&w, "mnu_ZapReshen(2)")->trigger();
+        QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")),
+                 QByteArray("x^2 <= 5 * 3 <> 7, Delta = sqrt pi"));
+        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.seen().at(0).text,
+                 QStringLiteral("Файлът KAVRI4_01.TXT е записан.\r\nЗнаци, записани с думи: "
+                                "Δ (Delta), √ (sqrt), π (pi)."));
+
         // The rest is saved as "?" and then listed once each, in one message with OK.
+        prompt.clear();
         field(&w, 0)->insertPlainText(QStringLiteral(" ∑∫∑ 中"));
         prompt.answer(Answer::Ok);
         action(&w, "mnu_ZapReshen(2)")->trigger();
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")),
-                 QByteArray("x^2 <= 5 * 3 <> 7, Delta = sqrtpi ??? ?"));
+                 QByteArray("x^2 <= 5 * 3 <> 7, Delta = sqrt pi ??? ?"));
         QCOMPARE(prompt.seen().size(), 1);
         const ui::Message &m = prompt.seen().at(0);
         QCOMPARE(m.title, QStringLiteral("Електронен урок"));
         QCOMPARE(m.buttons, ui::Buttons::Ok);
         QCOMPARE(m.text, QStringLiteral("Файлът KAVRI4_01.TXT е записан, но тези знаци не могат да "
                                         "се запазят в него:\r\n∑ ∫ 中\r\nНа тяхно място е "
-                                        "записан знакът „?“."));
+                                        "записан знакът „?“.\r\nЗнаци, записани с думи: "
+                                        "Δ (Delta), √ (sqrt), π (pi)."));
     }
 
     void failedSaveKeepsEarlierFile_data()

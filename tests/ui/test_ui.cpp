@@ -165,12 +165,12 @@ class TestUi : public QObject
             << QStringLiteral("x² ≤ 5 × 3 ≠ 7") << QByteArray("x^2 <= 5 * 3 <> 7") << QStringList()
             << QStringList();
         QTest::newRow("every sign")
-            << QStringLiteral("²³≤≥≠×⋅÷−√π→←⇒∞") << QByteArray("^2^3<=>=<>**/-sqrtpi-><-=>oo")
+            << QStringLiteral("²³≤≥≠×⋅÷−√π→←⇒∞") << QByteArray("^2^3<=>=<>**/-sqrt pi-><-=>oo")
             << QStringList() << QStringList();
         QTest::newRow("Greek letters by name")
             << QStringLiteral("αβγΔλμΣσςΩω")
-            << QByteArray("alphabetagammaDeltalambdamuSigmasigmasigmaOmegaomega") << QStringList()
-            << QStringList();
+            << QByteArray("alpha beta gamma Delta lambda mu Sigma sigma sigma Omega omega")
+            << QStringList() << QStringList();
         QTest::newRow("a character with a code keeps it") << QStringLiteral("a·b±c№")
                                                           << QByteArray("a\xB7"
                                                                         "b\xB1"
@@ -222,6 +222,51 @@ class TestUi : public QObject
         // No control byte but tab, line feed and carriage return ever reaches a file.
         for (const char b : toCp1251File(text))
             QVERIFY(uchar(b) >= 0x20 || b == '\t' || b == '\n' || b == '\r');
+    }
+
+    // A sign written as a word never joins the letters or digits beside it; notation ("^2",
+    // "<=") is written as it always was. The signs written as words are told, each once.
+    void signsAsWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("told");
+        const auto words = [](const char *list) {
+            return QStringLiteral("Знаци, записани с думи: ") + QString::fromUtf8(list) +
+                   QLatin1Char('.');
+        };
+        QTest::newRow("Greek letters in a row and apart")
+            << QStringLiteral("αβγ δ; Δx = 2π·r")
+            << QByteArray("alpha beta gamma delta; Delta x = 2 pi\xB7r")
+            << words("α (alpha), β (beta), γ (gamma), δ (delta), Δ (Delta), π (pi)");
+        QTest::newRow("a root before a letter, a digit, a bracket")
+            << QStringLiteral("√z √2 √(x)") << QByteArray("sqrt z sqrt 2 sqrt(x)")
+            << words("√ (sqrt)");
+        QTest::newRow("a word after a letter, Cyrillic too")
+            << QStringLiteral("aπ уα") << QByteArray("a pi \xF3 alpha")
+            << words("π (pi), α (alpha)");
+        QTest::newRow("a blank already there is not doubled")
+            << QStringLiteral("π r, (π)") << QByteArray("pi r, (pi)") << words("π (pi)");
+        QTest::newRow("infinity is a word, arrows and powers are notation")
+            << QStringLiteral("x→∞, x²y, a≤b, 2∞") << QByteArray("x->oo, x^2y, a<=b, 2 oo")
+            << words("∞ (oo)");
+        QTest::newRow("notation alone tells nothing")
+            << QStringLiteral("x²≥y³−1") << QByteArray("x^2>=y^3-1") << QString();
+        QTest::newRow("a left-out control does not join a word to a letter")
+            << (QStringLiteral("α") + QChar(7) + QStringLiteral("b")) << QByteArray("alpha b")
+            << (QStringLiteral("Управляващи знаци, пропуснати във файла: BEL.\r\n") +
+                words("α (alpha)"));
+    }
+    void signsAsWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, told);
+        UnkeptCharacters unkept;
+        QCOMPARE(toCp1251File(text, &unkept), bytes);
+        QCOMPARE(unkeptText(unkept), told);
+        QCOMPARE(unkept.nothingToTell(), told.isEmpty());
+        QVERIFY(unkept.replaced.isEmpty());
     }
 
     // The list in a message: never longer than the screen, the rest counted.
@@ -537,6 +582,11 @@ class TestUi : public QObject
             << "chmod" << QStringLiteral("няма право на запис в тази папка или в този файл");
         QTest::newRow("file size limit")
             << "fsize" << QStringLiteral("файлът е по-голям, отколкото е позволено");
+        // Opening a pipe would wait for a writer without end.
+        QTest::newRow("a pipe in the file's place")
+            << "fifo"
+            << QStringLiteral("на мястото на файла има специален файл (канал или устройство), а не "
+                              "обикновен файл");
     }
     void writeFailures()
     {
@@ -552,6 +602,9 @@ class TestUi : public QObject
         if (how == QLatin1String("folder")) {
             QVERIFY(QFile::remove(name));
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("F.TXT")));
+        } else if (how == QLatin1String("fifo")) {
+            QVERIFY(QFile::remove(name));
+            QVERIFY(::mkfifo(QFile::encodeName(name).constData(), 0600) == 0);
         } else if (how == QLatin1String("chmod")) {
             QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         } else {
@@ -565,7 +618,13 @@ class TestUi : public QObject
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!written);
         QCOMPARE(error, reason);
-        if (how != QLatin1String("folder")) {
+        if (how == QLatin1String("fifo")) {
+            QVERIFY(QFileInfo(name).exists() && !QFileInfo(name).isFile());
+            QCOMPARE(QDir(dir.path())
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("F.TXT")});
+        } else if (how != QLatin1String("folder")) {
             QFile f(name);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("earlier"));
@@ -640,6 +699,28 @@ class TestUi : public QObject
         QVERIFY(QDir::setCurrent(before));
         QVERIFY(!written);
         QCOMPARE(error, QStringLiteral("папката, в която се записва, вече не съществува"));
+    }
+
+    // The lesson folder deleted and made again at its path: writes go to the new folder.
+    void writeInRemadeFolder()
+    {
+        const QString before = QDir::currentPath();
+        QTemporaryDir parent;
+        const QString path = parent.filePath(QStringLiteral("lesson"));
+        QVERIFY(QDir().mkdir(path));
+        setLessonFolder(path);
+        QVERIFY(QDir::setCurrent(path));
+        QVERIFY(QDir(path).removeRecursively());
+        QString error;
+        QVERIFY(!writeWholeFile(QStringLiteral("OTCHET.TXT"), "gone", &error));
+        QVERIFY(QDir().mkdir(path));
+        const bool written = writeWholeFile(QStringLiteral("OTCHET.TXT"), "report", &error);
+        QVERIFY(QDir::setCurrent(before));
+        setLessonFolder(QString());
+        QVERIFY2(written, qPrintable(error));
+        QFile f(QDir(path).filePath(QStringLiteral("OTCHET.TXT")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("report"));
     }
 
     // The box of a failed step on the way out: Enter tries again, Esc goes back to the lesson,
