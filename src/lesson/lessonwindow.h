@@ -127,6 +127,8 @@ class LessonWindow : public QMainWindow
     void drawReading(const ReadingEvents &events);
     // The plan list got the keyboard: its current item is the chosen row, announced.
     void announceChosenRow();
+    // The window became active: where the keyboard is, told to a screen reader.
+    void announceFocus();
     void advancePlanTape();
     void showReadingTape();
     void showPlanTape();
@@ -184,6 +186,8 @@ class LessonWindow : public QMainWindow
     ui::StepClock m_steps; // the real time Timer1 counts down
     ui::Announcer *m_announcer = nullptr;
     bool m_toldTasksOpen = false; // "Задачи/Речник" has been told available once
+    QString m_reportWords;        // what leaving tells about the report; empty: nothing due
+    bool m_leaving = false;       // left, the words about the report still being told
 
     // menus
     QAction *m_exit = nullptr;            // Izhod
