@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,8 +49,6 @@ namespace {
 const QString kContentAtStart =
     QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
 const QString kNoPlanAccess = QStringLiteral("Достъпът до учебния материал е забранен!");
-// A focus told again once a menu has closed, after the screen reader has taken its closing.
-constexpr int kRetellFocusMs = 150;
 // How long a screen reader is given to take the words about the report before the lesson ends.
 constexpr int kReportWordsMs = 1500;
 const QString kPlanTapeTip = QStringLiteral(
@@ -607,11 +606,12 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
                m_plan->currentRow() >= 0) {
         // Enter (or Space) on a point shows its text again, chosen or not, and the keyboard
         // goes to the text, read from its heading, as a click on the row shows it.
+        const bool hadFocus = focusContentFirst();
         if (m_plan->currentItem()->isSelected())
             planClicked(m_plan->currentRow());
         else
             m_plan->currentItem()->setSelected(true);
-        if (m_reading.chosenRow() == m_plan->currentRow() + 1) focusContent();
+        tellContent(hadFocus);
         return true;
     } else if (watched == m_plan && event->type() == QEvent::FocusIn) {
         // After the list's own focus announcement, the chosen row's.
@@ -683,6 +683,7 @@ void LessonWindow::showPicture(const content::Picture &picture)
 void LessonWindow::showInformation(int i)
 {
     if (i < 1 || i > 9) return;
+    const bool hadFocus = focusContentFirst();
     setContent(QString());
     setContent(content::item(m_state.dopylnM, i));
     if (!content::samePicture(m_state.grafikaW[3], m_state.grafikaW[1])) {
@@ -690,33 +691,39 @@ void LessonWindow::showInformation(int i)
         m_pictureIndex = 3;
         m_pictureKind = 2;
     }
-    focusContent();
+    tellContent(hadFocus);
 }
 
-void LessonWindow::focusContent()
+bool LessonWindow::focusContentFirst()
 {
     // The new text is read where it is: the keyboard (and a screen reader) goes to the content
-    // box rather than staying on the control that had it before the command. Once the menu
-    // that ran the command is gone, the box is told again, so that a screen reader reads the
-    // new text from its first line even when the box had the keyboard already.
+    // box rather than staying on the control that had it before the command. It goes there
+    // before the text changes, so that a screen reader told of the focus reads the new text
+    // from its heading (a text that changed first would have moved its attention silently).
+    if (m_content->hasFocus()) return true;
     m_content->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(kRetellFocusMs, this, [this] {
-        if (!m_content->hasFocus()) return;
-        QAccessibleEvent told(m_content, QAccessible::Focus);
-        QAccessible::updateAccessibility(&told);
-    });
+    return false;
+}
+
+void LessonWindow::tellContent(bool hadFocus)
+{
+    // A box that had the keyboard already gets no new focus to tell: its heading is told.
+    if (!hadFocus) return;
+    const QTextCursor caret = m_content->textCursor();
+    m_announcer->say(caret.block().text().trimmed());
 }
 
 void LessonWindow::showAuthors(int i)
 {
     if (i < 1 || i > 3) return;
+    const bool hadFocus = focusContentFirst();
     setContent(content::item(m_state.reklamaPar, i));
     if (i == 1) {
         m_pictureIndex = 2;
         m_pictureKind = 2;
         showPicture(m_state.grafikaW[2]);
     }
-    focusContent();
+    tellContent(hadFocus);
 }
 
 void LessonWindow::pictureClicked()

@@ -137,8 +137,11 @@ class LessonWindow : public QMainWindow
     // Tells a screen reader what a reading step opened.
     void announceReading(const ReadingEvents &events);
     void setContent(const QString &text);
-    // After a command that replaced the content box's text.
-    void focusContent();
+    // Before a command replaces the content box's text: the box gets the keyboard; true when it
+    // had it already.
+    bool focusContentFirst();
+    // After it: the new text's heading is told when the box had the keyboard already.
+    void tellContent(bool hadFocus);
     void showPicture(const content::Picture &picture);
     // Leaving the lesson after a Yes: the report, then the end of the program; back to the
     // lesson when the report failed and the pupil chose to go back.
