@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1411,6 +1412,31 @@ class TestAccess : public QObject
         QTest::keyClick(large, Qt::Key_Escape);
         QTRY_VERIFY(!view->isVisible());
         QCOMPARE(answer->toPlainText(), QStringLiteral("edno dve"));
+    }
+
+    // Leaving tells whether the report was written, before the lesson is left: its file, or
+    // that it was not written when the pupil leaves without it.
+    void leavingTellsTheReport_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("written") << true << "Отчетът е записан във файла OTCHET.TXT.";
+        QTest::newRow("not written") << false << "Отчетът не е записан.";
+    }
+    void leavingTellsTheReport()
+    {
+        QFETCH(bool, writable);
+        QFETCH(QString, words);
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        if (!writable) QVERIFY(QDir(p.cwd.path()).mkdir(QStringLiteral("OTCHET.TXT")));
+        p.prompt.answer(ui::Answer::Yes);
+        if (!writable) p.prompt.answer(ui::Answer::Leave);
+        zorvik::testing::Heard heard;
+        QSignalSpy left(p.lesson(), &lesson::LessonWindow::left);
+        lesson->findChild<QAction *>(QStringLiteral("Izhod"))->trigger();
+        QTRY_COMPARE(left.count(), 1);
+        QCOMPARE(heard.words(), QStringList{words});
     }
 
     // Escape closes the full-size picture viewer, opened from the lesson window or from the
