@@ -1,6 +1,7 @@
 // Zorvik: one complete lesson on branching algorithms, for a class or for one pupil.
 //   zorvik [FOLDER]          plays the lesson folder (default: the current directory)
 //   zorvik --choose-folder   first asks for the lesson folder (the desktop menu's entry)
+//   zorvik --projector [FOLDER]  the same, in the look for a projector
 
 #include "lesson/lessonwindow.h"
 #include "start.h"
@@ -34,7 +35,9 @@ int main(int argc, char **argv)
             zorvik::ui::endProgram();
     });
 
-    const QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool projector = arguments.value(0) == QLatin1String("--projector");
+    if (projector) arguments.removeFirst();
     zorvik::app::StartOptions options;
     QString folder = arguments.value(0);
     if (folder == QLatin1String("--choose-folder")) {
@@ -49,6 +52,7 @@ int main(int argc, char **argv)
 
     lesson = zorvik::app::startLesson(folder, options);
     if (!lesson) return 1;
+    if (projector) lesson->window->useProjectorLook();
     QObject::connect(lesson->window.get(), &zorvik::lesson::LessonWindow::left,
                      [] { zorvik::ui::endProgram(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, lesson->window.get(),

@@ -855,6 +855,15 @@ appearance::FocusView *LessonWindow::focusView()
     return m_focus;
 }
 
+void LessonWindow::useProjectorLook()
+{
+    appearance::setProjectorLook(m_state.appearanceList);
+    QStringList look = m_state.appearanceList;
+    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem), this, m_tasks,
+                                m_focus);
+    m_savedLook = m_state.appearanceList;
+}
+
 void LessonWindow::applySavedLook(QWidget *tasksWindow, QWidget *focusView)
 {
     if (m_savedLook.isEmpty() || (!tasksWindow && !focusView)) return;

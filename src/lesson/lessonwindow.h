@@ -79,6 +79,9 @@ class LessonWindow : public QMainWindow
     // the progress they show.
     void placeControls(float innerWidth, float innerHeight);
 
+    // The look for a projector, in every window, as "За проектор" of "Цвят/шрифт" gives it.
+    void useProjectorLook();
+
   signals:
     // The lesson was left through "Изход" (confirmed, the report written when it is due).
     void left();

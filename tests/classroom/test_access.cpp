@@ -2,6 +2,7 @@
 // what each control announces, the menu bars by keyboard, the picture box by key, the sliders
 // by arrow keys, and full screen with the layout following it.
 
+#include "appearance/appearancelogic.h"
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
 #include "heard.h"
@@ -11,6 +12,7 @@
 #include "program.h"
 #include "tasks/taskswindow.h"
 #include "ui/announcer.h"
+#include "ui/colour.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -1437,6 +1439,71 @@ class TestAccess : public QObject
         lesson->findChild<QAction *>(QStringLiteral("Izhod"))->trigger();
         QTRY_COMPARE(left.count(), 1);
         QCOMPARE(heard.words(), QStringList{words});
+    }
+
+    // ---- the look for a projector, measured from the drawn pixels
+
+    // The contrast figures of the designed look (its plan text on green) and of black and
+    // white, as a projector's check computes them.
+    void contrastRatios()
+    {
+        using appearance::contrastRatio;
+        QCOMPARE(qRound(contrastRatio(ui::rgbValue(255, 255, 255), ui::rgbValue(0, 0, 0)) * 100),
+                 2100);
+        QCOMPARE(qRound(contrastRatio(ui::rgbValue(201, 206, 206), ui::rgbValue(0, 128, 0)) * 100),
+                 323);
+        QCOMPARE(contrastRatio(ui::rgbValue(0, 128, 0), ui::rgbValue(201, 206, 206)),
+                 contrastRatio(ui::rgbValue(201, 206, 206), ui::rgbValue(0, 128, 0)));
+        const appearance::ProjectorLook &look = appearance::projectorLook();
+        for (std::int32_t back : {look.fieldBackground, look.formBackground})
+            QVERIFY(contrastRatio(look.textColour, back) >= 7);
+        QVERIFY(contrastRatio(look.titleText, look.titleBackground) >= 7);
+        QVERIFY(contrastRatio(look.selectionText, look.selection) >= 7);
+        QVERIFY(contrastRatio(look.selection, look.fieldBackground) >= 3);
+        QVERIFY(contrastRatio(look.tapes[0], look.tapes[1]) >= 3);
+        QVERIFY(contrastRatio(look.tapes[2], look.tapes[3]) >= 3);
+        for (std::int32_t tape : look.tapes)
+            QVERIFY(contrastRatio(tape, look.formBackground) >= 3);
+    }
+
+    // In the projector look the plan's text, the chosen row's text and the chosen row itself
+    // stand out as drawn on the screen; the designed look is left as it was.
+    void projectorLookFromPixels()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop();
+        const QStringList designed = p.state.appearanceList;
+        p.lesson()->useProjectorLook();
+        QVERIFY(p.state.appearanceList != designed);
+        QVERIFY(appearance::isProjectorLook(p.state.appearanceList));
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(plan);
+        QTest::keyClick(plan, Qt::Key_Down);
+        QTest::keyClick(plan, Qt::Key_Down);
+        QCOMPARE(plan->currentRow(), 1);
+        const QImage shot = plan->viewport()->grab().toImage();
+        // A row's background (at its right end within the view, past its text) and the pixel of
+        // its text that stands out most from it, inside the row's edges.
+        auto rowContrast = [&shot](const QRect &row) {
+            const QRect inner = row.adjusted(2, 3, -2, -3) & shot.rect().adjusted(0, 0, -3, 0);
+            auto value = [](const QColor &c) { return ui::rgbValue(c.red(), c.green(), c.blue()); };
+            const std::int32_t back = value(shot.pixelColor(inner.right(), inner.center().y()));
+            double best = 1;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    best = std::max(best,
+                                    appearance::contrastRatio(back, value(shot.pixelColor(x, y))));
+            return std::pair{back, best};
+        };
+        const auto plain = rowContrast(plan->visualItemRect(plan->item(0)));
+        const auto chosen = rowContrast(plan->visualItemRect(plan->item(1)));
+        QVERIFY2(plain.second >= 7, qPrintable(QString::number(plain.second)));
+        QVERIFY2(chosen.second >= 7, qPrintable(QString::number(chosen.second)));
+        // The chosen row's background against the list's.
+        QVERIFY2(
+            appearance::contrastRatio(chosen.first, plain.first) >= 3,
+            qPrintable(QStringLiteral("%1 %2").arg(chosen.first, 0, 16).arg(plain.first, 0, 16)));
     }
 
     // Escape closes the full-size picture viewer, opened from the lesson window or from the
