@@ -99,6 +99,18 @@ int firstFocusSizePosition(double openerPoints)
 
 // Each name's case-folded text is worked out once rather than at every comparison: a machine
 // may have a thousand faces. The folded letters are compared as UTF-16 units, as QString does.
+QStringList familyNames(const QStringList &families)
+{
+    QStringList names;
+    names.reserve(families.size());
+    for (QString family : families) {
+        const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+        if (open > 0 && family.endsWith(QLatin1Char(']'))) family.truncate(open);
+        if (!names.contains(family)) names.append(family);
+    }
+    return names;
+}
+
 QStringList sortedFaces(const QStringList &faces)
 {
     struct Keyed

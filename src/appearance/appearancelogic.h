@@ -117,6 +117,11 @@ bool isProjectorLook(const QStringList &appearance);
 // The contrast ratio of two colours (1 to 21), from their relative luminance in sRGB.
 double contrastRatio(std::int32_t a, std::int32_t b);
 
+// The family names of a font list as a pupil reads them: a foundry tag that tells apart two
+// families of one name ("C059 [UKWN]") is left out, and each name is given once, where it
+// first comes.
+QStringList familyNames(const QStringList &families);
+
 // Face names in the order of a sorted list box that ignores letter case (ui::listBoxLess).
 QStringList sortedFaces(const QStringList &faces);
 

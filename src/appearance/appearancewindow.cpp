@@ -269,7 +269,7 @@ void AppearanceWindow::setUpFonts()
 
     // 2. Every face the screen offers, sorted; the window's face selected where it is listed.
     m_faces->clear();
-    m_faces->addItems(sortedFaces(QFontDatabase::families()));
+    m_faces->addItems(sortedFaces(familyNames(QFontDatabase::families())));
     const QString ownFace = ui::faceOf(this);
     for (int row = 0; row < m_faces->count(); ++row)
         if (m_faces->item(row)->text() == ownFace)
