@@ -2,6 +2,7 @@
 //   zorvik [FOLDER]          plays the lesson folder (default: the current directory)
 //   zorvik --choose-folder   first asks for the lesson folder (the desktop menu's entry)
 //   zorvik --lesson NAME [FOLDER]   plays the carried lesson NAME when the folder has none
+//   zorvik --projector [FOLDER]  the same, in the look for a projector
 //   zorvik --help            prints the usage
 
 #include "lesson/lessonwindow.h"
@@ -29,6 +30,7 @@ const char *const kUsage =
     "  zorvik --lesson ИМЕ [ПАПКА]    пуска урока ИМЕ от носените от програмата, когато\n"
     "                                 папката няма свой урок (zorvik-lesson list ги изрежда)\n"
     "  zorvik --choose-folder         първо пита за папката на урока\n"
+    "  zorvik --projector [ПАПКА]     пуска урока с вид за проектор (едри, контрастни букви)\n"
     "  zorvik --help                  показва този текст\n"
     "Настройката на урока (ИМЕ.ZFG) се пише със zorvik-setup, свой урок се прави със\n"
     "zorvik-lesson.\n";
@@ -40,8 +42,9 @@ int main(int argc, char **argv)
     // The usage needs no display.
     for (int i = 1; i < argc; ++i) {
         const bool help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
-        const bool known =
-            std::strcmp(argv[i], "--choose-folder") == 0 || std::strcmp(argv[i], "--lesson") == 0;
+        const bool known = std::strcmp(argv[i], "--choose-folder") == 0 ||
+                           std::strcmp(argv[i], "--lesson") == 0 ||
+                           std::strcmp(argv[i], "--projector") == 0;
         if (help || (argv[i][0] == '-' && !known &&
                      (i == 1 || std::strcmp(argv[i - 1], "--lesson") != 0))) {
             std::fputs(kUsage, help ? stdout : stderr);
@@ -67,6 +70,7 @@ int main(int argc, char **argv)
     });
 
     QStringList arguments = QApplication::arguments().mid(1);
+    const bool projector = arguments.removeAll(QStringLiteral("--projector")) > 0;
     zorvik::app::StartOptions options;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--lesson")); at >= 0) {
         options.lesson = arguments.value(at + 1);
@@ -96,6 +100,7 @@ int main(int argc, char **argv)
     {
         ~TakeBack() { zorvik::ui::atUnexpectedEnd(nullptr); }
     } takeBack;
+    if (projector) lesson->window->useProjectorLook();
     QObject::connect(lesson->window.get(), &zorvik::lesson::LessonWindow::left,
                      [] { zorvik::ui::endProgram(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, lesson->window.get(),

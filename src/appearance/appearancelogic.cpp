@@ -99,6 +99,18 @@ int firstFocusSizePosition(double openerPoints)
 
 // Each name's case-folded text is worked out once rather than at every comparison: a machine
 // may have a thousand faces. The folded letters are compared as UTF-16 units, as QString does.
+QStringList familyNames(const QStringList &families)
+{
+    QStringList names;
+    names.reserve(families.size());
+    for (QString family : families) {
+        const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+        if (open > 0 && family.endsWith(QLatin1Char(']'))) family.truncate(open);
+        if (!names.contains(family)) names.append(family);
+    }
+    return names;
+}
+
 QStringList sortedFaces(const QStringList &faces)
 {
     struct Keyed
@@ -138,6 +150,73 @@ QStringList sortedFaces(const QStringList &faces)
     for (const Keyed &k : keyed)
         out.append(k.face);
     return out;
+}
+
+} // namespace zorvik::appearance
+
+namespace zorvik::appearance {
+
+const ProjectorLook &projectorLook()
+{
+    static const ProjectorLook look{
+        composeColour(0, 0, 0),       // form
+        composeColour(0, 0, 0),       // fields
+        composeColour(255, 255, 255), // text
+        composeColour(0, 0, 128),     // titles
+        composeColour(255, 255, 255), // title text
+        composeColour(255, 255, 0),   // chosen row
+        composeColour(0, 0, 0),       // its text
+        {composeColour(255, 255, 0), composeColour(128, 128, 128), composeColour(255, 0, 0),
+         composeColour(255, 255, 255)},
+        20.0,
+    };
+    return look;
+}
+
+void setProjectorLook(QStringList &appearance)
+{
+    const ProjectorLook &look = projectorLook();
+    content::setItem(appearance, kSizeItem, capturedSizeText(look.points));
+    const std::int32_t colours[4] = {look.formBackground, look.fieldBackground, look.textColour,
+                                     look.titleBackground};
+    for (int target = 0; target < 4; ++target) {
+        const RgbParts parts = cwetowe_RGB(colours[target]);
+        const int item = colourItem(target);
+        content::setItem(appearance, item, colourText(colours[target]));
+        content::setItem(appearance, item + 1, QString::number(parts.red));
+        content::setItem(appearance, item + 2, QString::number(parts.green));
+        content::setItem(appearance, item + 3, QString::number(parts.blue));
+    }
+}
+
+bool isProjectorLook(const QStringList &appearance)
+{
+    const ProjectorLook &look = projectorLook();
+    return colourValue(appearance, colourItem(FormBackground)) == look.formBackground &&
+           colourValue(appearance, colourItem(FieldBackground)) == look.fieldBackground &&
+           colourValue(appearance, colourItem(TextColour)) == look.textColour &&
+           colourValue(appearance, colourItem(ButtonColour)) == look.titleBackground;
+}
+
+namespace {
+
+double luminance(std::int32_t colour)
+{
+    const RgbParts p = cwetowe_RGB(colour);
+    auto linear = [](double part) {
+        const double c = part / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p.red) + 0.7152 * linear(p.green) + 0.0722 * linear(p.blue);
+}
+
+} // namespace
+
+double contrastRatio(std::int32_t a, std::int32_t b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace zorvik::appearance

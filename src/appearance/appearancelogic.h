@@ -87,6 +87,41 @@ int focusSizePosition(const QString &rememberedItem);
 // that the view shows the text larger than that window does.
 int firstFocusSizePosition(double openerPoints);
 
+// The look for a projector, chosen with one command of the appearance window or with
+// `zorvik --projector`: light text on black, every text at least 7:1 against its background,
+// the tapes and the chosen row at least 3:1 against what surrounds them, and text large enough
+// for the back row of a classroom. Colours are values as the appearance list stores them.
+struct ProjectorLook
+{
+    std::int32_t formBackground;  // the windows, the pictures' frames, the tapes' surround
+    std::int32_t fieldBackground; // every text box and list
+    std::int32_t textColour;      // every text the pupil reads
+    std::int32_t titleBackground; // „Тема“, „План“ (the button colour)
+    std::int32_t titleText;
+    std::int32_t selection; // the chosen row of a list
+    std::int32_t selectionText;
+    // The tapes' parts: time left and time used of the reading tape, the plan's part still to
+    // cover and its part covered.
+    std::array<std::int32_t, 4> tapes;
+    double points; // the size of the texts
+};
+const ProjectorLook &projectorLook();
+
+// Puts the projector look into an appearance list (its size and four colours with their
+// parts); the face stays the one chosen.
+void setProjectorLook(QStringList &appearance);
+
+// Whether an appearance list holds the projector look's colours.
+bool isProjectorLook(const QStringList &appearance);
+
+// The contrast ratio of two colours (1 to 21), from their relative luminance in sRGB.
+double contrastRatio(std::int32_t a, std::int32_t b);
+
+// The family names of a font list as a pupil reads them: a foundry tag that tells apart two
+// families of one name ("C059 [UKWN]") is left out, and each name is given once, where it
+// first comes.
+QStringList familyNames(const QStringList &families);
+
 // Face names in the order of a sorted list box that ignores letter case (ui::listBoxLess).
 QStringList sortedFaces(const QStringList &faces);
 

@@ -161,6 +161,14 @@ void AppearanceWindow::buildControls()
         close();
     });
     connect(m_otkaz, &QAction::triggered, this, &QWidget::close);
+    // One choice gives the whole look for a projector.
+    QAction *projector = menuBar()->addAction(QString());
+    ui::setCaption(projector, QStringLiteral("За проектор"));
+    projector->setObjectName(QStringLiteral("mnu_Proektor"));
+    connect(projector, &QAction::triggered, this, [this] {
+        emit projectorRequested();
+        close();
+    });
     // Escape anywhere in the window is "Отказ".
     connect(ui::addWindowKey(this, QKeySequence(Qt::Key_Escape), QStringLiteral("escapeOtkaz")),
             &QAction::triggered, m_otkaz, &QAction::trigger);
@@ -307,7 +315,7 @@ void AppearanceWindow::setUpFonts()
 
     // 2. Every face the screen offers, sorted; the window's face selected where it is listed.
     m_faces->clear();
-    m_faces->addItems(sortedFaces(QFontDatabase::families()));
+    m_faces->addItems(sortedFaces(familyNames(QFontDatabase::families())));
     const QString ownFace = ui::faceOf(this);
     for (int row = 0; row < m_faces->count(); ++row)
         if (m_faces->item(row)->text() == ownFace)
@@ -513,6 +521,48 @@ void applyAppearance(QStringList &appearance, const QString &sampleFace, QWidget
             w->setFont(f);
         }
     }
+    if (isProjectorLook(appearance)) applyProjectorExtras(lessonWindow, tasksWindow);
+}
+
+void applyProjectorExtras(QWidget *lessonWindow, QWidget *tasksWindow)
+{
+    // What the four colours of the list do not reach: the tasks window's lists, the chosen
+    // rows, the titles' text, the tapes and the time left, in the projector's colours.
+    const ProjectorLook &look = projectorLook();
+    auto resize = [&look](QWidget *w, double factor) {
+        if (!w) return;
+        QFont f = w->font();
+        f.setPointSizeF(look.points * factor);
+        w->setFont(f);
+    };
+    for (QWidget *list : {control(tasksWindow, QStringLiteral("List_Un(0)")),
+                          control(tasksWindow, QStringLiteral("List_Un(1)"))}) {
+        paint(list, look.fieldBackground);
+        tint(list, look.textColour);
+        resize(list, 1.0);
+    }
+    for (QWidget *list : {control(lessonWindow, QStringLiteral("List_Ur(0)")),
+                          control(tasksWindow, QStringLiteral("List_Un(0)")),
+                          control(tasksWindow, QStringLiteral("List_Un(1)"))}) {
+        if (!list) continue;
+        // In every state: the plan is disabled while a point is read, its chosen row shown.
+        QPalette p = list->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(group, QPalette::Highlight, ui::toQColor(look.selection, p));
+            p.setColor(group, QPalette::HighlightedText, ui::toQColor(look.selectionText, p));
+        }
+        list->setPalette(p);
+    }
+    for (const char *title : {"Label_U(0)", "Label_U(3)"}) {
+        QWidget *label = control(lessonWindow, QString::fromLatin1(title));
+        tint(label, look.titleText);
+        resize(label, 0.8);
+    }
+    for (int i = 0; i < 4; ++i)
+        paint(control(lessonWindow, indexed("Shape_Lenta", i)), look.tapes[std::size_t(i)]);
+    QWidget *clock = control(tasksWindow, QStringLiteral("Chasownik_Label(0)"));
+    tint(clock, look.textColour);
+    resize(clock, 0.8);
 }
 
 void captureAppearance(QStringList &appearance, QWidget *lessonWindow)
@@ -563,6 +613,12 @@ void AppearanceLauncher::open()
     auto *window = new AppearanceWindow(m_state, m_lesson);
     connect(window, &AppearanceWindow::applyRequested, this, [this, window] {
         applyAppearance(m_state.appearanceList, window->sampleFace(), m_lesson, m_tasks, m_focus);
+        emit applied();
+    });
+    connect(window, &AppearanceWindow::projectorRequested, this, [this] {
+        setProjectorLook(m_state.appearanceList);
+        applyAppearance(m_state.appearanceList, content::item(m_state.appearanceList, kFaceItem),
+                        m_lesson, m_tasks, m_focus);
         emit applied();
     });
     m_window = window;

@@ -53,6 +53,8 @@ class AppearanceWindow : public QMainWindow
   signals:
     // "Запис": the appearance list is to be applied to the windows (the window closes next).
     void applyRequested();
+    // "За проектор": the projector look replaces the list and is applied as "Запис" applies.
+    void projectorRequested();
 
   private:
     void buildControls();
@@ -93,6 +95,11 @@ void applyAppearance(QStringList &appearance, const QString &sampleFace, QWidget
 
 // Writes the lesson window's look into items 1, 2, 3, 11, 7 and 15 of the appearance list.
 void captureAppearance(QStringList &appearance, QWidget *lessonWindow);
+
+// The projector look's colours and sizes for what the appearance list does not hold (the
+// tasks window's lists, the chosen rows, the titles' text, the tapes, the time left); done by
+// applyAppearance whenever the list holds the projector look.
+void applyProjectorExtras(QWidget *lessonWindow, QWidget *tasksWindow);
 
 // Opens the appearance window for the lesson: the look is captured from the lesson window,
 // then the window is shown (built anew when it was closed, only raised when it is open).

@@ -149,6 +149,11 @@ void FocusView::present(const QString &text, bool readOnly, const QWidget *opene
     d->handBack();
     d->text->setReadOnly(readOnly);
     ui::showFieldText(d->text, text);
+    // An answer taken for typing goes on where the pupil was typing: at its end.
+    if (!readOnly) {
+        d->text->moveCursor(QTextCursor::End);
+        d->text->setFocus(Qt::OtherFocusReason);
+    }
     d->text->document()->setModified(false);
 
     // The remembered position, selected from the program: the size step runs even when the

@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,6 +49,8 @@ namespace {
 const QString kContentAtStart =
     QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
 const QString kNoPlanAccess = QStringLiteral("Достъпът до учебния материал е забранен!");
+// How long a screen reader is given to take the words about the report before the lesson ends.
+constexpr int kReportWordsMs = 1500;
 const QString kPlanTapeTip = QStringLiteral(
     " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
     "(червената) оставащият ");
@@ -71,6 +74,12 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     ui::fitOnScreen(this, m_design);
     ui::fitTexts(this, m_design);
     startUp();
+    // From the first second the keyboard is in the plan (the content box when the plan is
+    // closed), so that a screen reader says where the pupil is and Down chooses point 1.
+    if (m_plan->isEnabled())
+        m_plan->setFocus(Qt::OtherFocusReason);
+    else
+        m_content->setFocus(Qt::OtherFocusReason);
 }
 
 LessonWindow::~LessonWindow()
@@ -192,6 +201,7 @@ void LessonWindow::buildControls()
     m_announcer = new ui::Announcer(this, QStringLiteral("Zorvik_news"));
 
     m_inner->installEventFilter(this);
+    installEventFilter(this);
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
@@ -473,7 +483,12 @@ void LessonWindow::announceReading(const ReadingEvents &events)
     // Told as it happens, each once: the end of a point's reading time, the plan covered, and
     // "Задачи/Речник" the first time a covered point opens it.
     if (!events.contains(ReadingEvent::RowCovered)) return;
-    QStringList news{QStringLiteral("Времето за четене на точката изтече.")};
+    // The plan tape's new value is heard with its name.
+    const int count = m_reading.planCount();
+    QStringList news{QStringLiteral("Времето за четене на точката изтече."),
+                     QStringLiteral("Покритие на плана: %1 от %2 точки.")
+                         .arg(count - m_reading.rowsLeft())
+                         .arg(count)};
     if (events.contains(ReadingEvent::PlanCovered)) news << QStringLiteral("Планът е преминат.");
     if (m_reading.tasksAvailable() && !std::exchange(m_toldTasksOpen, true))
         news << QStringLiteral("Задачи/Речник е достъпно.");
@@ -570,7 +585,11 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
 
 bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_inner && event->type() == QEvent::Resize) {
+    if (watched == this && event->type() == QEvent::WindowActivate) {
+        // A screen reader names the window as it becomes active, and then where the keyboard
+        // is: the focus given before the window was shown is told again after that.
+        QMetaObject::invokeMethod(this, &LessonWindow::announceFocus, Qt::QueuedConnection);
+    } else if (watched == m_inner && event->type() == QEvent::Resize) {
         placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
     } else if (watched == m_inner && event->type() == QEvent::MouseButtonPress) {
         // Only a press on the window's free surface: presses that a control passed on to its
@@ -587,6 +606,22 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
         // With no point chosen, the keyboard stands on the first row without choosing it:
         // the first Down chooses that row, point 1, rather than moving past it.
         m_plan->setCurrentItem(m_plan->item(0), QItemSelectionModel::ClearAndSelect);
+        // The row was current already: the list tells no move, so the chosen row is told.
+        QMetaObject::invokeMethod(this, &LessonWindow::announceChosenRow, Qt::QueuedConnection);
+        return true;
+    } else if (watched == m_plan && event->type() == QEvent::KeyPress &&
+               (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter ||
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) &&
+               m_plan->currentRow() >= 0) {
+        // Enter (or Space) on a point shows its text again, chosen or not, and the keyboard
+        // goes to the text, read from its heading, as a click on the row shows it.
+        const bool hadFocus = focusContentFirst();
+        if (m_plan->currentItem()->isSelected())
+            planClicked(m_plan->currentRow());
+        else
+            m_plan->currentItem()->setSelected(true);
+        tellContent(hadFocus);
         return true;
     } else if (watched == m_plan && event->type() == QEvent::FocusIn) {
         // After the list's own focus announcement, the chosen row's.
@@ -597,12 +632,30 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void LessonWindow::announceFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this) return;
+    if (focus == m_plan) {
+        announceChosenRow();
+        return;
+    }
+    QAccessibleEvent told(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&told);
+}
+
 void LessonWindow::announceChosenRow()
 {
     // The keyboard coming back to the plan lands on the chosen row, as the current and
     // selected item, and a screen reader is told so: the list's own focus names only the list.
+    // Before a point is chosen the list itself is told: the pupil is in the plan.
     const int chosen = m_reading.chosenRow();
-    if (!m_plan->hasFocus() || chosen < 1 || chosen > m_plan->count()) return;
+    if (!m_plan->hasFocus()) return;
+    if (chosen < 1 || chosen > m_plan->count()) {
+        QAccessibleEvent told(m_plan, QAccessible::Focus);
+        QAccessible::updateAccessibility(&told);
+        return;
+    }
     QListWidgetItem *item = m_plan->item(chosen - 1);
     if (m_plan->currentItem() != item || !item->isSelected()) {
         const QSignalBlocker block(m_plan); // the row is chosen already: nothing runs again
@@ -628,7 +681,8 @@ void LessonWindow::toggleFullScreen()
 void LessonWindow::setContent(const QString &text)
 {
     m_contentText = text;
-    m_content->setPlainText(ui::displayText(text));
+    // The caret on the first line with text: a screen reader reads the text from its heading.
+    ui::showFieldText(m_content, text);
 }
 
 void LessonWindow::showPicture(const content::Picture &picture)
@@ -639,6 +693,7 @@ void LessonWindow::showPicture(const content::Picture &picture)
 void LessonWindow::showInformation(int i)
 {
     if (i < 1 || i > 9) return;
+    const bool hadFocus = focusContentFirst();
     setContent(QString());
     setContent(content::item(m_state.dopylnM, i));
     if (!content::samePicture(m_state.grafikaW[3], m_state.grafikaW[1])) {
@@ -646,26 +701,39 @@ void LessonWindow::showInformation(int i)
         m_pictureIndex = 3;
         m_pictureKind = 2;
     }
-    focusContent();
+    tellContent(hadFocus);
 }
 
-void LessonWindow::focusContent()
+bool LessonWindow::focusContentFirst()
 {
     // The new text is read where it is: the keyboard (and a screen reader) goes to the content
-    // box rather than staying on the control that had it before the command.
+    // box rather than staying on the control that had it before the command. It goes there
+    // before the text changes, so that a screen reader told of the focus reads the new text
+    // from its heading (a text that changed first would have moved its attention silently).
+    if (m_content->hasFocus()) return true;
     m_content->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void LessonWindow::tellContent(bool hadFocus)
+{
+    // A box that had the keyboard already gets no new focus to tell: its heading is told.
+    if (!hadFocus) return;
+    const QTextCursor caret = m_content->textCursor();
+    m_announcer->say(caret.block().text().trimmed());
 }
 
 void LessonWindow::showAuthors(int i)
 {
     if (i < 1 || i > 3) return;
+    const bool hadFocus = focusContentFirst();
     setContent(content::item(m_state.reklamaPar, i));
     if (i == 1) {
         m_pictureIndex = 2;
         m_pictureKind = 2;
         showPicture(m_state.grafikaW[2]);
     }
-    focusContent();
+    tellContent(hadFocus);
 }
 
 void LessonWindow::pictureClicked()
@@ -707,6 +775,9 @@ void LessonWindow::paintEvent(QPaintEvent *event)
                           QTimer::singleShot(0, this, [this] {
                               focusView();
                               preparePictureAfter(-1);
+                              // Building them told a screen reader of their lists' rows as
+                              // if the keyboard were there: where it is is told again.
+                              if (isActiveWindow()) announceFocus();
                           });
                       });
     });
@@ -794,6 +865,15 @@ appearance::FocusView *LessonWindow::focusView()
     return m_focus;
 }
 
+void LessonWindow::useProjectorLook()
+{
+    appearance::setProjectorLook(m_state.appearanceList);
+    QStringList look = m_state.appearanceList;
+    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem), this, m_tasks,
+                                m_focus);
+    m_savedLook = m_state.appearanceList;
+}
+
 void LessonWindow::applySavedLook(QWidget *tasksWindow, QWidget *focusView)
 {
     if (m_savedLook.isEmpty() || (!tasksWindow && !focusView)) return;
@@ -831,6 +911,7 @@ void LessonWindow::appearanceCommand()
 
 void LessonWindow::exitLesson()
 {
+    if (m_leaving) return;
     if (config::Greska_Otgowor1(config::AskExit, this) != QLatin1String("Yes")) return;
     leaveLesson();
 }
@@ -846,13 +927,22 @@ void LessonWindow::leaveLesson()
 {
     const bool reading = m_timer1->isActive();
     m_timer1->stop();
+    m_reportWords.clear();
     if (!writeExitReport()) {
         // Back to the lesson: the answers stay for another try.
         if (reading) startReadingTimer();
         return;
     }
-    // The lesson is over: main() ends the program on this signal, before any other event.
-    emit left();
+    // The lesson is over: main() ends the program on this signal, before any other event. A
+    // screen reader is told first whether the report was written, and given a moment to take
+    // the words before the program and its windows are gone.
+    m_announcer->say(m_reportWords);
+    if (m_reportWords.isEmpty() || !QAccessible::isActive() || !isVisible()) {
+        emit left();
+        return;
+    }
+    m_leaving = true; // "Изход" and the close box do nothing more meanwhile
+    QTimer::singleShot(kReportWordsMs, this, [this] { emit left(); });
 }
 
 void LessonWindow::endBySystem()
@@ -887,6 +977,7 @@ bool LessonWindow::writeExitReport(bool askPupil)
         QString error;
         ui::UnkeptCharacters unkept;
         if (writeReport(name, text, &error, &unkept)) {
+            m_reportWords = QStringLiteral("Отчетът е записан във файла %1.").arg(name);
             if (unkept.isEmpty()) return true;
             if (!askPupil) {
                 std::fprintf(stderr, "zorvik: %s\n",
@@ -926,6 +1017,7 @@ bool LessonWindow::writeExitReport(bool askPupil)
         case ui::Answer::Retry:
             continue;
         case ui::Answer::Leave:
+            m_reportWords = QStringLiteral("Отчетът не е записан.");
             return true;
         default:
             return false;

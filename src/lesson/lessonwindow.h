@@ -79,6 +79,9 @@ class LessonWindow : public QMainWindow
     // the progress they show.
     void placeControls(float innerWidth, float innerHeight);
 
+    // The look for a projector, in every window, as "За проектор" of "Цвят/шрифт" gives it.
+    void useProjectorLook();
+
   signals:
     // The lesson was left through "Изход" (confirmed, the report written when it is due).
     void left();
@@ -130,6 +133,8 @@ class LessonWindow : public QMainWindow
     void drawReading(const ReadingEvents &events);
     // The plan list got the keyboard: its current item is the chosen row, announced.
     void announceChosenRow();
+    // The window became active: where the keyboard is, told to a screen reader.
+    void announceFocus();
     void advancePlanTape();
     void showReadingTape();
     void showPlanTape();
@@ -138,8 +143,11 @@ class LessonWindow : public QMainWindow
     // Tells a screen reader what a reading step opened.
     void announceReading(const ReadingEvents &events);
     void setContent(const QString &text);
-    // After a command that replaced the content box's text.
-    void focusContent();
+    // Before a command replaces the content box's text: the box gets the keyboard; true when it
+    // had it already.
+    bool focusContentFirst();
+    // After it: the new text's heading is told when the box had the keyboard already.
+    void tellContent(bool hadFocus);
     void showPicture(const content::Picture &picture);
     // Leaving the lesson after a Yes: the report, then the end of the program; back to the
     // lesson when the report failed and the pupil chose to go back.
@@ -187,6 +195,8 @@ class LessonWindow : public QMainWindow
     ui::StepClock m_steps; // the real time Timer1 counts down
     ui::Announcer *m_announcer = nullptr;
     bool m_toldTasksOpen = false; // "Задачи/Речник" has been told available once
+    QString m_reportWords;        // what leaving tells about the report; empty: nothing due
+    bool m_leaving = false;       // left, the words about the report still being told
 
     // menus
     QAction *m_exit = nullptr;            // Izhod

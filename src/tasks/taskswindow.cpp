@@ -20,7 +20,9 @@
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
@@ -140,6 +142,8 @@ class TasksWindow::Private : public QObject
         m_timer->start();
     }
     void sayTimeLeft();
+    // Where the keyboard is, told to a screen reader (a list: its current row).
+    void announceFocus();
 
     int selectedTask() const { return m_taskList->currentRow() + 1; }
     QString answerText() const { return ui::fieldText(m_fields[0]); }
@@ -444,9 +448,9 @@ void TasksWindow::Private::showTask()
     // The task that starts, or goes on, is said with its time; a task whose time ran out
     // (its stored limit is 0) says so.
     const bool runOut = m_state.taskLimit(n) <= 0;
-    m_announcer->say(events.contains(TaskEvent::CountdownStarted) || runOut
-                         ? taskStartWords(n, m_model.remainingTenths(), runOut)
-                         : taskContinuesWords(n, m_model.remainingTenths()));
+    m_announcer->sayFirst(events.contains(TaskEvent::CountdownStarted) || runOut
+                              ? taskStartWords(n, m_model.remainingTenths(), runOut)
+                              : taskContinuesWords(n, m_model.remainingTenths()));
 }
 
 content::Picture TasksWindow::Private::thumbnailPicture(int kind, int index) const
@@ -638,11 +642,26 @@ void TasksWindow::Private::returnToLesson()
     q->hide();
 }
 
+void TasksWindow::Private::announceFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != q) return;
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(focus);
+    if (!told) return;
+    if (qobject_cast<QAbstractItemView *>(focus) && told->focusChild()) told = told->focusChild();
+    QAccessibleEvent event(told, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
 bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == q) {
         // Hidden by the program (back to the lesson), not minimised by the desktop.
         if (event->type() == QEvent::Hide && !event->spontaneous()) m_levelDialog->hide();
+        // A screen reader names the window as it becomes active, and then where the keyboard
+        // is: the focus given before the window was shown is told again after that.
+        if (event->type() == QEvent::WindowActivate)
+            QMetaObject::invokeMethod(this, &Private::announceFocus, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusIn) {
@@ -765,10 +784,18 @@ void TasksWindow::enableMoreMenu()
 void TasksWindow::openFromLesson()
 {
     d->startCountdown();
-    if (d->m_taskList->currentRow() < 0 && d->m_taskList->count() > 0) d->selectTask(0);
+    if (d->m_taskList->currentRow() < 0 && d->m_taskList->count() > 0) {
+        d->selectTask(0);
+    } else if (const int n = d->selectedTask(); n >= 1) {
+        // Back to a task already started: the task and its time are told before anything else.
+        d->m_announcer->sayFirst(
+            taskContinuesWords(n, d->m_model.answerLocked() ? 0 : d->m_model.remainingTenths()));
+    }
     // With no task offered (none kept), nothing would keep an answer: the field takes no text
     // until a task is chosen.
     if (d->m_taskList->currentRow() < 0) d->m_fields[0]->setReadOnly(true);
+    // The keyboard is in the task list, on the task shown.
+    d->m_taskList->setFocus(Qt::OtherFocusReason);
     show();
 }
 

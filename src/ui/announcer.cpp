@@ -26,6 +26,9 @@ QAccessibleInterface *announcerFactory(const QString &className, QObject *object
 // A window just shown is named by the screen reader when the desktop gives it the keyboard;
 // words waiting for it are told after that, or after this long without it.
 constexpr int kShownWithoutKeyboardMs = 400;
+// Words that must be heard first stay in front of what is said this long after them (a screen
+// reader cuts off a notification with the next one).
+constexpr int kHeardFirstMs = 2500;
 
 } // namespace
 
@@ -50,10 +53,22 @@ Announcer::Announcer(QWidget *window, const QString &objectName) : QWidget(windo
     window->installEventFilter(this);
 }
 
+void Announcer::sayFirst(const QString &words)
+{
+    if (words.isEmpty()) return;
+    m_first = words;
+    m_firstTold.invalidate();
+    say(words);
+}
+
 void Announcer::say(const QString &words)
 {
     if (words.isEmpty()) return;
     if (listener()) listener()(words);
+    if (m_pending.isEmpty() && m_firstTold.isValid() && m_firstTold.elapsed() < kHeardFirstMs) {
+        // Told again from the words that come first, with these after them.
+        m_pending = m_firstShown;
+    }
     // Words of one moment that another announcement has not yet carried out go together.
     m_pending = m_pending.isEmpty() ? words : m_pending + QLatin1Char(' ') + words;
     // A window just shown waits for the keyboard; one that has it tells at once.
@@ -65,6 +80,11 @@ void Announcer::present()
 {
     m_deliveryQueued = false;
     if (m_pending.isEmpty() || !window()->isVisible()) return;
+    if (!m_first.isEmpty() && m_pending.startsWith(m_first)) {
+        m_firstTold.start();
+        m_first.clear();
+    }
+    if (m_firstTold.isValid()) m_firstShown = m_pending;
     setAccessibleName(std::exchange(m_pending, QString()));
     // Shown anew, so that the same words are told again too.
     hide();
@@ -76,8 +96,12 @@ bool Announcer::eventFilter(QObject *watched, QEvent *event)
     if (watched == window()) {
         switch (event->type()) {
         case QEvent::Hide:
-            // Shown again with its window later, it would tell stale words.
+            // Shown again with its window later, it would tell stale words: neither it nor
+            // words still waiting for the window are told then.
             hide();
+            m_pending.clear();
+            m_deliveryQueued = false;
+            m_firstTold.invalidate();
             break;
         case QEvent::Show:
             if (!m_pending.isEmpty()) {

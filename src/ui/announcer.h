@@ -8,6 +8,7 @@
 // While its window is hidden or not yet active, the words wait and are told once the window
 // has the keyboard, after the screen reader has named the window and its focus.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,9 @@ class Announcer : public QWidget
 
     // Tells the words; nothing for an empty text. Words told again are told again.
     void say(const QString &words);
+    // Tells words that must be heard first (a task and its time): words said in the next
+    // moments do not cut them off but are told after them, together with them.
+    void sayFirst(const QString &words);
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,6 +35,9 @@ class Announcer : public QWidget
 
     QString m_pending;
     bool m_deliveryQueued = false;
+    QString m_first;           // words said with sayFirst, until they are told
+    QElapsedTimer m_firstTold; // since they were told
+    QString m_firstShown;      // what was told with them
 };
 
 // Every announcement as it is made, for the tests: a headless test has no screen reader to

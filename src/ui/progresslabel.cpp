@@ -59,13 +59,12 @@ ProgressLabel::ProgressLabel(QWidget *parent) : QLabel(parent)
 
 void ProgressLabel::setProgress(int value, int maximum, const QString &words)
 {
-    const bool changed = value != m_value || maximum != m_maximum || words != m_words;
+    // No change is pushed to a screen reader: it would speak the bare percentage ("100
+    // percent") in place of what the keyboard just reached. The window tells a change that
+    // matters in words, with the tape's name; the value is there whenever it is asked.
     m_value = value;
     m_maximum = maximum;
     m_words = words;
-    if (!changed) return;
-    QAccessibleValueChangeEvent event(this, value);
-    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace zorvik::ui

@@ -14,8 +14,8 @@ class ProgressLabel : public QLabel
   public:
     explicit ProgressLabel(QWidget *parent = nullptr);
 
-    // The value shown, from 0 up to maximum, and the same in words. A change is announced to
-    // assistive technology.
+    // The value shown, from 0 up to maximum, and the same in words. A change is not announced
+    // by itself: a screen reader reads it when it asks for the tape.
     void setProgress(int value, int maximum, const QString &words);
 
     int value() const { return m_value; }

@@ -62,6 +62,15 @@ class Style : public QProxyStyle
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
+    // A command that is not available now stays in the keyboard's way, greyed, so that a
+    // screen reader reads it as unavailable instead of the keyboard passing over it in silence.
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
   private:
     mutable QIcon m_arrow;
 };

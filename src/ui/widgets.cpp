@@ -2,6 +2,7 @@
 
 #include "colour.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -131,6 +132,36 @@ class MenuBarRelease final : public QObject
     QMenuBar *m_bar;
 };
 
+// The bar tells a screen reader of the command the keyboard reached only when that command is
+// enabled; a greyed one would be passed over in silence. It is told here, its greyed state
+// with it, after the bar took the key.
+class GreyedCommandTeller final : public QObject
+{
+  public:
+    explicit GreyedCommandTeller(QMenuBar *bar) : QObject(bar), m_bar(bar) {}
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::KeyPress)
+            QMetaObject::invokeMethod(this, &GreyedCommandTeller::tell, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void tell()
+    {
+        QAction *current = m_bar->activeAction();
+        if (current == std::exchange(m_told, current) || !current || current->isEnabled()) return;
+        QAccessibleEvent focus(m_bar, QAccessible::Focus);
+        focus.setChild(int(m_bar->actions().indexOf(current)));
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QMenuBar *m_bar;
+    QAction *m_told = nullptr;
+};
+
 } // namespace
 
 void releaseMenuBarOnLeave(QWidget *bar)
@@ -138,6 +169,7 @@ void releaseMenuBarOnLeave(QWidget *bar)
     auto *menuBar = qobject_cast<QMenuBar *>(bar);
     if (!menuBar) return;
     menuBar->window()->installEventFilter(new MenuBarRelease(menuBar));
+    menuBar->installEventFilter(new GreyedCommandTeller(menuBar));
 }
 
 void keepDesktopLook(QWidget *bar)

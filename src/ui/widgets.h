@@ -59,7 +59,8 @@ void enterMenuBar(QWidget *window);
 // A command run from the menu bar by keyboard can open another window or hide this one while
 // the bar still holds the keyboard; the first Alt back in the window would then only end that
 // mode. The bar lets the keyboard go whenever its window hides or loses the keyboard, so Alt
-// works at once on return.
+// works at once on return. A greyed command the arrow keys reach is told to a screen reader,
+// which the bar itself does only for enabled ones.
 void releaseMenuBarOnLeave(QWidget *bar);
 
 // A menu bar keeps the desktop's own colours and font, whatever its window shows; disabled

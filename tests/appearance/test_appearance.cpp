@@ -143,7 +143,7 @@ void flushDeletes()
 // A face the platform offers other than the design face, for choosing from the face list.
 QString someInstalledFace()
 {
-    const QStringList faces = QFontDatabase::families();
+    const QStringList faces = familyNames(QFontDatabase::families());
     for (const QString &f : faces)
         if (f != QLatin1String("Times New Roman")) return f;
     return QString();
@@ -299,6 +299,20 @@ class TestAppearance : public QObject
                 expected.indexOf(QStringLiteral("times")));
     }
 
+    // The font list names families as a pupil reads them: no foundry tags, no name twice.
+    void familyNamesWithoutFoundries()
+    {
+        const QStringList families{
+            QStringLiteral("C059 [UKWN]"),     QStringLiteral("C059 [URW ]"),
+            QStringLiteral("D050000L [URW ]"), QStringLiteral("Arial"),
+            QStringLiteral("Arial"),           QStringLiteral("[Brackets] Sans"),
+            QStringLiteral("Odd [tag")};
+        QCOMPARE(familyNames(families),
+                 (QStringList{QStringLiteral("C059"), QStringLiteral("D050000L"),
+                              QStringLiteral("Arial"), QStringLiteral("[Brackets] Sans"),
+                              QStringLiteral("Odd [tag")}));
+    }
+
     // --- the appearance window on its own ---
 
     void loadShowsStoredColoursAndRederivesParts()
@@ -405,7 +419,7 @@ class TestAppearance : public QObject
         QTest::addColumn<bool>("faceListed");
         QTest::addColumn<int>("sizeRow");
         QTest::addColumn<double>("samplePoints");
-        const QString installed = QFontDatabase::families().value(0);
+        const QString installed = familyNames(QFontDatabase::families()).value(0);
         QTest::newRow("listed face and size") << installed << "12" << true << 4 << 12.0;
         QTest::newRow("fractional size") << installed << "11.25" << true << -1 << 11.25;
         QTest::newRow("unknown face") << "Няма такъв шрифт"
@@ -428,7 +442,10 @@ class TestAppearance : public QObject
         auto *faces = child<QListWidget>(&w, "List_font(0)");
         auto *sizes = child<QListWidget>(&w, "List_font(1)");
         auto *sample = child<QLineEdit>(&w, "Text_Cv(0)");
-        QCOMPARE(faces->count(), QFontDatabase::families().size());
+        QCOMPARE(faces->count(), familyNames(QFontDatabase::families()).size());
+        for (int row = 0; row < faces->count(); ++row)
+            QVERIFY2(!faces->item(row)->text().contains(QLatin1Char('[')),
+                     qPrintable(faces->item(row)->text()));
         for (int row = 1; row < faces->count(); ++row)
             QVERIFY2(QString::compare(faces->item(row - 1)->text(), faces->item(row)->text(),
                                       Qt::CaseInsensitive) <= 0,

@@ -2,6 +2,7 @@
 // what each control announces, the menu bars by keyboard, the picture box by key, the sliders
 // by arrow keys, and full screen with the layout following it.
 
+#include "appearance/appearancelogic.h"
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
 #include "heard.h"
@@ -11,6 +12,7 @@
 #include "program.h"
 #include "tasks/taskswindow.h"
 #include "ui/announcer.h"
+#include "ui/colour.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +35,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 using namespace zorvik;
@@ -781,8 +785,10 @@ class TestAccess : public QObject
             if (heard.words().size() == before) continue;
             ticks << tick;
             // The screen reader hears the words as the notification's name, and the
-            // notification has just appeared.
-            QCOMPARE(accessible(notification)->text(QAccessible::Name), heard.words().last());
+            // notification has just appeared (the ticks come faster here than a screen reader
+            // speaks: the task's words told just before stay in front of them).
+            QVERIFY(
+                accessible(notification)->text(QAccessible::Name).endsWith(heard.words().last()));
             QVERIFY(notification->isVisible());
         }
 
@@ -1089,7 +1095,8 @@ class TestAccess : public QObject
     }
 
     // What the reading countdown opens is told as it happens, each once: the end of each
-    // point's reading time, "Задачи/Речник" becoming available, the plan being covered.
+    // point's reading time with the plan tape's new value by its name, "Задачи/Речник"
+    // becoming available, the plan being covered.
     void readingEventsAnnounced()
     {
         Program p;
@@ -1103,11 +1110,12 @@ class TestAccess : public QObject
             for (int second = 0; second <= 60; ++second)
                 p.lesson()->countdownStep();
         }
-        const QString end = QStringLiteral("Времето за четене на точката изтече.");
-        QStringList expected{end + QStringLiteral(" Задачи/Речник е достъпно.")};
-        for (int row = 1; row < 7; ++row)
-            expected << end;
-        expected << end + QStringLiteral(" Планът е преминат.");
+        const QString end = QStringLiteral("Времето за четене на точката изтече. Покритие на "
+                                           "плана: %1 от 8 точки.");
+        QStringList expected{end.arg(1) + QStringLiteral(" Задачи/Речник е достъпно.")};
+        for (int row = 2; row < 8; ++row)
+            expected << end.arg(row);
+        expected << end.arg(8) + QStringLiteral(" Планът е преминат.");
         QCOMPARE(heard.words(), expected);
         auto *notification = lesson->findChild<QWidget *>(QStringLiteral("Zorvik_news"));
         QVERIFY(notification);
@@ -1151,7 +1159,8 @@ class TestAccess : public QObject
     }
 
     // On the accessibility bus: coming back to the plan by Tab announces the chosen row, not
-    // only the list; the tapes announce each change of their values.
+    // only the list; the tapes push no bare value that a screen reader would speak in place of
+    // the row (their values are told in words, with their names).
     void chosenRowAndTapesAnnounced()
     {
         REQUIRE_ACCESS_BUS();
@@ -1172,12 +1181,12 @@ class TestAccess : public QObject
         QTRY_COMPARE(heard.lastFocus(), plan->item(2)->text());
 
         const int seconds = p.lesson()->planTime(3);
-        p.lesson()->countdownStep();
-        QCOMPARE(heard.lastValue(readingLabel).toInt(), seconds - 1);
-        for (int s = 1; s < seconds; ++s)
+        for (int s = 0; s < seconds; ++s)
             p.lesson()->countdownStep();
-        QCOMPARE(heard.lastValue(readingLabel).toInt(), 0);
-        QCOMPARE(heard.lastValue(planLabel).toInt(), 1);
+        QTest::keyClick(plan, Qt::Key_Down);
+        QTRY_COMPARE(heard.lastFocus(), plan->item(3)->text());
+        QVERIFY(!heard.lastValue(readingLabel).isValid());
+        QVERIFY(!heard.lastValue(planLabel).isValid());
     }
 
     // A command that replaces the content box's text gives the keyboard to the content box,
@@ -1290,6 +1299,213 @@ class TestAccess : public QObject
         QTest::keyClick(bar, Qt::Key_Return);
         QVERIFY(p.lesson()->appearance()->window());
         QTRY_VERIFY(p.lesson()->appearance()->window()->isVisible());
+    }
+
+    // ---- from the first second, by keyboard alone
+
+    // On opening the keyboard is in the plan and nothing is chosen; the first Down chooses
+    // point 1 and that row is what a screen reader is told; Enter on it shows its text again
+    // after another text replaced it, and the keyboard goes to the text, on its first line.
+    void keyboardStartsInPlan()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop();
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        auto *content = lesson->findChild<QPlainTextEdit *>(QStringLiteral("Text_U(1)"));
+        QVERIFY(plan && content);
+        QTRY_COMPARE(QApplication::focusWidget(), plan);
+        QCOMPARE(p.lesson()->planTime(0), 0);
+
+        QTest::keyClick(plan, Qt::Key_Down);
+        QCOMPARE(p.lesson()->planTime(0), 1);
+        QAccessibleInterface *row = accessible(plan)->focusChild();
+        QVERIFY(row && row->state().selected);
+        QCOMPARE(row->text(QAccessible::Name), plan->item(0)->text());
+        const QString pointText = p.lesson()->contentText();
+        QVERIFY(!pointText.isEmpty());
+
+        p.lesson()->showInformation(1); // "Допълнителен материал"
+        QVERIFY(p.lesson()->contentText() != pointText);
+        plan->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(plan, Qt::Key_Return);
+        QCOMPARE(p.lesson()->contentText(), pointText);
+        QCOMPARE(p.lesson()->planTime(0), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), content);
+        // The caret is at the start of the first line with text: read from its heading.
+        QTextBlock heading = content->document()->begin();
+        while (heading.isValid() && heading.text().trimmed().isEmpty())
+            heading = heading.next();
+        QVERIFY(heading.isValid());
+        QCOMPARE(content->textCursor().position(), heading.position());
+    }
+
+    // A greyed command of a menu bar is reached by the arrow keys (a screen reader reads it as
+    // unavailable) and Enter on it runs nothing.
+    void greyedCommandIsReached()
+    {
+        std::vector<int> switches = zorvik::testing::classroomSwitches();
+        std::erase(switches, 16); // "Задачи/Речник" waits for the plan
+        Program p(switches);
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        auto *bar = lesson->findChild<QMenuBar *>();
+        auto *toTasks = lesson->findChild<QAction *>(QStringLiteral("mnu_Wyprosi"));
+        QVERIFY(bar && toTasks);
+        QVERIFY(!toTasks->isEnabled()); // closed until a point is read
+        QTest::keyClick(lesson, Qt::Key_Alt);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(bar->activeAction(), toTasks);
+        QTest::keyClick(bar, Qt::Key_Return);
+        QVERIFY(!p.lesson()->tasksWindow()->isVisible());
+        QVERIFY(lesson->isVisible());
+    }
+
+    // The tasks window opens with the keyboard in the task list, on the task shown; opened
+    // again on a task already started, the task and its time are told first, and what the
+    // countdown tells right after that comes after them, not in their place.
+    void tasksWindowOpensInTaskList()
+    {
+        Program p;
+        zorvik::testing::Heard heard;
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        p.lesson()->tasksWindow()->taskTimer()->stop(); // the test gives the ticks itself
+        auto *list = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(1)"));
+        QVERIFY(list);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(heard.words().value(0).startsWith(QStringLiteral("Задача 1. ")));
+        auto *news = tasks->findChild<QWidget *>(QStringLiteral("Zorvik_n_news"));
+        QVERIFY(news);
+        QTRY_COMPARE(accessible(news)->text(QAccessible::Name), heard.words().value(0));
+
+        tasks->findChild<QAction *>(QStringLiteral("mnu_IzhodN"))->trigger();
+        QTRY_VERIFY(!tasks->isVisible());
+        p.lesson()->tasksWindow()->onTaskTimer(); // not running while in the lesson
+        OPEN_WINDOW(again, p, Window::Tasks);
+        p.lesson()->tasksWindow()->taskTimer()->stop();
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QVERIFY2(heard.words().last().startsWith(QStringLiteral("Задача 1. Остават ")),
+                 qPrintable(heard.words().last()));
+        const QString first = heard.words().last();
+        QTRY_COMPARE(accessible(news)->text(QAccessible::Name), first);
+        auto *announcer = static_cast<ui::Announcer *>(news);
+        announcer->say(QStringLiteral("Появиха се указания: x"));
+        QCOMPARE(accessible(news)->text(QAccessible::Name),
+                 first + QStringLiteral(" Появиха се указания: x"));
+    }
+
+    // The focus view opened from the answer goes on where the pupil was typing: "edno",
+    // "Фокус", " dve", Escape leaves "edno dve" in the answer.
+    void focusViewTypesOnAtTheEnd()
+    {
+        Program p;
+        OPEN_WINDOW(tasks, p, Window::Tasks);
+        auto *answer = tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(0)"));
+        QVERIFY(answer);
+        answer->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(answer, QStringLiteral("edno"));
+        tasks->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))->trigger();
+        QWidget *view = p.lesson()->focusView();
+        QVERIFY(view->isVisible());
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        auto *large = view->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
+        QTRY_COMPARE(QApplication::focusWidget(), large);
+        QTest::keyClicks(large, QStringLiteral(" dve"));
+        QTest::keyClick(large, Qt::Key_Escape);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(answer->toPlainText(), QStringLiteral("edno dve"));
+    }
+
+    // Leaving tells whether the report was written, before the lesson is left: its file, or
+    // that it was not written when the pupil leaves without it.
+    void leavingTellsTheReport_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("written") << true << "Отчетът е записан във файла OTCHET.TXT.";
+        QTest::newRow("not written") << false << "Отчетът не е записан.";
+    }
+    void leavingTellsTheReport()
+    {
+        QFETCH(bool, writable);
+        QFETCH(QString, words);
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        if (!writable) QVERIFY(QDir(p.cwd.path()).mkdir(QStringLiteral("OTCHET.TXT")));
+        p.prompt.answer(ui::Answer::Yes);
+        if (!writable) p.prompt.answer(ui::Answer::Leave);
+        zorvik::testing::Heard heard;
+        QSignalSpy left(p.lesson(), &lesson::LessonWindow::left);
+        lesson->findChild<QAction *>(QStringLiteral("Izhod"))->trigger();
+        QTRY_COMPARE(left.count(), 1);
+        QCOMPARE(heard.words(), QStringList{words});
+    }
+
+    // ---- the look for a projector, measured from the drawn pixels
+
+    // The contrast figures of the designed look (its plan text on green) and of black and
+    // white, as a projector's check computes them.
+    void contrastRatios()
+    {
+        using appearance::contrastRatio;
+        QCOMPARE(qRound(contrastRatio(ui::rgbValue(255, 255, 255), ui::rgbValue(0, 0, 0)) * 100),
+                 2100);
+        QCOMPARE(qRound(contrastRatio(ui::rgbValue(201, 206, 206), ui::rgbValue(0, 128, 0)) * 100),
+                 323);
+        QCOMPARE(contrastRatio(ui::rgbValue(0, 128, 0), ui::rgbValue(201, 206, 206)),
+                 contrastRatio(ui::rgbValue(201, 206, 206), ui::rgbValue(0, 128, 0)));
+        const appearance::ProjectorLook &look = appearance::projectorLook();
+        for (std::int32_t back : {look.fieldBackground, look.formBackground})
+            QVERIFY(contrastRatio(look.textColour, back) >= 7);
+        QVERIFY(contrastRatio(look.titleText, look.titleBackground) >= 7);
+        QVERIFY(contrastRatio(look.selectionText, look.selection) >= 7);
+        QVERIFY(contrastRatio(look.selection, look.fieldBackground) >= 3);
+        QVERIFY(contrastRatio(look.tapes[0], look.tapes[1]) >= 3);
+        QVERIFY(contrastRatio(look.tapes[2], look.tapes[3]) >= 3);
+        for (std::int32_t tape : look.tapes)
+            QVERIFY(contrastRatio(tape, look.formBackground) >= 3);
+    }
+
+    // In the projector look the plan's text, the chosen row's text and the chosen row itself
+    // stand out as drawn on the screen; the designed look is left as it was.
+    void projectorLookFromPixels()
+    {
+        Program p;
+        OPEN_WINDOW(lesson, p, Window::Lesson);
+        p.lesson()->readingTimer()->stop();
+        const QStringList designed = p.state.appearanceList;
+        p.lesson()->useProjectorLook();
+        QVERIFY(p.state.appearanceList != designed);
+        QVERIFY(appearance::isProjectorLook(p.state.appearanceList));
+        auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(plan);
+        QTest::keyClick(plan, Qt::Key_Down);
+        QTest::keyClick(plan, Qt::Key_Down);
+        QCOMPARE(plan->currentRow(), 1);
+        const QImage shot = plan->viewport()->grab().toImage();
+        // A row's background (at its right end within the view, past its text) and the pixel of
+        // its text that stands out most from it, inside the row's edges.
+        auto rowContrast = [&shot](const QRect &row) {
+            const QRect inner = row.adjusted(2, 3, -2, -3) & shot.rect().adjusted(0, 0, -3, 0);
+            auto value = [](const QColor &c) { return ui::rgbValue(c.red(), c.green(), c.blue()); };
+            const std::int32_t back = value(shot.pixelColor(inner.right(), inner.center().y()));
+            double best = 1;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    best = std::max(best,
+                                    appearance::contrastRatio(back, value(shot.pixelColor(x, y))));
+            return std::pair{back, best};
+        };
+        const auto plain = rowContrast(plan->visualItemRect(plan->item(0)));
+        const auto chosen = rowContrast(plan->visualItemRect(plan->item(1)));
+        QVERIFY2(plain.second >= 7, qPrintable(QString::number(plain.second)));
+        QVERIFY2(chosen.second >= 7, qPrintable(QString::number(chosen.second)));
+        // The chosen row's background against the list's.
+        QVERIFY2(
+            appearance::contrastRatio(chosen.first, plain.first) >= 3,
+            qPrintable(QStringLiteral("%1 %2").arg(chosen.first, 0, 16).arg(plain.first, 0, 16)));
     }
 
     // Escape closes the full-size picture viewer, opened from the lesson window or from the
