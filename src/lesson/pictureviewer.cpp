@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -70,6 +71,13 @@ void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &p
     show();
     raise();
     activateWindow();
+}
+
+void PictureViewer::hideEvent(QHideEvent *event)
+{
+    // A minimized window is hidden by the system and keeps its picture.
+    if (!event->spontaneous()) m_box->setPicture(nullptr);
+    QWidget::hideEvent(event);
 }
 
 } // namespace zorvik::lesson

@@ -28,6 +28,10 @@ class PictureViewer : public QWidget
 
     PictureBox *pictureBox() const { return m_box; }
 
+  protected:
+    // Closed, it no longer keeps its picture.
+    void hideEvent(QHideEvent *event) override;
+
   private:
     QScrollArea *m_scroll;
     QWidget *m_canvas;

@@ -1167,8 +1167,10 @@ class TestTasksWindow : public QObject
         for (int n : {1, 2, 3})
             QVERIFY2(s.grafikaG[n]->isPrepared(), qPrintable(QString::number(n)));
         QVERIFY(!s.grafikaG[4]->isPrepared());
-        QCOMPARE(s.grafikaG[3]->pixmap().toImage(),
-                 content::PictureData(cwd.file("G3.png")).pixmap().toImage());
+        // Decoded at the size the thumbnail draws it, it is the picture a plain decoding gives.
+        const QSize size = w.findChild<ui::PictureLabel *>(QStringLiteral("Picture_Un(0)"))
+                               ->pixelsFor(*s.grafikaG[3]);
+        QCOMPARE(s.grafikaG[3]->take(size), ui::PictureSource::decode(cwd.file("G3.png"), size));
     }
 };
 
