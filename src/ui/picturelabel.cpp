@@ -8,6 +8,8 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -125,6 +127,13 @@ QImage areaScaled(const QImage &image, QSize size)
         }
     }
     return out;
+}
+
+void returnLargeBuffers()
+{
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 PictureSource::PictureSource(QString path, int pixelRatio)

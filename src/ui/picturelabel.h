@@ -62,6 +62,13 @@ class PictureSource
 
 using SharedPictureSource = std::shared_ptr<const PictureSource>;
 
+// Pixel buffers (a decoded picture, a window's backing store) are large: from this call on each
+// large allocation is mapped on its own and given back to the system when it is freed. Left to
+// itself the C library raises that threshold after the first such buffer is freed, and later
+// buffers come from its heap, which stays resident after they are freed: over a lesson of
+// pictures, windows and sizes that grew the program by several MiB.
+void returnLargeBuffers();
+
 // `image` scaled to `size` by averaging, for each new pixel, the pixels it covers (any format;
 // premultiplied 32-bit result).
 QImage areaScaled(const QImage &image, QSize size);
