@@ -123,7 +123,7 @@ def main():
         cells = []
         for name, shown, full, _order, worst in columns:
             ms, kib = worst.get(step, (float("nan"), 0))
-            base = full if step.startswith("full screen") else shown
+            base = full if "full screen" in step else shown
             above = (kib - base) / 1024
             mark_ms = "*" if ms > FRAME_MS else ""
             mark_mib = "*" if above > ABOVE_MIB else ""
@@ -133,7 +133,7 @@ def main():
         print(f"| {step} | " + " | ".join(cells) + " |")
     for name, shown, full, order, worst in columns:
         ms = max(w[0] for w in worst.values())
-        above = max((w[1] - (full if s.startswith("full screen") else shown)) / 1024
+        above = max((w[1] - (full if "full screen" in s else shown)) / 1024
                     for s, w in worst.items())
         print(f"  {name}: longest stall {ms:.1f} ms, peak above the floor {above:+.1f} MiB")
     print("over a bound:" if over else "every step within both bounds")
