@@ -29,7 +29,7 @@ class PictureViewer : public QWidget
     PictureBox *pictureBox() const { return m_box; }
 
   protected:
-    // Closed, it no longer keeps its picture.
+    // Closed, it keeps neither its picture nor its backing store.
     void hideEvent(QHideEvent *event) override;
 
   private:

@@ -604,8 +604,16 @@ class TestLessonWindow : public QObject
                  viewer->pictureBox()->pixelsFor(*state.grafikaW[2]));
         viewer->close();
         QVERIFY(!viewer->isVisible());
-        // Closed, the viewer keeps no picture.
+        // Closed, the viewer keeps no picture, nor its native window with its backing store;
+        // opened again, it has both.
         QVERIFY(viewer->pictureBox()->pixmap().isNull());
+        QCoreApplication::processEvents();
+        QVERIFY(!viewer->windowHandle());
+        w->pictureClicked();
+        QVERIFY(viewer->isVisible() && viewer->windowHandle());
+        QCOMPARE(viewer->pictureBox()->pixmap().size(),
+                 viewer->pictureBox()->pixelsFor(*state.grafikaW[2]));
+        viewer->close();
 
         // A row without a picture: the click opens nothing.
         child<QListWidget>(w.get(), "List_Ur(0)")->setEnabled(true);
