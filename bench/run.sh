@@ -20,7 +20,12 @@
 # 6. Optional, with INSTRUCTIONS=1: the start-up in instructions (callgrind), which the load
 #    does not move, lesson against floor, in the four settings of 2 (bench/instructions.sh;
 #    a few minutes).
-# STARTUP_RUNS (default 20) and INTERACTION_RUNS (default 15) set the repetitions.
+# 7. The whole lesson walked as a class walks it (bench/walk.py, bench_walk): per step the
+#    longest stall and the peak memory above a plain Qt text window, two cores and one
+#    (taskset -c 0), the machine's fonts and 1,000 families; and the start-up from a lesson
+#    folder (the exported built-in lesson) against the built-in lesson's.
+# STARTUP_RUNS (default 20), INTERACTION_RUNS (default 15) and WALK_RUNS (default 2) set the
+# repetitions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -31,7 +36,7 @@ out="$root/build-bench"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCH=ON \
   -DZORVIK_TESTS=OFF >/dev/null
 targets=(bench_lesson bench_startup_lesson bench_startup_floor bench_startup_floor_face
-  bench_startup_empty bench_interactions bench_openings demo_config)
+  bench_startup_empty bench_interactions bench_openings bench_walk demo_config)
 [ "${COUNTDOWN:-0}" = 1 ] && targets+=(zorvik zorvik-setup)
 cmake --build build-bench -j "$(nproc)" --target "${targets[@]}"
 
@@ -81,6 +86,10 @@ FONTCONFIG_FILE="$out/fonts1000/fonts.conf" \
 echo "== memory over 900 openings of the tasks window, the appearance window and the focus view"
 env -u FONTCONFIG_FILE QT_QPA_PLATFORM=offscreen "$out/bench/bench_openings" \
   2> >(grep -v -e "does not support" -e XDG_RUNTIME_DIR >&2)
+echo "== the whole lesson, step by step"
+QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" python3 "$root/bench/walk.py" \
+  "$out/bench/bench_walk" "$out/bench/bench_startup_lesson" "$out/demo" \
+  "$out/fonts1000/fonts.conf" "${WALK_RUNS:-2}" "$runs"
 if [ "${INSTRUCTIONS:-0}" = 1 ]; then
   echo "== start-up in instructions (callgrind, up to the first exposure)"
   bash "$root/bench/instructions.sh" "$out"

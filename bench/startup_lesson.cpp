@@ -2,11 +2,13 @@
 
 #include "start.h"
 #include "startupclock.h"
+#include "ui/picturelabel.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    zorvik::ui::returnLargeBuffers();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvik"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -9,6 +9,7 @@
 #include "start.h"
 #include "ui/clippedtexts.h"
 #include "ui/folderdialog.h"
+#include "ui/picturelabel.h"
 #include "ui/program.h"
 #include "ui/qttranslation.h"
 #include "ui/shutdown.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
             return help ? 0 : 2;
         }
     }
+    zorvik::ui::returnLargeBuffers();
     QApplication app(argc, argv);
     zorvik::ui::installQtTranslation();        // Qt's own texts (context menus) in Bulgarian
     zorvik::ui::reportClippedTextsOnRequest(); // for the screenshot test of scaled screens

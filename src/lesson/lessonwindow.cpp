@@ -797,7 +797,7 @@ void LessonWindow::preparePictureAfter(int row)
 {
     for (int next = row + 1; next < m_plan->count(); ++next) {
         if (const content::Picture picture = rowPicture(next)) {
-            picture->prepare();
+            m_picture->prepare(picture);
             return;
         }
     }

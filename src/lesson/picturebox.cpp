@@ -14,7 +14,7 @@ PictureBox::PictureBox(QWidget *parent) : ui::PictureLabel(parent)
 void PictureBox::setPicture(const content::Picture &picture)
 {
     m_picture = picture;
-    setPixmap(picture ? picture->pixmap() : QPixmap());
+    ui::PictureLabel::setPicture(picture);
     // The box's own name and hint, set when it was named.
     if (m_name.isNull()) m_name = accessibleName();
     if (m_hint.isNull()) m_hint = accessibleDescription();

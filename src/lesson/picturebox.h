@@ -13,8 +13,7 @@ class PictureBox : public ui::PictureLabel
   public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    // Shows a stored picture (null: the empty picture); the picture is decoded here, the first
-    // time it is shown.
+    // Shows a stored picture (null: the empty picture), decoded at the size it is drawn here.
     void setPicture(const content::Picture &picture);
     const content::Picture &picture() const { return m_picture; }
 

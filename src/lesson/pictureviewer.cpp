@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorvik::lesson {
@@ -70,6 +72,19 @@ void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &p
     show();
     raise();
     activateWindow();
+}
+
+void PictureViewer::hideEvent(QHideEvent *event)
+{
+    // A minimized window is hidden by the system and keeps its picture. Closed, it lets go of
+    // its picture and of its native window with its backing store (its size in pixels, kept
+    // by Qt while a window is hidden); the next showing makes them anew.
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    m_box->setPicture(nullptr);
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) destroy();
+    });
 }
 
 } // namespace zorvik::lesson

@@ -28,6 +28,10 @@ class PictureViewer : public QWidget
 
     PictureBox *pictureBox() const { return m_box; }
 
+  protected:
+    // Closed, it keeps neither its picture nor its backing store.
+    void hideEvent(QHideEvent *event) override;
+
   private:
     QScrollArea *m_scroll;
     QWidget *m_canvas;

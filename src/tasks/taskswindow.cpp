@@ -464,13 +464,13 @@ content::Picture TasksWindow::Private::thumbnailPicture(int kind, int index) con
 // showing does not hold up the window or the countdown.
 void TasksWindow::Private::preparePicture(int kind, int index) const
 {
-    if (const content::Picture picture = thumbnailPicture(kind, index)) picture->prepare();
+    m_thumbnail->prepare(thumbnailPicture(kind, index));
 }
 
 void TasksWindow::Private::showThumbnail(int index)
 {
     m_thumbPicture = thumbnailPicture(m_thumbKind, index);
-    m_thumbnail->setPixmap(m_thumbPicture ? m_thumbPicture->pixmap() : QPixmap());
+    m_thumbnail->setPicture(m_thumbPicture);
     // What the picture shows is part of its name, heard when the picture gets the keyboard.
     const QString shows = content::describedPicture(m_thumbPicture, QString());
     m_thumbnail->setAccessibleName(shows.isEmpty() ? QStringLiteral("Илюстрация")

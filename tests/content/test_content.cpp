@@ -471,7 +471,7 @@ class TestContent : public QObject
         QVERIFY(!s.grafikaG[0]);
         QVERIFY(!s.grafikaW[1] && !s.grafikaW[3]);
         QVERIFY(content::samePicture(s.grafikaW[1], s.grafikaW[3]));
-        QVERIFY(s.grafikaW[2] && !s.grafikaW[2]->pixmap().isNull());
+        QVERIFY(s.grafikaW[2] && !ui::PictureSource::decode(s.grafikaW[2]->path(), {}).isNull());
         QVERIFY(!s.numberedPicture(19));
     }
 

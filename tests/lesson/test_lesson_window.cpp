@@ -209,14 +209,14 @@ class TestLessonWindow : public QObject
         QVERIFY2(next < plan->count(), "a later plan point shows a picture");
         const content::Picture shown = rowPicture(0), ahead = rowPicture(next);
         QVERIFY(shown && !content::samePicture(shown, ahead));
-        const QList<content::Picture> decoding = prepared();
-        QCOMPARE(decoding.size(), 2);
-        QVERIFY(decoding.contains(shown) && decoding.contains(ahead));
-
-        // Decoded ahead, it is the picture a plain decoding gives.
-        const content::PictureData plain(ahead->resourcePath());
-        QCOMPARE(ahead->pixmap().devicePixelRatio(), plain.pixmap().devicePixelRatio());
-        QCOMPARE(ahead->pixmap().toImage(), plain.pixmap().toImage());
+        // The shown one is in its box, at the size the box draws it (far smaller than its file);
+        // the next one waits decoded at that size.
+        QCOMPARE(prepared(), QList<content::Picture>{ahead});
+        auto *box = child<lesson::PictureBox>(w.get(), "Picture_Ur(0)");
+        QCOMPARE(box->pixmap().size(), box->pixelsFor(*shown));
+        QVERIFY(box->pixmap().width() * 4 < shown->pixelSize().width());
+        const QSize size = box->pixelsFor(*ahead);
+        QCOMPARE(ahead->take(size), ui::PictureSource::decode(ahead->resourcePath(), size));
     }
 
     void planClickShowsTextAndPicture()
@@ -600,8 +600,20 @@ class TestLessonWindow : public QObject
         // The whole picture fits inside the window.
         QVERIFY(viewer->width() >= viewer->pictureBox()->geometry().right() ||
                 viewer->width() > 600);
+        QCOMPARE(viewer->pictureBox()->pixmap().size(),
+                 viewer->pictureBox()->pixelsFor(*state.grafikaW[2]));
         viewer->close();
         QVERIFY(!viewer->isVisible());
+        // Closed, the viewer keeps no picture, nor its native window with its backing store;
+        // opened again, it has both.
+        QVERIFY(viewer->pictureBox()->pixmap().isNull());
+        QCoreApplication::processEvents();
+        QVERIFY(!viewer->windowHandle());
+        w->pictureClicked();
+        QVERIFY(viewer->isVisible() && viewer->windowHandle());
+        QCOMPARE(viewer->pictureBox()->pixmap().size(),
+                 viewer->pictureBox()->pixelsFor(*state.grafikaW[2]));
+        viewer->close();
 
         // A row without a picture: the click opens nothing.
         child<QListWidget>(w.get(), "List_Ur(0)")->setEnabled(true);

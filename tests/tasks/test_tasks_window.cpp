@@ -1237,13 +1237,17 @@ class TestTasksWindow : public QObject
         TasksWindow w(s);
         w.openFromLesson(); // task 1 on screen
 
-        // Shown: task 1's picture; decoded ahead: its solution's and the next task's.
+        // Shown: task 1's picture (in the thumbnail, no longer waiting); decoded ahead: its
+        // solution's and the next task's.
         QCOMPARE(list(&w, 1)->currentRow(), 0);
-        for (int n : {1, 2, 3})
+        QVERIFY(!w.findChild<QLabel *>(QStringLiteral("Picture_Un(0)"))->pixmap().isNull());
+        for (int n : {2, 3})
             QVERIFY2(s.grafikaG[n]->isPrepared(), qPrintable(QString::number(n)));
-        QVERIFY(!s.grafikaG[4]->isPrepared());
-        QCOMPARE(s.grafikaG[3]->pixmap().toImage(),
-                 content::PictureData(cwd.file("G3.png")).pixmap().toImage());
+        QVERIFY(!s.grafikaG[1]->isPrepared() && !s.grafikaG[4]->isPrepared());
+        // Decoded at the size the thumbnail draws it, it is the picture a plain decoding gives.
+        const QSize size = w.findChild<ui::PictureLabel *>(QStringLiteral("Picture_Un(0)"))
+                               ->pixelsFor(*s.grafikaG[3]);
+        QCOMPARE(s.grafikaG[3]->take(size), ui::PictureSource::decode(cwd.file("G3.png"), size));
     }
 };
 

@@ -395,9 +395,9 @@ class TestWalk : public QObject
         QVERIFY(!field(1)->toPlainText().isEmpty());
         QCOMPARE(m_lesson->state.listUr1.value(1), QString::number(row));
         // Term 3 has picture 3.
-        const QPixmap thumb = inTasks<QLabel>(QStringLiteral("Picture_Un(0)"))->pixmap();
-        QVERIFY(!thumb.isNull());
-        QCOMPARE(thumb.size(), m_lesson->state.numberedPicture(3)->pixmap().size());
+        auto *label = inTasks<ui::PictureLabel>(QStringLiteral("Picture_Un(0)"));
+        QVERIFY(!label->pixmap().isNull());
+        QCOMPARE(label->pixmap().size(), label->pixelsFor(*m_lesson->state.numberedPicture(3)));
     }
 
     // Task 1 answered past its guidance (level 1, 20 s, guidance after 5 s) and saved with its

@@ -1,0 +1,225 @@
+#include "gifreader.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace zorvik::ui {
+
+namespace {
+
+class Bytes
+{
+  public:
+    explicit Bytes(const QByteArray &data) : m_data(data) {}
+    bool has(qsizetype n) const { return m_at + n <= m_data.size(); }
+    int byte() { return has(1) ? uchar(m_data[m_at++]) : -1; }
+    int word()
+    {
+        if (!has(2)) return -1;
+        const int value = uchar(m_data[m_at]) | uchar(m_data[m_at + 1]) << 8;
+        m_at += 2;
+        return value;
+    }
+    const uchar *take(qsizetype n)
+    {
+        if (!has(n)) return nullptr;
+        const auto *p = reinterpret_cast<const uchar *>(m_data.constData() + m_at);
+        m_at += n;
+        return p;
+    }
+    // Skips a chain of sub-blocks (each a length byte and that many bytes, ended by 0).
+    bool skipBlocks()
+    {
+        for (int n = byte(); n > 0; n = byte())
+            if (!take(n)) return false;
+        return true;
+    }
+
+  private:
+    const QByteArray &m_data;
+    qsizetype m_at = 0;
+};
+
+// The LZW-coded picture data, read from its chain of sub-blocks, bit by bit.
+class CodeStream
+{
+  public:
+    explicit CodeStream(Bytes &in) : m_in(in) {}
+    // The next code of `width` bits, or -1 at the end of the data.
+    int next(int width)
+    {
+        while (m_bits < width) {
+            if (m_left == 0) {
+                const int n = m_in.byte();
+                if (n <= 0) return -1;
+                m_block = m_in.take(n);
+                if (!m_block) return -1;
+                m_left = n;
+            }
+            m_buffer |= quint32(*m_block++) << m_bits;
+            --m_left;
+            m_bits += 8;
+        }
+        const int code = int(m_buffer & ((1u << width) - 1));
+        m_buffer >>= width;
+        m_bits -= width;
+        return code;
+    }
+    // Skips what is left of the data.
+    void finish()
+    {
+        if (m_left > 0) m_in.take(m_left);
+        m_left = 0;
+        m_in.skipBlocks();
+    }
+
+  private:
+    Bytes &m_in;
+    const uchar *m_block = nullptr;
+    int m_left = 0;
+    quint32 m_buffer = 0;
+    int m_bits = 0;
+};
+
+void readColours(const uchar *table, int count, QList<QRgb> &colours)
+{
+    colours.resize(256, qRgb(0, 0, 0));
+    for (int i = 0; i < count; ++i)
+        colours[i] = qRgb(table[3 * i], table[3 * i + 1], table[3 * i + 2]);
+}
+
+} // namespace
+
+QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
+{
+    Bytes in(data);
+    const uchar *signature = in.take(6);
+    if (!signature ||
+        (std::memcmp(signature, "GIF87a", 6) != 0 && std::memcmp(signature, "GIF89a", 6) != 0))
+        return {};
+    const int width = in.word(), height = in.word(), flags = in.byte();
+    in.byte(); // the background colour: a first picture's uncovered part is transparent
+    if (in.byte() < 0 || width <= 0 || height <= 0 || qint64(width) * height > maxPixels) return {};
+    QList<QRgb> global;
+    if (flags & 0x80) {
+        const int count = 2 << (flags & 7);
+        const uchar *table = in.take(3 * count);
+        if (!table) return {};
+        readColours(table, count, global);
+    }
+
+    int transparent = -1;
+    for (;;) {
+        const int block = in.byte();
+        if (block == 0x21) { // an extension
+            const int label = in.byte();
+            if (label == 0xF9) { // graphic control: the transparent colour
+                const int size = in.byte();
+                const uchar *control = size >= 4 ? in.take(size) : nullptr;
+                if (!control) return {};
+                transparent = (control[0] & 1) ? control[3] : -1;
+            }
+            if (!in.skipBlocks()) return {};
+            continue;
+        }
+        if (block != 0x2C) return {}; // the end, or not a GIF block: no picture
+        const int left = in.word(), top = in.word(), w = in.word(), h = in.word();
+        const int frameFlags = in.byte();
+        if (frameFlags < 0) return {};
+        QList<QRgb> colours = global;
+        if (frameFlags & 0x80) {
+            const int count = 2 << (frameFlags & 7);
+            const uchar *table = in.take(3 * count);
+            if (!table) return {};
+            readColours(table, count, colours);
+        }
+        if (colours.isEmpty()) colours.resize(256, qRgb(0, 0, 0));
+        // The canvas outside the picture is transparent: the transparent colour, or else
+        // index 255 (a picture of 256 colours that leaves part of its canvas bare loses that
+        // one colour to transparency).
+        const bool covers = left == 0 && top == 0 && w >= width && h >= height;
+        const int clear = transparent >= 0 ? transparent : 255;
+        if (transparent >= 0 || !covers) colours[clear] = qRgba(0, 0, 0, 0);
+        QImage image(width, height, QImage::Format_Indexed8);
+        if (image.isNull()) return {};
+        image.setColorTable(colours);
+        image.fill(uint(clear));
+
+        const int minimum = in.byte();
+        if (minimum < 1 || minimum > 11) return image;
+        const bool interlaced = frameFlags & 0x40;
+        CodeStream codes(in);
+
+        const int clearCode = 1 << minimum, endCode = clearCode + 1;
+        std::vector<quint16> prefix(4096);
+        std::vector<uchar> suffix(4096), stack(4097);
+        int codeWidth = minimum + 1, nextCode = endCode + 1, previous = -1;
+        uchar first = 0;
+        int x = 0, row = 0, pass = 0;
+        static constexpr std::array<int, 4> passStart = {0, 4, 2, 1}, passStep = {8, 8, 4, 2};
+        const int rows = h;
+        const auto put = [&](uchar index) {
+            if (row >= rows) return;
+            const int px = left + x, py = top + row;
+            if (px < width && py < height) image.scanLine(py)[px] = index;
+            if (++x == w) {
+                x = 0;
+                if (!interlaced) {
+                    ++row;
+                } else {
+                    row += passStep[pass];
+                    while (row >= rows && pass < 3) {
+                        ++pass;
+                        row = passStart[pass];
+                    }
+                }
+            }
+        };
+        if (w <= 0 || h <= 0) return image;
+        for (;;) {
+            const int code = codes.next(codeWidth);
+            if (code < 0 || code == endCode) break;
+            if (code == clearCode) {
+                codeWidth = minimum + 1;
+                nextCode = endCode + 1;
+                previous = -1;
+                continue;
+            }
+            if (previous < 0) {
+                if (code >= clearCode) break; // a first code must be a colour
+                first = uchar(code);
+                put(first);
+                previous = code;
+                continue;
+            }
+            int depth = 0, c = code;
+            if (code >= nextCode) {
+                if (code > nextCode) break; // corrupt
+                stack[depth++] = first;
+                c = previous;
+            }
+            while (c >= clearCode) {
+                if (c >= nextCode || depth >= 4096) return image;
+                stack[depth++] = suffix[c];
+                c = prefix[c];
+            }
+            first = uchar(c);
+            stack[depth++] = first;
+            while (depth > 0)
+                put(stack[--depth]);
+            if (nextCode < 4096) {
+                prefix[nextCode] = quint16(previous);
+                suffix[nextCode] = first;
+                ++nextCode;
+                if (nextCode == (1 << codeWidth) && codeWidth < 12) ++codeWidth;
+            }
+            previous = code;
+            if (row >= rows) break;
+        }
+        codes.finish();
+        return image;
+    }
+}
+
+} // namespace zorvik::ui
