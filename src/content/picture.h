@@ -3,7 +3,7 @@
 // shown (see ui::PictureLabel).
 
 #include "pictureref.h"
-#include "ui/picturelabel.h"
+#include "ui/picturesource.h"
 
 #include <QSizeF>
 #include <QString>

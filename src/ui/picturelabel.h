@@ -7,6 +7,8 @@
 // so that a picture stored much larger than it is shown costs the memory of what is shown; when
 // the label changes size it is decoded anew on a worker thread, drawn scaled until then.
 
+#include "picturesource.h"
+
 #include <QFutureWatcher>
 #include <QImage>
 #include <QLabel>
@@ -17,61 +19,6 @@
 #include <memory>
 
 namespace zorvik::ui {
-
-// A picture file, decoded on demand at the size asked for.
-class PictureSource
-{
-  public:
-    // `pixelRatio`: the file's pixels for each logical pixel of the picture's design size (a
-    // file drawn at twice its design resolution: 2).
-    explicit PictureSource(QString path, int pixelRatio = 1);
-    virtual ~PictureSource();
-    PictureSource(const PictureSource &) = delete;
-    PictureSource &operator=(const PictureSource &) = delete;
-
-    const QString &path() const { return m_path; }
-    // The file's size in pixels (read from its header; empty when it cannot be read).
-    QSize pixelSize() const;
-    int pixelRatio() const { return m_ratio; }
-    // The design size in logical pixels: pixelSize() / pixelRatio().
-    QSize designSize() const { return pixelSize() / m_ratio; }
-
-    // The picture decoded at `size` pixels (its own size when `size` is not valid); a GIF file
-    // is decoded with one byte per pixel and scaled by averaging the pixels each new pixel
-    // covers. May be called on any thread.
-    static QImage decode(const QString &path, QSize size);
-
-    // Starts decoding the picture at `size` on a worker thread, so that its showing at that
-    // size finds it decoded. At most a few pictures wait decoded ahead; the oldest is dropped.
-    void prepare(QSize size) const;
-    // Whether a decoding ahead waits to be shown.
-    bool isPrepared() const { return m_ahead.isValid(); }
-    // The picture at `size`: the one decoded ahead at that size (waited for, then no longer
-    // kept here), or decoded now.
-    QImage take(QSize size) const;
-
-  private:
-    void drop() const;
-
-    QString m_path;
-    int m_ratio;
-    mutable QSize m_pixels;
-    mutable QFuture<QImage> m_ahead;
-    mutable QSize m_aheadSize;
-};
-
-using SharedPictureSource = std::shared_ptr<const PictureSource>;
-
-// Pixel buffers (a decoded picture, a window's backing store) are large: from this call on each
-// large allocation is mapped on its own and given back to the system when it is freed. Left to
-// itself the C library raises that threshold after the first such buffer is freed, and later
-// buffers come from its heap, which stays resident after they are freed: over a lesson of
-// pictures, windows and sizes that grew the program by several MiB.
-void returnLargeBuffers();
-
-// `image` scaled to `size` by averaging, for each new pixel, the pixels it covers (any format;
-// premultiplied 32-bit result).
-QImage areaScaled(const QImage &image, QSize size);
 
 class PictureLabel : public QLabel
 {

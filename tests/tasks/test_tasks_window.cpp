@@ -13,6 +13,7 @@
 #include "ui/cp1251.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
+#include "ui/picturelabel.h"
 #include "ui/stepclock.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"

@@ -15,6 +15,7 @@
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
 #include "ui/drive.h"
+#include "ui/picturelabel.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
