@@ -228,6 +228,7 @@ class Parser
         }
         m_command.action = Action::Write;
         if (!m_outputGiven) m_command.output = s.name + QStringLiteral(".ZFG");
+        m_command.outputGiven = m_outputGiven;
         result.command = m_command;
         return result;
     }
@@ -352,6 +353,7 @@ class Parser
         if (!config::encodeName(probe, value, &why))
             return fail(where + QStringLiteral("--name: ") + why);
         m_command.settings.name = value;
+        m_command.nameGiven = true;
         return true;
     }
 
@@ -733,7 +735,8 @@ QString helpText()
         "  zorvik-setup --window --choose-folder  първо пита за папката на урока\n"
         "\n"
         "Урок и файл:\n"
-        "  --name ИМЕ        име на урока (по подразбиране KAVRI4); до 15 знака, латиница или\n"
+        "  --name ИМЕ        име на урока (по подразбиране името на урока в папката на файла,\n"
+        "                    KAVRI4 за папка без свой урок); до 15 знака, латиница или\n"
         "                    кирилица, без интервали. Трябва да съвпада точно с името на урока,\n"
         "                    включително малки и главни букви, иначе урокът не приема файла.\n"
         "  -o, --output ФАЙЛ къде да се запише файлът (по подразбиране ИМЕ.ZFG в текущата\n"
