@@ -18,6 +18,11 @@ endforeach()
 install(FILES ${ZORVIK_PACKAGING_DIR}/zorvik.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The lessons the programs carry (compiled in), also as folders to read: a teacher gets a
+# writable copy with "zorvik-lesson export --lesson NAME FOLDER".
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../src/content/lessons/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik/lessons)
+
 # The package's copyright file: the notice in packaging/copyright, then the full text of
 # LICENSE as a stand-alone licence paragraph (each line indented by one blank, empty lines " .").
 file(READ ${ZORVIK_PACKAGING_DIR}/copyright zorvik_copyright)

@@ -43,7 +43,8 @@ twice=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
 # --- files
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/zorvik ./usr/bin/zorvik-setup ./usr/bin/zorvik-lesson ./usr/share/applications/zorvik.desktop \
-  ./usr/share/applications/zorvik-setup.desktop ./usr/share/icons/hicolor/scalable/apps/zorvik.svg; do
+  ./usr/share/applications/zorvik-setup.desktop ./usr/share/icons/hicolor/scalable/apps/zorvik.svg \
+  ./usr/share/zorvik/lessons/kavri4/lesson.json; do
   grep -qx -- "$path" <<<"$files" || fail "the package lacks $path"
 done
 for size in 16 32 48 64 128 256; do

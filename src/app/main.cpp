@@ -1,6 +1,8 @@
 // Zorvik: one complete lesson on branching algorithms, for a class or for one pupil.
 //   zorvik [FOLDER]          plays the lesson folder (default: the current directory)
 //   zorvik --choose-folder   first asks for the lesson folder (the desktop menu's entry)
+//   zorvik --lesson NAME [FOLDER]   plays the carried lesson NAME when the folder has none
+//   zorvik --help            prints the usage
 
 #include "lesson/lessonwindow.h"
 #include "start.h"
@@ -14,8 +16,37 @@
 #include <QDir>
 #include <QSettings>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char *const kUsage =
+    "Употреба:\n"
+    "  zorvik [ПАПКА]                 пуска урока в папката (без папка: текущата папка);\n"
+    "                                 папка без свой урок (lesson.json) пуска урока KAVRI4\n"
+    "  zorvik --lesson ИМЕ [ПАПКА]    пуска урока ИМЕ от носените от програмата, когато\n"
+    "                                 папката няма свой урок (zorvik-lesson list ги изрежда)\n"
+    "  zorvik --choose-folder         първо пита за папката на урока\n"
+    "  zorvik --help                  показва този текст\n"
+    "Настройката на урока (ИМЕ.ZFG) се пише със zorvik-setup, свой урок се прави със\n"
+    "zorvik-lesson.\n";
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // The usage needs no display.
+    for (int i = 1; i < argc; ++i) {
+        const bool help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+        const bool known =
+            std::strcmp(argv[i], "--choose-folder") == 0 || std::strcmp(argv[i], "--lesson") == 0;
+        if (help || (argv[i][0] == '-' && !known &&
+                     (i == 1 || std::strcmp(argv[i - 1], "--lesson") != 0))) {
+            std::fputs(kUsage, help ? stdout : stderr);
+            return help ? 0 : 2;
+        }
+    }
     QApplication app(argc, argv);
     zorvik::ui::installQtTranslation();        // Qt's own texts (context menus) in Bulgarian
     zorvik::ui::reportClippedTextsOnRequest(); // for the screenshot test of scaled screens
@@ -34,8 +65,12 @@ int main(int argc, char **argv)
             zorvik::ui::endProgram();
     });
 
-    const QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = QApplication::arguments().mid(1);
     zorvik::app::StartOptions options;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--lesson")); at >= 0) {
+        options.lesson = arguments.value(at + 1);
+        arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+    }
     QString folder = arguments.value(0);
     if (folder == QLatin1String("--choose-folder")) {
         // The folder chosen last time is offered first.

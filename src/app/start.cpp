@@ -71,7 +71,18 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
                 return nullptr;
         }
     }
-    if (lesson->builtIn) lesson->state = content::builtInLesson();
+    if (lesson->builtIn) {
+        lesson->state = content::builtInLesson(options.lesson);
+        if (lesson->state.lessonName().isEmpty()) {
+            QStringList names;
+            for (const content::CarriedLesson &carried : content::carriedLessons())
+                names << carried.name;
+            ask(QStringLiteral("Програмата няма урок „%1“. Уроците ѝ са: %2.")
+                    .arg(options.lesson, names.join(QStringLiteral(", "))),
+                ui::Buttons::Ok, ui::Icon::Critical);
+            return nullptr;
+        }
+    }
     if (options.prepare) options.prepare(lesson->state);
 
     lesson->window = std::make_unique<lesson::LessonWindow>(lesson->state);

@@ -25,6 +25,8 @@ struct StartOptions
     // Opens the setup window on a folder, false when it cannot; the default starts
     // zorvik-setup beside this program (or on the PATH) without waiting for it.
     std::function<bool(const QString &folder)> openSetup;
+    // The carried lesson played when the folder holds none of its own; empty: KAVRI4.
+    QString lesson;
 };
 
 // A lesson being played: its stores and its windows, for as long as the object lives.

@@ -1,207 +1,92 @@
 #include "lessonfolder.h"
 
-#include "picture.h"
+#include "lessonfile.h"
+#include "lessonload.h"
 #include "ui/cp1251.h"
-#include "ui/crlf.h"
-#include "ui/numtext.h"
 
+#include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QResource>
+#include <QSaveFile>
 #include <QSet>
-#include <QStringDecoder>
 
-#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The resource initialiser lives in the global namespace.
 static void initLessonResources()
 {
-    Q_INIT_RESOURCE(lesson);
+    Q_INIT_RESOURCE(lessons);
 }
 
 namespace zorvik::content {
+
+bool isValidLessonName(const QString &name)
+{
+    static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_-]{1,15}$"));
+    return kName.match(name).hasMatch();
+}
+
+QString lessonNameRule()
+{
+    return QStringLiteral("името на урока е от 1 до 15 латински букви, цифри, „_“ или „-“ "
+                          "(то именува файла с настройката ИМЕ.ZFG и записаните задачи "
+                          "ИМЕ_05.TXT, които трябва да се четат и на флашка)");
+}
+
+QList<CarriedLesson> carriedLessons()
+{
+    initLessonResources();
+    QList<CarriedLesson> lessons;
+    const QStringList folders = QDir(kBuiltInRoot).entryList(QDir::Dirs, QDir::Name);
+    for (const QString &folder : folders) {
+        const QString root = kBuiltInRoot + u'/' + folder;
+        const FileRead file = readLessonFile(root, kLessonFile, kMaxLessonFileBytes);
+        const QJsonObject o = QJsonDocument::fromJson(file.bytes).object();
+        CarriedLesson lesson{o.value(QStringLiteral("name")).toString(),
+                             o.value(QStringLiteral("topic")).toString(), root};
+        if (lesson.name.compare(kDefaultLesson, Qt::CaseInsensitive) == 0)
+            lessons.prepend(lesson);
+        else
+            lessons.append(lesson);
+    }
+    return lessons;
+}
+
 namespace {
 
-// The numbered pictures a lesson can have (Grafika_G(1..18)).
-constexpr int kLastPicture = 18;
-// Plan entries the lesson's texts and reading times have room for.
-constexpr int kMaxPlanEntries = 23;
-// Task text lists (Uslowie_L(1..31)).
-constexpr int kTaskLists = 31;
-// Terms with a definition store (Glos(1..23)).
-constexpr int kMaxTerms = 23;
-
-QString twoDigits(int n)
+std::optional<CarriedLesson> carried(const QString &name)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QString podtochkiFile(int i)
-{
-    return QStringLiteral("Podtochki_") + twoDigits(i) + QStringLiteral(".txt");
-}
-QString dopylnFile(int i)
-{
-    return QStringLiteral("Dopyln_M_%1.txt").arg(i);
-}
-QString reklamaFile(int i)
-{
-    return QStringLiteral("Reklama_Par_%1.txt").arg(i);
-}
-QString glosFile(int i)
-{
-    return QStringLiteral("Glos_") + twoDigits(i) + QStringLiteral(".txt");
-}
-QString pictureStem(int n)
-{
-    return QStringLiteral("G") + twoDigits(n);
-}
-const QStringList kPictureEndings = {QStringLiteral(".gif"), QStringLiteral(".jpg")};
-
-// Every text file a lesson reads, under texts/.
-QStringList textFiles()
-{
-    QStringList names;
-    for (int i = 1; i <= kMaxPlanEntries; ++i)
-        names << podtochkiFile(i);
-    for (int i = 1; i <= 9; ++i)
-        names << dopylnFile(i);
-    for (int i = 1; i <= 3; ++i)
-        names << reklamaFile(i);
-    for (int i = 1; i <= kMaxTerms; ++i)
-        names << glosFile(i);
-    return names;
-}
-
-QString joined(const QString &root, const QString &relative)
-{
-    return root.endsWith(u'/') ? root + relative : root + u'/' + relative;
-}
-
-// The bytes of a file, or nothing when it cannot be read. The built-in data is read in place:
-// its files are stored uncompressed.
-std::optional<QByteArray> fileBytes(const QString &path)
-{
-    if (path.startsWith(u':')) {
-        const QResource resource(path);
-        if (!resource.isValid()) return std::nullopt;
-        return resource.uncompressedData();
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
-}
-
-// A stored text: UTF-8, its last line break dropped, every line break CR LF.
-QString readText(const QString &root, const QString &name)
-{
-    const std::optional<QByteArray> bytes =
-        fileBytes(joined(root, QStringLiteral("texts/") + name));
-    if (!bytes) return QString();
-    QString text = QString::fromUtf8(*bytes);
-    if (text.endsWith(u'\n')) text.chop(1);
-    if (text.endsWith(u'\r')) text.chop(1);
-    return ui::toCrLf(text);
-}
-
-QStringList list(const QJsonObject &stores, const QString &name)
-{
-    QStringList out;
-    const QJsonArray items = stores.value(name).toArray();
-    out.reserve(items.size());
-    for (const QJsonValue &v : items)
-        out.append(v.toString());
-    return out;
-}
-
-// The file of a picture under root/pictures, or nothing.
-QString pictureFile(const QString &root, const QString &stem)
-{
-    for (const QString &ending : kPictureEndings) {
-        const QString path = joined(root, QStringLiteral("pictures/") + stem + ending);
-        if (QFile::exists(path)) return path;
-    }
-    return QString();
-}
-
-// A stored picture with its description (the stores' "Grafika_Opisanie", by file stem).
-Picture picture(const QString &root, const QString &stem, const QJsonObject &descriptions)
-{
-    const QString path = pictureFile(root, stem);
-    if (path.isEmpty()) return nullptr;
-    return std::make_shared<const PictureData>(path, descriptions.value(stem).toString());
-}
-
-QJsonObject storesOf(const QString &root)
-{
-    const std::optional<QByteArray> bytes = fileBytes(joined(root, kStoresFile));
-    if (!bytes) return QJsonObject();
-    return QJsonDocument::fromJson(*bytes).object();
+    const QString wanted = name.isEmpty() ? kDefaultLesson : name;
+    for (const CarriedLesson &lesson : carriedLessons())
+        if (lesson.name.compare(wanted, Qt::CaseInsensitive) == 0) return lesson;
+    return std::nullopt;
 }
 
 } // namespace
 
+LessonState builtInLesson(const QString &name)
+{
+    const std::optional<CarriedLesson> lesson = carried(name);
+    return lesson ? readLesson(lesson->root) : LessonState();
+}
+
 bool holdsLesson(const QString &folder)
 {
-    return QFileInfo(QDir(folder).filePath(kStoresFile)).isFile();
+    const QFileInfo info(QDir(folder).filePath(kLessonFile));
+    return info.exists() || info.isSymLink();
 }
 
 LessonState readLesson(const QString &root)
 {
-    LessonState s;
-    const QJsonObject stores = storesOf(root);
-
-    s.planZorvik = list(stores, QStringLiteral("Plan_Zorvik(0)"));
-    for (int k = 0; k < 4; ++k)
-        s.spiGr[k] = list(stores, QStringLiteral("Spi_GR(%1)").arg(k));
-    for (int k : {0, 1, 2, 4, 6})
-        s.wremena[k] = list(stores, QStringLiteral("Wremena(%1)").arg(k));
-    s.listUr1 = list(stores, QStringLiteral("List_Ur(1)"));
-    s.listUr3 = list(stores, QStringLiteral("List_Ur(3)"));
-    s.switchList = list(stores, QStringLiteral("Switch_List"));
-    for (int k = 0; k < 32; ++k)
-        s.uslowieL[k] = list(stores, QStringLiteral("Uslowie_L(%1)").arg(k));
-    for (int k = 0; k < 3; ++k)
-        s.redoweL[k] = list(stores, QStringLiteral("Redowe_L(%1)").arg(k));
-    s.glosAll = list(stores, QStringLiteral("glos_All(0)"));
-    s.appearanceList = list(stores, QStringLiteral("Appearance_List"));
-
-    s.podtochki.fill(QString(), kMaxPlanEntries + 1);
-    for (int i = 1; i <= kMaxPlanEntries; ++i)
-        s.podtochki[i] = readText(root, podtochkiFile(i));
-    s.dopylnM.fill(QString(), 10);
-    for (int i = 1; i <= 9; ++i)
-        s.dopylnM[i] = readText(root, dopylnFile(i));
-    s.reklamaPar.fill(QString(), 4);
-    for (int i = 1; i <= 3; ++i)
-        s.reklamaPar[i] = readText(root, reklamaFile(i));
-    // A definition store without a term holds the placeholder "Text1".
-    s.glos.fill(QStringLiteral("Text1"), kMaxTerms + 1);
-    for (int i = 1; i <= kMaxTerms; ++i) {
-        const QString text = readText(root, glosFile(i));
-        if (!text.isEmpty()) s.glos[i] = text;
-    }
-
-    const QJsonObject descriptions = stores.value(QStringLiteral("Grafika_Opisanie")).toObject();
-    for (int n = 1; n <= kLastPicture; ++n)
-        s.grafikaG[n] = picture(root, pictureStem(n), descriptions);
-    s.grafikaW[2] = picture(root, QStringLiteral("W2"), descriptions);
-
-    s.listUn3.fill(QString(), 98);
-    return s;
-}
-
-LessonState builtInLesson()
-{
-    initLessonResources();
-    return readLesson(kBuiltInRoot);
+    return loadLesson(root, nullptr);
 }
 
 LessonState lessonOfFolder(const QString &folder)
@@ -211,47 +96,14 @@ LessonState lessonOfFolder(const QString &folder)
 
 QString LessonProblem::toString() const
 {
-    QString place = file;
-    if (line > 0) place += QStringLiteral(", ред %1").arg(line);
-    if (!store.isEmpty()) place += QStringLiteral(", ") + store;
-    if (item >= 0) place += QStringLiteral(", елемент %1").arg(item);
-    return place + QStringLiteral(": ") + text;
+    QString where = file;
+    if (line > 0) where += QStringLiteral(", ред %1").arg(line);
+    if (column > 0) where += QStringLiteral(", знак %1").arg(column);
+    if (!place.isEmpty()) where += QStringLiteral(", ") + place;
+    return where + QStringLiteral(": ") + text;
 }
 
 namespace {
-
-// The shape of every store: its item count (lower and upper bound).
-struct StoreShape
-{
-    QString name;
-    int least;
-    int most;
-};
-
-QList<StoreShape> storeShapes()
-{
-    QList<StoreShape> shapes = {
-        {QStringLiteral("Plan_Zorvik(0)"), 2, kMaxPlanEntries + 1},
-        {QStringLiteral("Wremena(0)"), 40, 40},
-        {QStringLiteral("Wremena(1)"), 40, 40},
-        {QStringLiteral("Wremena(2)"), 24, 24},
-        {QStringLiteral("Wremena(4)"), 36, 36},
-        {QStringLiteral("Wremena(6)"), 36, 36},
-        {QStringLiteral("Uslowie_L(0)"), 36, 36},
-        {QStringLiteral("glos_All(0)"), 1, kMaxTerms + 1},
-        {QStringLiteral("List_Ur(1)"), 6, 6},
-        {QStringLiteral("List_Ur(3)"), 15, 15},
-        {QStringLiteral("Switch_List"), 1, 41},
-        {QStringLiteral("Appearance_List"), 19, 19},
-    };
-    for (int k = 0; k < 4; ++k)
-        shapes.append({QStringLiteral("Spi_GR(%1)").arg(k), 36, 36});
-    for (int k = 0; k < 3; ++k)
-        shapes.append({QStringLiteral("Redowe_L(%1)").arg(k), 40, 40});
-    for (int k = 1; k <= kTaskLists; ++k)
-        shapes.append({QStringLiteral("Uslowie_L(%1)").arg(k), 0, 1000});
-    return shapes;
-}
 
 QString quoted(const QString &text)
 {
@@ -286,323 +138,205 @@ QString unkeptProblem(const QString &unkept)
 class Checker
 {
   public:
-    explicit Checker(const QString &folder) : m_dir(folder) {}
+    explicit Checker(const QString &folder) : m_folder(folder) {}
 
     QList<LessonProblem> run()
     {
-        if (!m_dir.exists()) {
-            add(QString(), QStringLiteral("няма такава папка"));
+        if (!QFileInfo(m_folder).isDir()) {
+            add(QString(), QString(), QStringLiteral("няма такава папка"));
             return m_problems;
         }
-        if (!readStores()) return m_problems;
-        checkShapes();
-        checkTextFiles();
-        checkPictureFiles();
-        m_state = readLesson(m_dir.path());
-        checkItemZero();
-        checkPlan();
-        checkPictureNumbers();
+        m_state = loadLesson(m_folder, &m_problems, &m_details);
+        if (m_state.planZorvik.isEmpty()) return m_problems; // lesson.json unreadable
+        checkFolderFiles();
+        checkPictures();
         checkTasks();
-        checkTerms();
+        checkCharacters();
         return m_problems;
     }
 
   private:
-    void add(const QString &file, const QString &text, int line = 0)
+    void add(const QString &file, const QString &place, const QString &text)
     {
-        m_problems.append({file, line, QString(), -1, text});
-    }
-    void addItem(const QString &store, int item, const QString &text)
-    {
-        m_problems.append({kStoresFile, 0, store, item, text});
+        m_problems.append({file, 0, 0, place, text});
     }
 
-    bool readStores()
+    // Whatever lies in texts/ and pictures/ that is not a regular file inside the folder (a
+    // FIFO, a device, a link leading out) is named even when lesson.json does not name it.
+    void checkFolderFiles()
     {
-        QFile file(m_dir.filePath(kStoresFile));
-        if (!file.exists()) {
-            add(kStoresFile, QStringLiteral("файлът липсва: папката не съдържа урок"));
-            return false;
-        }
-        if (!file.open(QIODevice::ReadOnly)) {
-            add(kStoresFile, QStringLiteral("файлът не може да бъде прочетен"));
-            return false;
-        }
-        const QByteArray bytes = file.readAll();
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-        if (error.error != QJsonParseError::NoError) {
-            const int line = int(bytes.left(error.offset).count('\n')) + 1;
-            add(kStoresFile,
-                QStringLiteral("записът не е правилен JSON (липсваща запетая, кавичка или скоба)"),
-                line);
-            return false;
-        }
-        if (!doc.isObject()) {
-            add(kStoresFile, QStringLiteral("файлът трябва да е един обект { \"име\": [...] }"), 1);
-            return false;
-        }
-        m_stores = doc.object();
-        return true;
-    }
-
-    void checkShapes()
-    {
-        for (const StoreShape &shape : storeShapes()) {
-            const QJsonValue value = m_stores.value(shape.name);
-            if (!value.isArray()) {
-                addItem(shape.name, -1,
-                        value.isUndefined()
-                            ? QStringLiteral("хранилището липсва")
-                            : QStringLiteral("хранилището трябва да е списък [...]"));
+        for (const QString &sub : {QStringLiteral("texts"), QStringLiteral("pictures")}) {
+            const QDir dir(QDir(m_folder).filePath(sub));
+            const QFileInfo info(dir.path());
+            if (info.isSymLink()) {
+                const QString home = QFileInfo(m_folder).canonicalFilePath();
+                if (!info.canonicalFilePath().startsWith(home + u'/'))
+                    add(sub, QString(), faultText(FileFault::Outside, 0));
                 continue;
             }
-            const QJsonArray items = value.toArray();
-            const int count = int(items.size());
-            if (count < shape.least || count > shape.most) {
-                const QString wanted =
-                    shape.least == shape.most
-                        ? QString::number(shape.least)
-                        : QStringLiteral("от %1 до %2").arg(shape.least).arg(shape.most);
-                addItem(
-                    shape.name, -1,
-                    QStringLiteral("има %1 елемента, а трябва да има %2").arg(count).arg(wanted));
-            }
-            for (int i = 0; i < count; ++i) {
-                if (!items.at(i).isString()) {
-                    addItem(shape.name, i, QStringLiteral("елементът трябва да е текст в кавички"));
-                    continue;
-                }
-                const QString unkept = unkeptCharacters(items.at(i).toString());
-                if (!unkept.isEmpty()) addItem(shape.name, i, unkeptProblem(unkept));
+            const QStringList names = dir.entryList(
+                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+            QSet<QString> told;
+            for (const LessonProblem &problem : std::as_const(m_problems))
+                told.insert(problem.file);
+            for (const QString &name : names) {
+                const QString relative = sub + u'/' + name;
+                if (told.contains(relative)) continue;
+                const FileRead read = readLessonFile(m_folder, relative, 0);
+                if (read.fault == FileFault::Outside || read.fault == FileFault::NotRegular)
+                    add(relative, QString(), faultText(read.fault, 0));
             }
         }
     }
 
-    void checkTextFiles()
+    // Every picture decodes within its limit, has its description, and a changed picture does
+    // not keep the description of a carried lesson's picture.
+    void checkPictures()
     {
-        const QStringList known = textFiles();
-        const QDir texts(m_dir.filePath(QStringLiteral("texts")));
-        for (const QString &name : texts.entryList(QDir::Files, QDir::Name)) {
-            const QString file = QStringLiteral("texts/") + name;
-            if (!known.contains(name)) {
-                add(file, QStringLiteral("урокът не чете файл с това име"));
-                continue;
-            }
-            QFile text(texts.filePath(name));
-            if (!text.open(QIODevice::ReadOnly)) {
-                add(file, QStringLiteral("файлът не може да бъде прочетен"));
-                continue;
-            }
-            const QList<QByteArray> lines = text.readAll().split('\n');
-            for (int n = 0; n < lines.size(); ++n) {
-                QStringDecoder utf8(QStringDecoder::Utf8);
-                const QString line = utf8.decode(lines.at(n));
-                if (utf8.hasError()) {
-                    add(file, QStringLiteral("редът не е текст в UTF-8"), n + 1);
-                    continue;
-                }
-                const QString unkept = unkeptCharacters(line);
-                if (!unkept.isEmpty()) add(file, unkeptProblem(unkept), n + 1);
-            }
+        const QHash<QString, QByteArray> carriedDescriptions = carriedPictureDescriptions();
+        for (auto it = m_details.pictureFiles.cbegin(); it != m_details.pictureFiles.cend(); ++it) {
+            const QString place = QStringLiteral("картина %1").arg(it.key());
+            const QString description = m_details.pictureDescriptions.value(it.key());
+            if (description.trimmed().isEmpty())
+                add(kLessonFile, place,
+                    QStringLiteral("картината няма описание („description“): то казва на "
+                                   "незрящия ученик какво показва картината"));
+            if (!m_state.grafikaG[std::size_t(it.key())]) continue; // told by the loader
+            const FileRead read = readLessonFile(m_folder, it.value(), kMaxPictureBytes);
+            QByteArray bytes = read.bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            if (reader.read().isNull())
+                add(it.value(), place,
+                    QStringLiteral("картината не може да бъде показана: %1")
+                        .arg(reader.errorString()));
+            const auto same = carriedDescriptions.find(description);
+            if (same != carriedDescriptions.end() && same.value() != read.bytes)
+                add(kLessonFile, place,
+                    QStringLiteral("картината е сменена, а описанието ѝ е още това на картината "
+                                   "от вградения урок: опишете новата картина"));
         }
     }
 
-    void checkPictureFiles()
+    static QHash<QString, QByteArray> carriedPictureDescriptions()
     {
-        QStringList known;
-        for (int n = 1; n <= kLastPicture; ++n)
-            for (const QString &ending : kPictureEndings)
-                known << pictureStem(n) + ending;
-        for (const QString &ending : kPictureEndings)
-            known << QStringLiteral("W2") + ending;
-        const QDir pictures(m_dir.filePath(QStringLiteral("pictures")));
-        QSet<QString> stems;
-        for (const QString &name : pictures.entryList(QDir::Files, QDir::Name)) {
-            const QString file = QStringLiteral("pictures/") + name;
-            if (!known.contains(name)) {
-                add(file, QStringLiteral("урокът не чете картина с това име (G01.gif до G18.gif "
-                                         "или .jpg, W2.gif или .jpg)"));
-                continue;
-            }
-            const QString stem = QFileInfo(name).completeBaseName();
-            if (stems.contains(stem))
-                add(file, QStringLiteral("картина %1 е дадена два пъти (.gif и .jpg); урокът "
-                                         "показва .gif")
-                              .arg(stem));
-            stems.insert(stem);
-            QImageReader reader(pictures.filePath(name));
-            if (!reader.canRead())
-                add(file, QStringLiteral("файлът не е картина GIF или JPEG, която урокът може да "
-                                         "покаже"));
+        QHash<QString, QByteArray> out;
+        for (const CarriedLesson &lesson : carriedLessons()) {
+            LoadDetails details;
+            loadLesson(lesson.root, nullptr, &details);
+            for (auto it = details.pictureFiles.cbegin(); it != details.pictureFiles.cend(); ++it)
+                out.insert(details.pictureDescriptions.value(it.key()),
+                           readLessonFile(lesson.root, it.value(), kMaxPictureBytes).bytes);
         }
-    }
-
-    void checkItemZero()
-    {
-        const QString name = m_state.lessonName();
-        static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_-]{1,15}$"));
-        if (!kName.match(name).hasMatch())
-            addItem(QStringLiteral("Spi_GR(2)"), 0,
-                    QStringLiteral("името на урока %1 трябва да е от 1 до 15 латински букви, "
-                                   "цифри, „_“ или „-“: то именува файла с настройката и "
-                                   "записаните задачи")
-                        .arg(quoted(name)));
-        if (content::item(m_state.planZorvik, 0).trimmed().isEmpty())
-            addItem(QStringLiteral("Plan_Zorvik(0)"), 0,
-                    QStringLiteral("темата на урока е празна"));
-
-        const QString shownText = content::item(m_state.uslowieL[0], 0);
-        const int most = std::min(m_state.catalogueSize(), kTaskLists);
-        static const QRegularExpression kWhole(QStringLiteral("^\\s*\\d+\\s*$"));
-        const qint64 shown = ui::leadingTruncated(shownText);
-        if (!kWhole.match(shownText).hasMatch() || shown > most)
-            addItem(QStringLiteral("Uslowie_L(0)"), 0,
-                    QStringLiteral("броят на задачите в списъка %1 трябва да е цяло число от 0 "
-                                   "до %2")
-                        .arg(quoted(shownText))
-                        .arg(most));
-        else
-            m_offered = int(shown);
-    }
-
-    void checkPlan()
-    {
-        const int count = m_state.planCount();
-        static const QRegularExpression kEntry(QStringLiteral("^\\d{3} "));
-        QString previous;
-        for (int i = 1; i <= std::min(count, kMaxPlanEntries); ++i) {
-            const QString entry = m_state.planZorvik.at(i);
-            if (!kEntry.match(entry).hasMatch())
-                addItem(QStringLiteral("Plan_Zorvik(0)"), i,
-                        QStringLiteral("точката трябва да започва с трицифрен код и интервал, "
-                                       "например „00%1 %1. …“")
-                            .arg(i));
-            else if (entry.size() < 7)
-                addItem(QStringLiteral("Plan_Zorvik(0)"), i,
-                        QStringLiteral("точката е по-къса от 7 знака и няма да се покаже"));
-            else if (!previous.isEmpty() && entry.left(3) <= previous)
-                addItem(QStringLiteral("Plan_Zorvik(0)"), i,
-                        QStringLiteral("кодът %1 трябва да е по-голям от кода на предишната "
-                                       "точка (%2)")
-                            .arg(entry.left(3), previous));
-            if (kEntry.match(entry).hasMatch()) previous = entry.left(3);
-
-            if (m_state.podtochki.value(i).trimmed().isEmpty())
-                add(QStringLiteral("texts/") + podtochkiFile(i),
-                    QStringLiteral("липсва текстът на точка %1 от плана").arg(i));
-            const QString time = content::item(m_state.wremena[2], i);
-            static const QRegularExpression kSeconds(QStringLiteral("^\\s*[1-9]\\d*\\s*$"));
-            if (!kSeconds.match(time).hasMatch())
-                addItem(QStringLiteral("Wremena(2)"), i,
-                        QStringLiteral("времето за четене на точка %1 трябва да е цяло число "
-                                       "секунди, поне 1")
-                            .arg(i));
-        }
-    }
-
-    // A picture number of a store: a whole number, 0 for none, otherwise a picture that exists.
-    void checkPictureNumber(const QString &store, int item, const QString &text)
-    {
-        static const QRegularExpression kNumber(QStringLiteral("^\\s*\\d+\\s*$"));
-        if (!kNumber.match(text).hasMatch()) {
-            addItem(store, item,
-                    QStringLiteral("%1 не е номер на картина (0 е без картина)").arg(quoted(text)));
-            return;
-        }
-        const qint64 n = ui::leadingTruncated(text);
-        if (n == 0) return;
-        if (n > kLastPicture)
-            addItem(store, item,
-                    QStringLiteral("няма картина %1: картините са с номера от 1 до %2")
-                        .arg(n)
-                        .arg(kLastPicture));
-        else if (!m_state.grafikaG[std::size_t(n)])
-            addItem(store, item,
-                    QStringLiteral("липсва картина %1 (pictures/%2.gif или .jpg)")
-                        .arg(n)
-                        .arg(pictureStem(int(n))));
-    }
-
-    void checkPictureNumbers()
-    {
-        // Spi_GR(3): the topic and the plan entries; (0): the terms; (1), (2): the tasks.
-        for (int i = 0; i <= m_state.planCount() && i < 36; ++i)
-            checkPictureNumber(QStringLiteral("Spi_GR(3)"), i, content::item(m_state.spiGr[3], i));
-        for (int i = 1; i < int(m_state.glosAll.size()) && i < 36; ++i)
-            checkPictureNumber(QStringLiteral("Spi_GR(0)"), i, content::item(m_state.spiGr[0], i));
-        for (int k = 1; k <= m_offered; ++k)
-            for (int g : {1, 2})
-                checkPictureNumber(QStringLiteral("Spi_GR(%1)").arg(g), k,
-                                   content::item(m_state.spiGr[std::size_t(g)], k));
+        return out;
     }
 
     void checkTasks()
     {
-        static const QRegularExpression kLine(QStringLiteral("^\\s*\\d+\\s*$"));
-        for (int k = 1; k <= m_offered; ++k) {
-            const QString store = QStringLiteral("Uslowie_L(%1)").arg(k);
-            const QStringList &lines = m_state.uslowieL[std::size_t(k)];
+        for (int k = 1; k <= m_details.offered && k <= int(m_details.tasks.size()); ++k) {
+            const TaskText &task = m_details.tasks.at(k - 1);
+            const QString place = QStringLiteral("задача %1").arg(k);
+            // A task whose text was refused is told once, for its file.
+            if (std::any_of(m_problems.cbegin(), m_problems.cend(),
+                            [&place](const LessonProblem &p) { return p.place == place; }))
+                continue;
             if (content::item(m_state.uslowieL[0], k).trimmed().isEmpty())
-                addItem(QStringLiteral("Uslowie_L(0)"), k,
-                        QStringLiteral("задача %1 е в списъка без етикет").arg(k));
-            const QString firstText = content::item(m_state.redoweL[1], k);
-            const QString solutionText = content::item(m_state.redoweL[2], k);
-            if (!kLine.match(firstText).hasMatch() || !kLine.match(solutionText).hasMatch()) {
-                addItem(
-                    QStringLiteral("Redowe_L(%1)").arg(kLine.match(firstText).hasMatch() ? 2 : 1),
-                    k, QStringLiteral("номерът на ред на задача %1 трябва да е цяло число").arg(k));
-                continue;
-            }
-            const qint64 first = ui::leadingTruncated(firstText);
-            const qint64 solution = ui::leadingTruncated(solutionText);
-            if (first < 2 || solution <= first) {
-                addItem(QStringLiteral("Redowe_L(1)"), k,
-                        QStringLiteral("условието на задача %1 трябва да започва от ред 2 или по-"
-                                       "късно и да свършва преди решението (ред %2 в Redowe_L(2))")
-                            .arg(k)
-                            .arg(solution));
-                continue;
-            }
-            bool statement = false;
-            for (qint64 i = first; i < solution && i < lines.size(); ++i)
-                statement = statement || !lines.at(i).trimmed().isEmpty();
-            bool solved = false;
-            for (qint64 i = solution; i < lines.size(); ++i)
-                solved = solved || !lines.at(i).trimmed().isEmpty();
-            // A question for discussion has no solution; a task with neither is empty.
-            if (!statement && !solved)
-                addItem(store, -1,
-                        QStringLiteral("задача %1 е в списъка, но няма нито условие, нито "
-                                       "решение")
-                            .arg(k));
-            else if (!statement)
-                addItem(store, -1,
-                        QStringLiteral("задача %1 няма условие (редове %2 до %3)")
-                            .arg(k)
-                            .arg(first)
-                            .arg(solution - 1));
+                add(kLessonFile, place,
+                    QStringLiteral("задачата е в списъка без етикет („label“)"));
+            if (task.statement.isEmpty())
+                add(kLessonFile, place,
+                    QStringLiteral("задачата е сред предлаганите („offeredTasks“), но няма "
+                                   "условие („statement“)"));
         }
     }
 
-    void checkTerms()
+    void checkCharacters()
     {
-        for (int i = 1; i < int(m_state.glosAll.size()) && i <= kMaxTerms; ++i) {
-            const QString term = m_state.glosAll.at(i);
-            if (term.trimmed().isEmpty())
-                addItem(QStringLiteral("glos_All(0)"), i, QStringLiteral("терминът е празен"));
-            if (m_state.glos.value(i) == QLatin1String("Text1"))
-                add(QStringLiteral("texts/") + glosFile(i),
-                    QStringLiteral("липсва определението на термина %1").arg(quoted(term)));
+        auto check = [this](const QString &text, const QString &place) {
+            const QString unkept = unkeptCharacters(text);
+            if (!unkept.isEmpty()) add(kLessonFile, place, unkeptProblem(unkept));
+        };
+        for (int i = 1; i <= m_state.planCount(); ++i) {
+            check(m_state.planZorvik.at(i), QStringLiteral("точка %1").arg(i));
+            check(m_state.podtochki.value(i), QStringLiteral("текстът на точка %1").arg(i));
         }
+        for (int i = 1; i < m_state.glosAll.size(); ++i) {
+            check(m_state.glosAll.at(i), QStringLiteral("термин %1").arg(i));
+            check(m_state.glos.value(i), QStringLiteral("определението на термин %1").arg(i));
+        }
+        for (int k = 1; k <= int(m_details.tasks.size()); ++k)
+            for (const QString &line : m_state.uslowieL[std::size_t(std::min(k, kTaskLists))]) {
+                if (k > kTaskLists) break;
+                check(line, QStringLiteral("задача %1").arg(k));
+            }
+        check(m_state.topic(), QStringLiteral("темата"));
     }
 
-    QDir m_dir;
-    QJsonObject m_stores;
+    QString m_folder;
     LessonState m_state;
-    int m_offered = 0;
+    LoadDetails m_details;
     QList<LessonProblem> m_problems;
 };
+
+// --- writing a lesson folder
+
+// Makes relative's folders under root as real folders: a link standing where one belongs is
+// removed (its target untouched) and a folder made in its place.
+bool makeFolders(const QString &root, const QString &relative, QString *why)
+{
+    QString path = root;
+    const QStringList parts = QFileInfo(relative).path().split(u'/', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part == QLatin1String(".")) continue;
+        path = QDir(path).filePath(part);
+        const QFileInfo info(path);
+        if (info.isSymLink() && !QFile::remove(path)) {
+            *why = QStringLiteral("връзката „%1“ не може да бъде махната").arg(path);
+            return false;
+        }
+        if (!QFileInfo(path).isDir() && !QDir().mkdir(path)) {
+            *why = QStringLiteral("папката „%1“ не може да бъде създадена").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes a file of the lesson as a new regular file put in place by a rename: a link of that
+// name is replaced, never written through.
+bool writeLessonFile(const QString &root, const QString &relative, const QByteArray &bytes,
+                     QString *why)
+{
+    if (!makeFolders(root, relative, why)) return false;
+    const QString path = QDir(root).filePath(relative);
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        *why = QStringLiteral("връзката „%1“ не може да бъде махната").arg(path);
+        return false;
+    }
+    QSaveFile out(path);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        *why = QStringLiteral("файлът „%1“ не може да бъде записан: %2")
+                   .arg(QDir::toNativeSeparators(path), out.errorString());
+        return false;
+    }
+    // Files from the program's own data are read-only; the teacher edits these.
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadOwner);
+    return true;
+}
+
+bool failWith(QString *error, const QString &why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -611,34 +345,226 @@ QList<LessonProblem> checkLesson(const QString &folder)
     return Checker(folder).run();
 }
 
-bool exportBuiltInLesson(const QString &folder, QString *error)
+bool exportLesson(const QString &name, const QString &folder, QString *error)
 {
-    auto fail = [error](const QString &why) {
-        if (error) *error = why;
-        return false;
-    };
+    const std::optional<CarriedLesson> lesson = carried(name);
+    if (!lesson) {
+        QStringList names;
+        for (const CarriedLesson &each : carriedLessons())
+            names << each.name;
+        return failWith(error, QStringLiteral("програмата няма урок %1 (има: %2)")
+                                   .arg(quoted(name), names.join(QStringLiteral(", "))));
+    }
     if (holdsLesson(folder))
-        return fail(QStringLiteral("папката „%1“ вече съдържа урок (%2)")
-                        .arg(QDir::toNativeSeparators(folder), kStoresFile));
-    initLessonResources();
-    const QDir root(folder);
-    QDirIterator files(kBuiltInRoot, QDir::Files, QDirIterator::Subdirectories);
+        return failWith(error, QStringLiteral("папката „%1“ вече съдържа урок (%2)")
+                                   .arg(QDir::toNativeSeparators(folder), kLessonFile));
+    if (!QDir().mkpath(folder))
+        return failWith(error, QStringLiteral("папката „%1“ не може да бъде създадена")
+                                   .arg(QDir::toNativeSeparators(folder)));
+    QDirIterator files(lesson->root, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString from = files.next();
-        const QString relative = from.mid(kBuiltInRoot.size() + 1);
-        const QString to = root.filePath(relative);
-        if (!QDir().mkpath(QFileInfo(to).path()))
-            return fail(QStringLiteral("папката „%1“ не може да бъде създадена")
-                            .arg(QDir::toNativeSeparators(QFileInfo(to).path())));
-        const std::optional<QByteArray> bytes = fileBytes(from);
-        QFile out(to);
-        if (!bytes || !out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() ||
-            !out.flush())
-            return fail(QStringLiteral("файлът „%1“ не може да бъде записан: %2")
-                            .arg(QDir::toNativeSeparators(to), out.errorString()));
-        // Files from the program's own data are read-only; the teacher edits these.
-        out.setPermissions(out.permissions() | QFileDevice::WriteOwner);
+        const QString relative = from.mid(lesson->root.size() + 1);
+        const FileRead read = readLessonFile(lesson->root, relative, kMaxPictureBytes);
+        QString why;
+        if (!writeLessonFile(folder, relative, read.bytes, &why)) return failWith(error, why);
     }
+    return true;
+}
+
+bool newLesson(const QString &folder, const QString &name, QString *error)
+{
+    if (!isValidLessonName(name))
+        return failWith(
+            error, QStringLiteral("името %1 не става: %2").arg(quoted(name), lessonNameRule()));
+    if (holdsLesson(folder))
+        return failWith(error, QStringLiteral("папката „%1“ вече съдържа урок (%2)")
+                                   .arg(QDir::toNativeSeparators(folder), kLessonFile));
+    const LessonState model = builtInLesson();
+    QJsonArray teacher;
+    QJsonArray authors;
+    QList<QString> texts = {QStringLiteral("texts/point-01.txt"),
+                            QStringLiteral("texts/term-01.txt"),
+                            QStringLiteral("texts/task-01-statement.txt"),
+                            QStringLiteral("texts/task-01-solution.txt")};
+    for (int i = 1; i <= 9; ++i) {
+        const QString file = QStringLiteral("texts/teacher-%1.txt").arg(i);
+        teacher.append(QJsonObject{{QStringLiteral("menu"), model.teacherMenus.value(i)},
+                                   {QStringLiteral("text"), file}});
+        texts << file;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const QString file = QStringLiteral("texts/authors-%1.txt").arg(i);
+        authors.append(QJsonObject{{QStringLiteral("menu"), model.authorMenus.value(i)},
+                                   {QStringLiteral("text"), file}});
+        texts << file;
+    }
+    const QJsonObject lesson{
+        {QStringLiteral("format"), 1},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("topic"), QStringLiteral("Тема на урока %1").arg(name)},
+        {QStringLiteral("version"), QStringLiteral("1.00")},
+        {QStringLiteral("date"), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))},
+        {QStringLiteral("tasksWindowCaption"), name + QStringLiteral(" - задачи + речник")},
+        {QStringLiteral("pictures"), QJsonArray()},
+        {QStringLiteral("points"),
+         QJsonArray{QJsonObject{{QStringLiteral("title"), QStringLiteral("1. Първа точка")},
+                                {QStringLiteral("text"), texts[0]},
+                                {QStringLiteral("picture"), 0},
+                                {QStringLiteral("readingTime"), 10}}}},
+        {QStringLiteral("terms"),
+         QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("първи термин")},
+                                {QStringLiteral("definition"), texts[1]},
+                                {QStringLiteral("picture"), 0}}}},
+        {QStringLiteral("offeredTasks"), 1},
+        {QStringLiteral("tasks"),
+         QJsonArray{
+             QJsonObject{{QStringLiteral("label"), QStringLiteral("01")},
+                         {QStringLiteral("level"), 1},
+                         {QStringLiteral("type"), QStringLiteral("работа с числа")},
+                         {QStringLiteral("guidance"), QStringLiteral("Упътване към задача 1.")},
+                         {QStringLiteral("statement"), texts[2]},
+                         {QStringLiteral("solution"), texts[3]},
+                         {QStringLiteral("picture"), 0},
+                         {QStringLiteral("solutionPicture"), 0},
+                         {QStringLiteral("recommendedTimeLimit"), 60},
+                         {QStringLiteral("recommendedGuidanceDelay"), 20}}}},
+        {QStringLiteral("teacherTexts"), teacher},
+        {QStringLiteral("authorTexts"), authors},
+    };
+    if (!QDir().mkpath(folder))
+        return failWith(error, QStringLiteral("папката „%1“ не може да бъде създадена")
+                                   .arg(QDir::toNativeSeparators(folder)));
+    QString why;
+    if (!writeLessonFile(folder, kLessonFile, QJsonDocument(lesson).toJson(), &why) ||
+        !makeFolders(folder, QStringLiteral("pictures/x"), &why))
+        return failWith(error, why);
+    for (const QString &file : texts)
+        if (!writeLessonFile(folder, file, QByteArray(), &why)) return failWith(error, why);
+    return true;
+}
+
+bool convertLesson(const QString &folder, QString *error)
+{
+    if (holdsLesson(folder))
+        return failWith(error, QStringLiteral("папката „%1“ вече съдържа урок (%2)")
+                                   .arg(QDir::toNativeSeparators(folder), kLessonFile));
+    const FileRead read = readLessonFile(folder, kStoresFile, kMaxLessonFileBytes);
+    if (read.fault != FileFault::None)
+        return failWith(error, kStoresFile + QStringLiteral(": ") +
+                                   faultText(read.fault, kMaxLessonFileBytes));
+    QJsonParseError parse;
+    const QJsonObject s = QJsonDocument::fromJson(read.bytes, &parse).object();
+    if (parse.error != QJsonParseError::NoError)
+        return failWith(error, kStoresFile + QStringLiteral(": записът не е правилен JSON"));
+    auto list = [&s](const QString &store) {
+        QStringList out;
+        for (const QJsonValue &v : s.value(store).toArray())
+            out << v.toString();
+        return out;
+    };
+    auto num = [](const QString &text) { return text.trimmed().toInt(); };
+    auto exists = [&folder](const QString &relative) {
+        return QFileInfo(QDir(folder).filePath(relative)).isFile();
+    };
+    const QJsonObject descriptions = s.value(QStringLiteral("Grafika_Opisanie")).toObject();
+    QJsonArray pictures;
+    for (int n = 1; n <= kLastPicture; ++n)
+        for (const QString &ending : {QStringLiteral(".gif"), QStringLiteral(".jpg")}) {
+            const QString file = QStringLiteral("pictures/G") + twoDigits(n) + ending;
+            if (!exists(file)) continue;
+            pictures.append(
+                QJsonObject{{QStringLiteral("number"), n},
+                            {QStringLiteral("file"), file},
+                            {QStringLiteral("description"),
+                             descriptions.value(QStringLiteral("G") + twoDigits(n)).toString()}});
+            break;
+        }
+    const QStringList plan = list(QStringLiteral("Plan_Zorvik(0)"));
+    QJsonArray points;
+    for (int i = 1; i < plan.size(); ++i)
+        points.append(QJsonObject{
+            {QStringLiteral("title"), plan.at(i).mid(4)},
+            {QStringLiteral("text"),
+             QStringLiteral("texts/Podtochki_") + twoDigits(i) + QStringLiteral(".txt")},
+            {QStringLiteral("picture"), num(list(QStringLiteral("Spi_GR(3)")).value(i))},
+            {QStringLiteral("readingTime"), num(list(QStringLiteral("Wremena(2)")).value(i))}});
+    const QStringList names = list(QStringLiteral("glos_All(0)"));
+    QJsonArray terms;
+    for (int i = 1; i < names.size(); ++i)
+        terms.append(QJsonObject{
+            {QStringLiteral("name"), names.at(i)},
+            {QStringLiteral("definition"),
+             QStringLiteral("texts/Glos_") + twoDigits(i) + QStringLiteral(".txt")},
+            {QStringLiteral("picture"), num(list(QStringLiteral("Spi_GR(0)")).value(i))}});
+    const QStringList catalogue = list(QStringLiteral("Uslowie_L(0)"));
+    QJsonArray tasks;
+    QString why;
+    for (int k = 1; k < catalogue.size() && k <= kMaxTasks; ++k) {
+        QJsonObject task{
+            {QStringLiteral("label"), catalogue.at(k)},
+            {QStringLiteral("level"),
+             list(QStringLiteral("Wremena(4)")).value(k).trimmed().toDouble()},
+            {QStringLiteral("type"), list(QStringLiteral("Wremena(6)")).value(k)},
+            {QStringLiteral("picture"), num(list(QStringLiteral("Spi_GR(1)")).value(k))},
+            {QStringLiteral("solutionPicture"), num(list(QStringLiteral("Spi_GR(2)")).value(k))}};
+        const QStringList lines =
+            k <= kTaskLists ? list(QStringLiteral("Uslowie_L(%1)").arg(k)) : QStringList();
+        if (!lines.isEmpty()) {
+            const int first = num(list(QStringLiteral("Redowe_L(1)")).value(k));
+            const int solution = num(list(QStringLiteral("Redowe_L(2)")).value(k));
+            QStringList statement = lines.mid(first, solution - first);
+            while (!statement.isEmpty() && statement.last().isEmpty())
+                statement.removeLast();
+            const QString statementFile =
+                QStringLiteral("texts/task-%1-statement.txt").arg(twoDigits(k));
+            const QString solutionFile =
+                QStringLiteral("texts/task-%1-solution.txt").arg(twoDigits(k));
+            task.insert(QStringLiteral("guidance"), lines.value(0));
+            task.insert(QStringLiteral("statement"), statementFile);
+            task.insert(QStringLiteral("solution"), solutionFile);
+            if (!writeLessonFile(folder, statementFile, (statement.join(u'\n') + u'\n').toUtf8(),
+                                 &why) ||
+                !writeLessonFile(folder, solutionFile,
+                                 (lines.mid(solution).join(u'\n') + u'\n').toUtf8(), &why))
+                return failWith(error, why);
+        }
+        tasks.append(task);
+    }
+    auto menuTexts = [&](const QStringList &menus, const QString &pattern) {
+        QJsonArray out;
+        for (int i = 1; i <= int(menus.size()); ++i)
+            out.append(QJsonObject{{QStringLiteral("menu"), menus.at(i - 1)},
+                                   {QStringLiteral("text"), pattern.arg(i)}});
+        return out;
+    };
+    const LessonState model = builtInLesson();
+    const QStringList version = list(QStringLiteral("List_Ur(3)"));
+    QJsonObject lesson{
+        {QStringLiteral("format"), 1},
+        {QStringLiteral("name"), list(QStringLiteral("Spi_GR(2)")).value(0)},
+        {QStringLiteral("topic"), plan.value(0)},
+        {QStringLiteral("version"), QString::number(num(version.value(3)) / 100.0, 'f', 2)},
+        {QStringLiteral("date"), version.value(10)},
+        {QStringLiteral("pictures"), pictures},
+        {QStringLiteral("points"), points},
+        {QStringLiteral("terms"), terms},
+        {QStringLiteral("offeredTasks"), num(catalogue.value(0))},
+        {QStringLiteral("tasks"), tasks},
+        {QStringLiteral("teacherTexts"),
+         menuTexts(model.teacherMenus.mid(1), QStringLiteral("texts/Dopyln_M_%1.txt"))},
+        {QStringLiteral("authorTexts"),
+         menuTexts(model.authorMenus.mid(1), QStringLiteral("texts/Reklama_Par_%1.txt"))},
+    };
+    for (const QString &ending : {QStringLiteral(".gif"), QStringLiteral(".jpg")})
+        if (exists(QStringLiteral("pictures/W2") + ending))
+            lesson.insert(
+                QStringLiteral("authorsPicture"),
+                QJsonObject{{QStringLiteral("file"), QStringLiteral("pictures/W2") + ending},
+                            {QStringLiteral("description"),
+                             descriptions.value(QStringLiteral("W2")).toString()}});
+    if (!writeLessonFile(folder, kLessonFile, QJsonDocument(lesson).toJson(), &why))
+        return failWith(error, why);
     return true;
 }
 

@@ -236,19 +236,29 @@ void LessonWindow::buildMenus()
         bar->addMenu(menu);
         return menu;
     };
-    m_infoMenu = indexedMenu(
-        "mnu_Sydyrv_plan", QStringLiteral("Информация за урока"), "Sydyrv_pla",
-        {QStringLiteral("Допълнителен материал"),
-         QStringLiteral("Използвана литература & Internet site"),
-         QStringLiteral("Държавни образователни изисквания"),
-         QStringLiteral("Продължителност на урока"), QStringLiteral("Цел на урока"),
-         QStringLiteral("Междупредметни връзки"), QStringLiteral("Вътрешно предметни връзки"),
-         QStringLiteral("Необходими пособия"), QStringLiteral("Ход на урока")},
-        &m_info, &LessonWindow::showInformation);
-    m_authorsMenu = indexedMenu("awtor0", QStringLiteral("Автори"), "awtori",
-                                {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
-                                 QStringLiteral("За програмата")},
-                                &m_authors, &LessonWindow::showAuthors);
+    // The lesson names its teacher's and authors' entries; a lesson made in code keeps the
+    // usual ones.
+    auto labels = [](const QStringList &fromLesson, QStringList usual) {
+        for (int i = 0; i < int(usual.size()); ++i)
+            if (!content::item(fromLesson, i + 1).isEmpty()) usual[i] = fromLesson.at(i + 1);
+        return usual;
+    };
+    m_infoMenu =
+        indexedMenu("mnu_Sydyrv_plan", QStringLiteral("Информация за урока"), "Sydyrv_pla",
+                    labels(m_state.teacherMenus,
+                           {QStringLiteral("Допълнителен материал"),
+                            QStringLiteral("Използвана литература & Internet site"),
+                            QStringLiteral("Държавни образователни изисквания"),
+                            QStringLiteral("Продължителност на урока"),
+                            QStringLiteral("Цел на урока"), QStringLiteral("Междупредметни връзки"),
+                            QStringLiteral("Вътрешно предметни връзки"),
+                            QStringLiteral("Необходими пособия"), QStringLiteral("Ход на урока")}),
+                    &m_info, &LessonWindow::showInformation);
+    m_authorsMenu = indexedMenu(
+        "awtor0", QStringLiteral("Автори"), "awtori",
+        labels(m_state.authorMenus, {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
+                                     QStringLiteral("За програмата")}),
+        &m_authors, &LessonWindow::showAuthors);
 
     // Full screen and back, for a projector.
     connect(ui::addWindowKey(this, QKeySequence(Qt::Key_F11), QStringLiteral("fullScreen")),

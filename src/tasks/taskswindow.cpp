@@ -674,7 +674,9 @@ TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
     : QMainWindow(parent), d(new Private(this, state))
 {
     setObjectName(QStringLiteral("Zorvik_n"));
-    setWindowTitle(QStringLiteral("Велдар - задачи + речник"));
+    // The lesson may name its tasks window; a lesson made in code keeps the usual caption.
+    setWindowTitle(state.tasksWindowCaption.isEmpty() ? QStringLiteral("Велдар - задачи + речник")
+                                                      : state.tasksWindowCaption);
     ui::setFace(this, ui::kLessonFace, 12);
     d->buildControls();
     d->buildMenus();

@@ -27,16 +27,28 @@ lesson="$work/moyat urok"
 "$lesson_tool" export "$lesson" >/dev/null || fail "export did not write the lesson"
 "$lesson_tool" check "$lesson" >/dev/null || fail "the exported lesson does not pass the check"
 
-stores="$lesson/stores.json"
-perl -0pi -e '
-  s/("Spi_GR\(2\)":\s*\[\s*)"KAVRI4"/$1"MOYUROK"/ or die "no lesson name\n";
-  s/("Plan_Zorvik\(0\)":\s*\[\s*)"[^"]*"/$1"Моят урок"/ or die "no topic\n";
-  s/("Uslowie_L\(0\)":\s*\[\s*)"15"/$1"16"/ or die "no offered count\n";
-  s/"Uslowie_L\(16\)":\s*\[\s*\]/"Uslowie_L(16)": ["Сравнете с нула.", "", "Задача 16. Кога числото x е положително?", "", "", "", "", "", "", "", "", "Когато x > 0."]/
-    or die "no empty task 16\n";
-' "$stores" || fail "the stores file is not as exported"
-printf '1. Определение\nНов текст на първата точка.\n' >"$lesson/texts/Podtochki_01.txt"
-cp "$lesson/pictures/G01.gif" "$lesson/pictures/G13.gif" # plan point 1's picture
+python3 - "$lesson" <<'PY' || fail "lesson.json is not as exported"
+import json, shutil, sys
+folder = sys.argv[1]
+path = folder + "/lesson.json"
+lesson = json.load(open(path, encoding="utf-8"))
+lesson["name"] = "MOYUROK"
+lesson["topic"] = "Моят урок"
+lesson["offeredTasks"] = 16
+task = lesson["tasks"][15]
+task.update({"guidance": "Сравнете с нула.", "statement": "texts/task-16-statement.txt",
+             "solution": "texts/task-16-solution.txt"})
+open(folder + "/texts/task-16-statement.txt", "w", encoding="utf-8").write(
+    "Задача 16. Кога числото x е положително?\n")
+open(folder + "/texts/task-16-solution.txt", "w", encoding="utf-8").write("Когато x > 0.\n")
+# Plan point 1 shows another picture (that of point 2's, described anew).
+shutil.copyfile(folder + "/pictures/picture-01.gif", folder + "/pictures/picture-13.gif")
+for picture in lesson["pictures"]:
+    if picture["number"] == 13:
+        picture["description"] = "Светофар."
+json.dump(lesson, open(path, "w", encoding="utf-8"), ensure_ascii=False, indent=2)
+PY
+printf '1. Определение\nНов текст на първата точка.\n' >"$lesson/texts/point-01.txt"
 "$lesson_tool" check "$lesson" || fail "the changed lesson does not pass the check"
 
 "$setup" --name MOYUROK --switches 1,3-16,19-26 --keep 16 --offer 16 --limits 600 \

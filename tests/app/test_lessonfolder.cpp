@@ -1,10 +1,15 @@
-// Lessons as folders: the built-in lesson written out as a folder reads back store for store,
-// and the check names every problem of a broken folder once, in Bulgarian, with its place.
+// Lessons as folders in the teacher's format: the carried lesson loads into exactly the stores
+// the lesson has always had, an exported lesson reads back the same and carries no store name,
+// the check names each problem once with its place, export never writes through a link, and
+// nothing in a folder (a FIFO, a device, a huge file, a link leading out) hangs or fills memory.
 
 #include "content/lessonfolder.h"
 #include "content/picture.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +18,8 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zorvik;
 
@@ -31,145 +38,94 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// Changes the stores file of a folder through its JSON.
-void editStores(const QDir &dir, const std::function<void(QJsonObject &)> &change)
+// Changes lesson.json of a folder through its JSON.
+void editLesson(const QDir &dir, const std::function<void(QJsonObject &)> &change)
 {
-    QJsonObject stores = QJsonDocument::fromJson(bytesOf(dir.filePath("stores.json"))).object();
-    change(stores);
-    writeBytes(dir.filePath("stores.json"), QJsonDocument(stores).toJson());
+    QJsonObject lesson = QJsonDocument::fromJson(bytesOf(dir.filePath("lesson.json"))).object();
+    change(lesson);
+    writeBytes(dir.filePath("lesson.json"), QJsonDocument(lesson).toJson());
 }
 
-// Sets one item of a store.
-void setItem(const QDir &dir, const QString &store, int item, const QString &value)
+// Sets a field of item index of a list field of lesson.json.
+void setListField(const QDir &dir, const QString &list, int index, const QString &field,
+                  const QJsonValue &value)
 {
-    editStores(dir, [&](QJsonObject &stores) {
-        QJsonArray items = stores.value(store).toArray();
-        items[item] = value;
-        stores[store] = items;
+    editLesson(dir, [&](QJsonObject &lesson) {
+        QJsonArray items = lesson.value(list).toArray();
+        QJsonObject item = items.at(index).toObject();
+        item[field] = value;
+        items[index] = item;
+        lesson[list] = items;
     });
 }
 
-// Replaces line n (1-based) of a text file of the folder.
-void setLine(const QDir &dir, const QString &file, int n, const QByteArray &line)
+// A GIF of one pixel whose header claims the given size.
+QByteArray gifClaiming(int width, int height)
 {
-    QList<QByteArray> lines = bytesOf(dir.filePath(file)).split('\n');
-    lines[n - 1] = line;
-    writeBytes(dir.filePath(file), lines.join('\n'));
+    QByteArray gif = QByteArray::fromHex("474946383961010001008000000000"
+                                         "00ffffff21f90401000000002c000000"
+                                         "000100010000020244010"
+                                         "03b");
+    auto put = [&gif](int at, int value) {
+        gif[at] = char(value & 0xFF);
+        gif[at + 1] = char((value >> 8) & 0xFF);
+    };
+    put(6, width);
+    put(8, height);
+    put(32, width);
+    put(34, height);
+    return gif;
 }
 
-using Change = std::function<void(const QDir &)>;
-
-// Each broken folder: what is done to the exported lesson, and the one problem it must give.
-struct BrokenCase
+QStringList told(const QString &folder)
 {
-    const char *name;
-    Change change;
-    QString problem;
-};
+    QStringList out;
+    for (const content::LessonProblem &p : content::checkLesson(folder))
+        out << p.toString();
+    return out;
+}
 
-const QString kUnkept =
-    QStringLiteral(" не може да се запише във файловете на урока (Windows-1251)");
-
-QList<BrokenCase> brokenCases()
+bool exportTo(const QString &folder, const QString &name = QString())
 {
-    return {
-        {"missing picture", [](const QDir &d) { QFile::remove(d.filePath("pictures/G13.gif")); },
-         QStringLiteral("stores.json, Spi_GR(3), елемент 1: липсва картина 13 "
-                        "(pictures/G13.gif или .jpg)")},
-        {"picture number past the store",
-         [](const QDir &d) { setItem(d, QStringLiteral("Spi_GR(1)"), 9, QStringLiteral("19")); },
-         QStringLiteral("stores.json, Spi_GR(1), елемент 9: няма картина 19: картините са с "
-                        "номера от 1 до 18")},
-        {"picture that is no picture",
-         [](const QDir &d) { writeBytes(d.filePath("pictures/G05.gif"), "not a picture"); },
-         QStringLiteral("pictures/G05.gif: файлът не е картина GIF или JPEG, която урокът може "
-                        "да покаже")},
-        {"wrong item count",
-         [](const QDir &d) {
-             editStores(d, [](QJsonObject &s) {
-                 QJsonArray items = s.value(QStringLiteral("Spi_GR(1)")).toArray();
-                 items.removeLast();
-                 s[QStringLiteral("Spi_GR(1)")] = items;
-             });
-         },
-         QStringLiteral("stores.json, Spi_GR(1): има 35 елемента, а трябва да има 36")},
-        {"text line without a code",
-         [](const QDir &d) { setLine(d, QStringLiteral("texts/Podtochki_02.txt"), 3, "Вярно ✓"); },
-         QStringLiteral("texts/Podtochki_02.txt, ред 3: знакът „✓“ (U+2713)") + kUnkept},
-        {"store item without a code",
-         [](const QDir &d) {
-             setItem(d, QStringLiteral("Uslowie_L(1)"), 3, QStringLiteral("Браво 😀"));
-         },
-         QStringLiteral("stores.json, Uslowie_L(1), елемент 3: знакът „😀“ (U+1F600)") + kUnkept},
-        {"text that is not UTF-8",
-         [](const QDir &d) {
-             setLine(d, QStringLiteral("texts/Glos_02.txt"), 2, "\xE2\xF5\xEE\xE4");
-         },
-         QStringLiteral("texts/Glos_02.txt, ред 2: редът не е текст в UTF-8")},
-        {"lesson name",
-         [](const QDir &d) {
-             setItem(d, QStringLiteral("Spi_GR(2)"), 0, QStringLiteral("Моят урок"));
-         },
-         QStringLiteral("stores.json, Spi_GR(2), елемент 0: името на урока „Моят урок“ трябва да "
-                        "е от 1 до 15 латински букви, цифри, „_“ или „-“: то именува файла с "
-                        "настройката и записаните задачи")},
-        {"offered tasks not a number",
-         [](const QDir &d) {
-             setItem(d, QStringLiteral("Uslowie_L(0)"), 0, QStringLiteral("петнадесет"));
-         },
-         QStringLiteral("stores.json, Uslowie_L(0), елемент 0: броят на задачите в списъка "
-                        "„петнадесет“ трябва да е цяло число от 0 до 31")},
-        {"empty task offered",
-         [](const QDir &d) { setItem(d, QStringLiteral("Uslowie_L(0)"), 0, QStringLiteral("16")); },
-         QStringLiteral("stores.json, Uslowie_L(16): задача 16 е в списъка, но няма нито условие, "
-                        "нито решение")},
-        {"task with a solution but no statement",
-         [](const QDir &d) {
-             editStores(d, [](QJsonObject &s) {
-                 QJsonArray lines = s.value(QStringLiteral("Uslowie_L(3)")).toArray();
-                 for (int i = 2; i < 11; ++i)
-                     lines[i] = QString();
-                 s[QStringLiteral("Uslowie_L(3)")] = lines;
-             });
-         },
-         QStringLiteral("stores.json, Uslowie_L(3): задача 3 няма условие (редове 2 до 10)")},
-        {"plan entry without its code",
-         [](const QDir &d) {
-             setItem(d, QStringLiteral("Plan_Zorvik(0)"), 2, QStringLiteral("2. Просто условие"));
-         },
-         QStringLiteral("stores.json, Plan_Zorvik(0), елемент 2: точката трябва да започва с "
-                        "трицифрен код и интервал, например „002 2. …“")},
-        {"reading time of no seconds",
-         [](const QDir &d) { setItem(d, QStringLiteral("Wremena(2)"), 1, QStringLiteral("0")); },
-         QStringLiteral("stores.json, Wremena(2), елемент 1: времето за четене на точка 1 трябва "
-                        "да е цяло число секунди, поне 1")},
-        {"missing plan text",
-         [](const QDir &d) { QFile::remove(d.filePath("texts/Podtochki_05.txt")); },
-         QStringLiteral("texts/Podtochki_05.txt: липсва текстът на точка 5 от плана")},
-        {"missing definition",
-         [](const QDir &d) { QFile::remove(d.filePath("texts/Glos_04.txt")); },
-         QStringLiteral("texts/Glos_04.txt: липсва определението на термина „променлива“")},
-        {"misnamed text",
-         [](const QDir &d) {
-             QFile::rename(d.filePath("texts/Podtochki_08.txt"),
-                           d.filePath("texts/Podtochki_8.txt"));
-             // The plan's last point keeps a text: only the misnamed file is told.
-             QFile::copy(d.filePath("texts/Podtochki_07.txt"),
-                         d.filePath("texts/Podtochki_08.txt"));
-         },
-         QStringLiteral("texts/Podtochki_8.txt: урокът не чете файл с това име")},
-        {"stores that do not parse",
-         [](const QDir &d) {
-             // The comma after the topic (line 3) goes: the parser stops at the next item.
-             QByteArray json = bytesOf(d.filePath("stores.json"));
-             json.replace("\"Разклонени алгоритми\",", "\"Разклонени алгоритми\"");
-             writeBytes(d.filePath("stores.json"), json);
-         },
-         QStringLiteral("stores.json, ред 4: записът не е правилен JSON (липсваща запетая, "
-                        "кавичка или скоба)")},
-        {"no stores file", [](const QDir &d) { QFile::remove(d.filePath("stores.json")); },
-         QStringLiteral("stores.json: файлът липсва: папката не съдържа урок")},
-    };
+    QString error;
+    const bool done = content::exportLesson(name, folder, &error);
+    if (!done) qWarning("%s", qPrintable(error));
+    return done;
+}
+
+void compareStores(const content::LessonState &a, const content::LessonState &b)
+{
+    QCOMPARE(a.planZorvik, b.planZorvik);
+    QCOMPARE(a.podtochki, b.podtochki);
+    QCOMPARE(a.dopylnM, b.dopylnM);
+    QCOMPARE(a.reklamaPar, b.reklamaPar);
+    QCOMPARE(a.glos, b.glos);
+    QCOMPARE(a.glosAll, b.glosAll);
+    QCOMPARE(a.listUr1, b.listUr1);
+    QCOMPARE(a.listUr3, b.listUr3);
+    QCOMPARE(a.switchList, b.switchList);
+    QCOMPARE(a.listUn3, b.listUn3);
+    QCOMPARE(a.appearanceList, b.appearanceList);
+    for (std::size_t k = 0; k < a.spiGr.size(); ++k)
+        QCOMPARE(a.spiGr[k], b.spiGr[k]);
+    for (std::size_t k = 0; k < a.wremena.size(); ++k)
+        QCOMPARE(a.wremena[k], b.wremena[k]);
+    for (std::size_t k = 0; k < a.uslowieL.size(); ++k)
+        QCOMPARE(a.uslowieL[k], b.uslowieL[k]);
+    for (std::size_t k = 0; k < a.redoweL.size(); ++k)
+        QCOMPARE(a.redoweL[k], b.redoweL[k]);
+    QCOMPARE(a.teacherMenus, b.teacherMenus);
+    QCOMPARE(a.authorMenus, b.authorMenus);
+    QCOMPARE(a.tasksWindowCaption, b.tasksWindowCaption);
+    QCOMPARE(a.recommendedLimits, b.recommendedLimits);
+    QCOMPARE(a.recommendedDelays, b.recommendedDelays);
+    for (std::size_t n = 0; n < a.grafikaG.size(); ++n) {
+        QCOMPARE(bool(a.grafikaG[n]), bool(b.grafikaG[n]));
+        if (!a.grafikaG[n]) continue;
+        QCOMPARE(bytesOf(a.grafikaG[n]->resourcePath()), bytesOf(b.grafikaG[n]->resourcePath()));
+        QCOMPARE(a.grafikaG[n]->description(), b.grafikaG[n]->description());
+    }
+    QCOMPARE(bool(a.grafikaW[2]), bool(b.grafikaW[2]));
 }
 
 } // namespace
@@ -178,116 +134,445 @@ class TestLessonFolder : public QObject
 {
     Q_OBJECT
 
-    // A fresh export of the built-in lesson.
-    static bool exportTo(const QTemporaryDir &dir)
-    {
-        QString error;
-        const bool done = content::exportBuiltInLesson(dir.path(), &error);
-        if (!done) qWarning("%s", qPrintable(error));
-        return done;
-    }
-
   private slots:
-    // The exported folder is the built-in lesson: every store, text and picture the same, and
-    // the check finds nothing.
-    void exportedFolderIsTheBuiltInLesson()
+    // The carried lesson, loaded from its lesson.json, gives every store item for item as the
+    // lesson kept them before (the stores file it was converted from), its pictures with their
+    // descriptions, and the times and labels its teacher's pages give.
+    void carriedLessonGivesTodaysStores()
     {
-        QTemporaryDir dir;
-        QVERIFY(exportTo(dir));
-        QVERIFY(content::holdsLesson(dir.path()));
-        const content::LessonState built = content::builtInLesson();
-        const content::LessonState read = content::readLesson(dir.path());
-
-        QCOMPARE(read.planZorvik, built.planZorvik);
-        QCOMPARE(read.podtochki, built.podtochki);
-        QCOMPARE(read.dopylnM, built.dopylnM);
-        QCOMPARE(read.reklamaPar, built.reklamaPar);
-        QCOMPARE(read.glos, built.glos);
-        QCOMPARE(read.glosAll, built.glosAll);
-        QCOMPARE(read.listUr1, built.listUr1);
-        QCOMPARE(read.listUr3, built.listUr3);
-        QCOMPARE(read.switchList, built.switchList);
-        QCOMPARE(read.listUn3, built.listUn3);
-        QCOMPARE(read.appearanceList, built.appearanceList);
-        QVERIFY(read.spiGr == built.spiGr);
-        QVERIFY(read.wremena == built.wremena);
-        QVERIFY(read.uslowieL == built.uslowieL);
-        QVERIFY(read.redoweL == built.redoweL);
-        // The texts keep CR LF in the stores, and the files on disk are plain UTF-8 with LF.
-        QVERIFY(built.podtochki[1].contains(QStringLiteral("\r\n")));
-        QVERIFY(!bytesOf(dir.filePath("texts/Podtochki_01.txt")).contains('\r'));
-
-        for (std::size_t n = 0; n < built.grafikaG.size(); ++n) {
-            const QByteArray where = "picture " + QByteArray::number(qulonglong(n));
-            QCOMPARE(bool(read.grafikaG[n]), bool(built.grafikaG[n]));
-            if (!built.grafikaG[n]) continue;
-            QVERIFY2(!read.grafikaG[n]->resourcePath().startsWith(u':'), where);
-            QCOMPARE(bytesOf(read.grafikaG[n]->resourcePath()),
-                     bytesOf(built.grafikaG[n]->resourcePath()));
-            QCOMPARE(read.grafikaG[n]->description(), built.grafikaG[n]->description());
+        const QJsonObject stores =
+            QJsonDocument::fromJson(bytesOf(QStringLiteral(FIXTURES "/kavri4-stores.json")))
+                .object();
+        QVERIFY(!stores.isEmpty());
+        const content::LessonState s = content::builtInLesson();
+        QHash<QString, QStringList> lists{{QStringLiteral("Plan_Zorvik(0)"), s.planZorvik},
+                                          {QStringLiteral("glos_All(0)"), s.glosAll},
+                                          {QStringLiteral("List_Ur(1)"), s.listUr1},
+                                          {QStringLiteral("List_Ur(3)"), s.listUr3},
+                                          {QStringLiteral("Switch_List"), s.switchList},
+                                          {QStringLiteral("Appearance_List"), s.appearanceList}};
+        for (int k = 0; k < 4; ++k)
+            lists.insert(QStringLiteral("Spi_GR(%1)").arg(k), s.spiGr[std::size_t(k)]);
+        for (int k : {0, 1, 2, 4, 6})
+            lists.insert(QStringLiteral("Wremena(%1)").arg(k), s.wremena[std::size_t(k)]);
+        for (int k = 0; k < 32; ++k)
+            lists.insert(QStringLiteral("Uslowie_L(%1)").arg(k), s.uslowieL[std::size_t(k)]);
+        for (int k = 0; k < 3; ++k)
+            lists.insert(QStringLiteral("Redowe_L(%1)").arg(k), s.redoweL[std::size_t(k)]);
+        for (auto it = stores.begin(); it != stores.end(); ++it) {
+            if (it.key() == QLatin1String("Grafika_Opisanie")) continue;
+            QVERIFY2(lists.contains(it.key()), qPrintable(it.key()));
+            QStringList expected;
+            for (const QJsonValue &v : it.value().toArray())
+                expected << v.toString();
+            QVERIFY2(lists.value(it.key()) == expected, qPrintable(it.key()));
         }
-        QVERIFY(read.grafikaW[2]);
-        QCOMPARE(read.grafikaW[2]->description(), built.grafikaW[2]->description());
-
-        const QList<content::LessonProblem> problems = content::checkLesson(dir.path());
-        QStringList told;
-        for (const content::LessonProblem &p : problems)
-            told << p.toString();
-        QVERIFY2(problems.isEmpty(), qPrintable(told.join(u'\n')));
+        const QJsonObject descriptions =
+            stores.value(QStringLiteral("Grafika_Opisanie")).toObject();
+        for (int n = 1; n <= 17; ++n) {
+            QVERIFY(s.grafikaG[std::size_t(n)]);
+            QCOMPARE(s.grafikaG[std::size_t(n)]->description(),
+                     descriptions.value(QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')))
+                         .toString());
+        }
+        QVERIFY(!s.grafikaG[18]);
+        QCOMPARE(s.grafikaW[2]->description(), descriptions.value(QStringLiteral("W2")).toString());
+        // Texts: CR LF inside, no last line break, a term without a text holds "Text1".
+        QVERIFY(s.podtochki[1].contains(QStringLiteral("\r\n")) && !s.podtochki[1].endsWith(u'\n'));
+        QCOMPARE(s.glos.size(), 24);
+        QCOMPARE(s.glos[16], QStringLiteral("Text1"));
+        QVERIFY(s.dopylnM[4].startsWith(QStringLiteral("Продължителност на урока")));
+        QCOMPARE(s.teacherMenus.value(4), QStringLiteral("Продължителност на урока"));
+        QCOMPARE(s.authorMenus.value(3), QStringLiteral("За програмата"));
+        QCOMPARE(s.tasksWindowCaption, QStringLiteral("Велдар - задачи + речник"));
+        // „Продължителност на урока“: task 1 20 s, task 7 1.5 min, tasks 10 and 11 5 min.
+        QCOMPARE(s.recommendedLimit(1), 20.0);
+        QCOMPARE(s.recommendedLimit(7), 90.0);
+        QCOMPARE(s.recommendedLimit(11), 300.0);
+        QCOMPARE(s.recommendedDelay(11), 100.0);
+        QCOMPARE(s.recommendedLimit(16), 0.0);
     }
 
-    // A teacher's edits stay: export never writes over a lesson, and the files can be edited.
-    void exportKeepsAnExistingLesson()
+    // Every carried lesson exports to a folder that reads back as the same lesson, passes the
+    // check, and holds no store name in any file name or content; "list" order starts with the
+    // default lesson.
+    void exportedLessonsReadBackAndSpeakNoStoreNames()
+    {
+        const QList<content::CarriedLesson> carried = content::carriedLessons();
+        QVERIFY(!carried.isEmpty());
+        QCOMPARE(carried.first().name, QStringLiteral("KAVRI4"));
+        static const QStringList kStoreNames = {
+            "Uslowie",         "Spi_GR",   "Wremena", "List_Ur",     "Switch_List",
+            "Appearance_List", "glos_All", "Redowe",  "Plan_Zorvik", "Podtochki",
+            "Dopyln",          "Reklama",  "Grafika", "List_Un",     "Glos_"};
+        for (const content::CarriedLesson &lesson : carried) {
+            QTemporaryDir dir;
+            QVERIFY(exportTo(dir.path(), lesson.name));
+            QVERIFY2(told(dir.path()).isEmpty(), qPrintable(told(dir.path()).join(u'\n')));
+            compareStores(content::readLesson(dir.path()), content::builtInLesson(lesson.name));
+            QDirIterator files(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                const QByteArray bytes = bytesOf(path);
+                for (const QString &name : kStoreNames)
+                    QVERIFY2(!path.contains(name, Qt::CaseInsensitive) &&
+                                 !bytes.contains(name.toUtf8()),
+                             qPrintable(lesson.name + u' ' + path + u' ' + name));
+            }
+        }
+        QVERIFY(content::builtInLesson(QStringLiteral("nosuchlesson")).lessonName().isEmpty());
+    }
+
+    // A statement of any length is shown whole: its solution starts after its last line.
+    void longStatementKeepsItsSolutionApart()
     {
         QTemporaryDir dir;
-        QVERIFY(exportTo(dir));
-        QVERIFY(QFileInfo(dir.filePath("texts/Glos_01.txt")).isWritable());
-        setItem(QDir(dir.path()), QStringLiteral("Plan_Zorvik(0)"), 0, QStringLiteral("Моят урок"));
-        QString error;
-        QVERIFY(!content::exportBuiltInLesson(dir.path(), &error));
-        QCOMPARE(error, QStringLiteral("папката „%1“ вече съдържа урок (stores.json)")
-                            .arg(QDir::toNativeSeparators(dir.path())));
-        QCOMPARE(content::readLesson(dir.path()).planZorvik.value(0), QStringLiteral("Моят урок"));
+        QVERIFY(exportTo(dir.path()));
+        QStringList statement;
+        for (int i = 1; i <= 15; ++i)
+            statement << QStringLiteral("ред %1 от условието").arg(i);
+        writeBytes(dir.filePath("texts/task-01-statement.txt"),
+                   statement.join(u'\n').toUtf8() + '\n');
+        const content::LessonState s = content::readLesson(dir.path());
+        QCOMPARE(s.statementStart(1), 2);
+        QCOMPARE(s.solutionStart(1), 17);
+        QCOMPARE(s.uslowieL[1].mid(2, 15), statement);
+        QCOMPARE(s.uslowieL[1].value(17), content::builtInLesson().uslowieL[1].value(11));
+        // A short statement keeps the nine lines it always had.
+        QCOMPARE(s.solutionStart(2), 11);
+    }
 
-        // A folder without a lesson plays the built-in one; a folder with one plays its own.
-        QTemporaryDir empty;
-        QVERIFY(!content::holdsLesson(empty.path()));
-        QCOMPARE(content::lessonOfFolder(empty.path()).planZorvik,
-                 content::builtInLesson().planZorvik);
-        QCOMPARE(content::lessonOfFolder(dir.path()).planZorvik.value(0),
-                 QStringLiteral("Моят урок"));
+    void checkNamesEachProblemWithItsPlace_data()
+    {
+        QTest::addColumn<std::function<void(const QDir &)>>("change");
+        QTest::addColumn<QStringList>("problems");
+        using Change = std::function<void(const QDir &)>;
+        auto row = [](const char *name, Change change, QStringList problems) {
+            QTest::newRow(name) << change << problems;
+        };
+        row("picture file missing",
+            [](const QDir &d) { QFile::remove(d.filePath("pictures/picture-13.gif")); },
+            {"pictures/picture-13.gif, картина 13: файлът липсва"});
+        row("picture claiming 20000 x 20000",
+            [](const QDir &d) {
+                writeBytes(d.filePath("pictures/picture-05.gif"), gifClaiming(20000, 20000));
+            },
+            {"pictures/picture-05.gif, картина 5: картината е 20000×20000 точки, а урокът "
+             "показва картини до 3000×3000"});
+        row("picture cut short",
+            [](const QDir &d) {
+                QByteArray gif = bytesOf(d.filePath("pictures/picture-05.gif"));
+                writeBytes(d.filePath("pictures/picture-05.gif"), gif.left(200));
+            },
+            {"pictures/picture-05.gif, картина 5: файлът не е картина GIF, JPEG или PNG или е "
+             "повреден"});
+        // A PNG whose header is sound and whose picture data is not.
+        row("picture that does not decode",
+            [](const QDir &d) {
+                QImage image(300, 200, QImage::Format_RGB32);
+                image.fill(Qt::blue);
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, "PNG");
+                const qsizetype data = png.indexOf("IDAT") + 8;
+                for (qsizetype i = data; i < data + 20 && i < png.size(); ++i)
+                    png[i] = char(png[i] ^ 0x5A);
+                writeBytes(d.filePath("pictures/broken.png"), png);
+                setListField(d, "pictures", 4, "file", QStringLiteral("pictures/broken.png"));
+                setListField(d, "pictures", 4, "description", QStringLiteral("Счупена картина."));
+            },
+            {"pictures/broken.png, картина 5: картината не може да бъде показана: "});
+        row("picture without a description",
+            [](const QDir &d) { setListField(d, "pictures", 2, "description", QString()); },
+            {"lesson.json, картина 3: картината няма описание („description“): то казва на "
+             "незрящия ученик какво показва картината"});
+        row("changed picture keeps the carried description",
+            [](const QDir &d) {
+                QFile::remove(d.filePath("pictures/picture-04.gif"));
+                QFile::copy(d.filePath("pictures/picture-07.gif"),
+                            d.filePath("pictures/picture-04.gif"));
+            },
+            {"lesson.json, картина 4: картината е сменена, а описанието ѝ е още това на "
+             "картината от вградения урок: опишете новата картина"});
+        row("PNG picture is read",
+            [](const QDir &d) {
+                QImage image(40, 30, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                image.save(d.filePath("pictures/new.png"));
+                setListField(d, "pictures", 0, "file", QStringLiteral("pictures/new.png"));
+                setListField(d, "pictures", 0, "description", QStringLiteral("Бял правоъгълник."));
+            },
+            {});
+        row("picture number not in the list",
+            [](const QDir &d) { setListField(d, "tasks", 8, "picture", 18); },
+            {"lesson.json, задача 9: картина 18 не е в списъка „pictures“"});
+        row("text in Windows-1251",
+            [](const QDir &d) {
+                writeBytes(d.filePath("texts/term-02.txt"),
+                           "\xE2\xF5\xEE\xE4 \xE8 \xE8\xE7\xF5\xEE\xE4\n");
+            },
+            {"texts/term-02.txt, термин 2: файлът е записан в кодировка Windows-1251, а урокът "
+             "чете текстове в UTF-8: отворете го в текстов редактор и го запишете отново с "
+             "кодировка UTF-8 (в Notepad: „Save As“, „Encoding: UTF-8“; в gedit: „Запазване "
+             "като“, „Кодиране на знаците: Unicode (UTF-8)“)"});
+        row("character without a code",
+            [](const QDir &d) { writeBytes(d.filePath("texts/point-02.txt"), "Вярно ✓\n"); },
+            {"lesson.json, текстът на точка 2: знакът „✓“ (U+2713) не може да се запише във "
+             "файловете на урока (Windows-1251)"});
+        row("Cyrillic lesson name",
+            [](const QDir &d) {
+                editLesson(d, [](QJsonObject &o) { o["name"] = QStringLiteral("УРОК"); });
+            },
+            {"lesson.json: името на урока „УРОК“ не става: " + content::lessonNameRule()});
+        row("offered task without a statement",
+            [](const QDir &d) { editLesson(d, [](QJsonObject &o) { o["offeredTasks"] = 16; }); },
+            {"lesson.json, задача 16: задачата е сред предлаганите („offeredTasks“), но няма "
+             "условие („statement“)"});
+        row("empty point text",
+            [](const QDir &d) { writeBytes(d.filePath("texts/point-05.txt"), "\n"); },
+            {"texts/point-05.txt, точка 5: файлът е празен: напишете в него текста"});
+        row("reading time of no seconds",
+            [](const QDir &d) { setListField(d, "points", 0, "readingTime", 0); },
+            {"lesson.json, точка 1: времето за четене („readingTime“) трябва да е поне 1 секунда"});
+        row("nine teacher's texts",
+            [](const QDir &d) {
+                editLesson(d, [](QJsonObject &o) {
+                    QJsonArray t = o["teacherTexts"].toArray();
+                    t.removeLast();
+                    o["teacherTexts"] = t;
+                });
+            },
+            {"lesson.json: полето „teacherTexts“ трябва да има 9 елемента, а има 8"});
+        // The comma after "name" (line 3) goes: the mistake is told where it is, not at the
+        // next line where the parser stops.
+        row("missing comma",
+            [](const QDir &d) {
+                QByteArray json = bytesOf(d.filePath("lesson.json"));
+                json.replace("\"KAVRI4\",", "\"KAVRI4\"");
+                writeBytes(d.filePath("lesson.json"), json);
+            },
+            {"lesson.json, ред 3, знак 19: липсва запетая (или затваряща скоба })"});
+        row("unterminated text",
+            [](const QDir &d) {
+                QByteArray json = bytesOf(d.filePath("lesson.json"));
+                json.replace("\"0.96\"", "\"0.96");
+                writeBytes(d.filePath("lesson.json"), json);
+            },
+            {"lesson.json, ред 5, знак 20: текстът няма затваряща кавичка \""});
+        row("no lesson.json", [](const QDir &d) { QFile::remove(d.filePath("lesson.json")); },
+            {"lesson.json: файлът липсва: папката не съдържа урок"});
     }
 
     void checkNamesEachProblemWithItsPlace()
     {
-        for (const BrokenCase &c : brokenCases()) {
-            QTemporaryDir dir;
-            QVERIFY(exportTo(dir));
-            c.change(QDir(dir.path()));
-            QStringList told;
-            for (const content::LessonProblem &p : content::checkLesson(dir.path()))
-                told << p.toString();
-            QVERIFY2(told == QStringList{c.problem},
-                     qPrintable(QStringLiteral("%1:\n  expected: %2\n  told: %3")
-                                    .arg(QLatin1String(c.name), c.problem,
-                                         told.join(QStringLiteral("\n         ")))));
-        }
+        QFETCH(std::function<void(const QDir &)>, change);
+        QFETCH(QStringList, problems);
+        QTemporaryDir dir;
+        QVERIFY(exportTo(dir.path()));
+        change(QDir(dir.path()));
+        QStringList seen = told(dir.path());
+        // A decoder's own words after the colon are its own.
+        if (problems.size() == 1 && problems[0].endsWith(QLatin1String(": ")) && seen.size() == 1)
+            seen[0] = seen[0].left(problems[0].size());
+        QCOMPARE(seen, problems);
     }
 
-    // Several problems are all told, in the order of the files; a folder that is not there is
-    // one problem.
-    void checkTellsEveryProblem()
+    // Files that would hang or fill memory are named by the check and refused by the loader at
+    // once: a FIFO (in texts/ unnamed, and as a named text), a link to /dev/zero, a link out of
+    // the folder, a 50 MB statement, a GIF claiming 30000 x 30000, a linked pictures/ folder.
+    void filesThatWouldHangAreRefused_data()
+    {
+        QTest::addColumn<std::function<void(const QDir &, const QString &)>>("change");
+        QTest::addColumn<QString>("problem");
+        using Change = std::function<void(const QDir &, const QString &)>;
+        auto row = [](const char *name, Change change, const QString &problem) {
+            QTest::newRow(name) << change << problem;
+        };
+        row(
+            "FIFO in texts/",
+            [](const QDir &d, const QString &) {
+                QCOMPARE(::mkfifo(qPrintable(d.filePath("texts/notes.txt")), 0600), 0);
+            },
+            "texts/notes.txt: това не е обикновен файл (а папка, канал или устройство): урокът "
+            "не го чете");
+        row(
+            "FIFO as a text",
+            [](const QDir &d, const QString &) {
+                QFile::remove(d.filePath("texts/task-02-statement.txt"));
+                QCOMPARE(::mkfifo(qPrintable(d.filePath("texts/task-02-statement.txt")), 0600), 0);
+            },
+            "texts/task-02-statement.txt, задача 2: това не е обикновен файл (а папка, канал или "
+            "устройство): урокът не го чете");
+        row(
+            "text linked to /dev/zero",
+            [](const QDir &d, const QString &) {
+                QFile::remove(d.filePath("texts/term-01.txt"));
+                QVERIFY(QFile::link("/dev/zero", d.filePath("texts/term-01.txt")));
+            },
+            "texts/term-01.txt, термин 1: файлът е връзка, която води извън папката на урока: "
+            "урокът чете само файлове в своята папка");
+        row(
+            "text linked out of the folder",
+            [](const QDir &d, const QString &outside) {
+                writeBytes(outside + "/notes.txt", "бележки\n");
+                QFile::remove(d.filePath("texts/point-03.txt"));
+                QVERIFY(QFile::link(outside + "/notes.txt", d.filePath("texts/point-03.txt")));
+            },
+            "texts/point-03.txt, точка 3: файлът е връзка, която води извън папката на урока: "
+            "урокът чете само файлове в своята папка");
+        row(
+            "50 MB statement",
+            [](const QDir &d, const QString &) {
+                QFile f(d.filePath("texts/task-03-statement.txt"));
+                QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(50'000'000));
+            },
+            "texts/task-03-statement.txt, задача 3: файлът е по-голям от 50000 байта, колкото "
+            "урокът може да покаже");
+        row(
+            "GIF claiming 30000 x 30000",
+            [](const QDir &d, const QString &) {
+                writeBytes(d.filePath("pictures/picture-06.gif"), gifClaiming(30000, 30000));
+            },
+            "pictures/picture-06.gif, картина 6: картината е 30000×30000 точки, а урокът "
+            "показва картини до 3000×3000");
+        row(
+            "FIFO as a picture",
+            [](const QDir &d, const QString &) {
+                QFile::remove(d.filePath("pictures/picture-02.gif"));
+                QCOMPARE(::mkfifo(qPrintable(d.filePath("pictures/picture-02.gif")), 0600), 0);
+            },
+            "pictures/picture-02.gif, картина 2: това не е обикновен файл (а папка, канал или "
+            "устройство): урокът не го чете");
+    }
+
+    void filesThatWouldHangAreRefused()
+    {
+        QFETCH(std::function<void(const QDir &, const QString &)>, change);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QTemporaryDir outside;
+        QVERIFY(exportTo(dir.path()));
+        change(QDir(dir.path()), outside.path());
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(told(dir.path()), QStringList{problem});
+        const content::LessonState s = content::readLesson(dir.path());
+        QVERIFY(!s.planZorvik.isEmpty());
+        // Refused without being read: no wait on a FIFO, no 50 MB read.
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Export replaces a link named like a file it writes, and a linked folder, by its own: the
+    // links' targets stay byte for byte.
+    void exportNeverWritesThroughLinks()
     {
         QTemporaryDir dir;
-        QVERIFY(exportTo(dir));
+        QTemporaryDir outside;
         const QDir d(dir.path());
-        QFile::remove(d.filePath("pictures/G13.gif"));
-        setItem(d, QStringLiteral("Spi_GR(2)"), 0, QString());
-        QCOMPARE(content::checkLesson(dir.path()).size(), 2);
+        writeBytes(outside.filePath("notes.txt"), "моите бележки\n");
+        QVERIFY(QDir().mkpath(outside.filePath("pics")));
+        writeBytes(outside.filePath("pics/picture-01.gif"), "not mine");
+        QVERIFY(d.mkpath("texts"));
+        QVERIFY(QFile::link(outside.filePath("notes.txt"), d.filePath("texts/term-01.txt")));
+        QVERIFY(QFile::link(outside.filePath("pics"), d.filePath("pictures")));
 
-        const QList<content::LessonProblem> none = content::checkLesson(d.filePath("nowhere"));
-        QCOMPARE(none.size(), 1);
-        QCOMPARE(none.first().text, QStringLiteral("няма такава папка"));
+        QVERIFY(exportTo(dir.path()));
+        QCOMPARE(bytesOf(outside.filePath("notes.txt")), QByteArray("моите бележки\n"));
+        QCOMPARE(bytesOf(outside.filePath("pics/picture-01.gif")), QByteArray("not mine"));
+        QCOMPARE(QDir(outside.filePath("pics")).entryList(QDir::Files).size(), 1);
+        QVERIFY(!QFileInfo(d.filePath("texts/term-01.txt")).isSymLink());
+        QVERIFY(!QFileInfo(d.filePath("pictures")).isSymLink());
+        QVERIFY(told(dir.path()).isEmpty());
+
+        // A folder holding a lesson is never written over.
+        QString error;
+        QVERIFY(!content::exportLesson(QString(), dir.path(), &error));
+        QVERIFY(error.contains(QStringLiteral("вече съдържа урок (lesson.json)")));
+    }
+
+    // A new lesson's skeleton carries its name; the check asks only for its texts, and passes
+    // once they are written.
+    void newLessonPassesOnceWritten()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!content::newLesson(dir.filePath("x"), QStringLiteral("Моят"), &error));
+        QVERIFY(error.contains(content::lessonNameRule()));
+        QVERIFY2(content::newLesson(dir.path(), QStringLiteral("CIKLI2"), &error),
+                 qPrintable(error));
+        const QStringList first = told(dir.path());
+        QCOMPARE(first.size(), 4); // plan point, term, statement, solution
+        for (const QString &problem : first)
+            QVERIFY2(problem.endsWith(QStringLiteral("файлът е празен: напишете в него текста")),
+                     qPrintable(problem));
+        for (const char *file : {"point-01", "term-01", "task-01-statement", "task-01-solution"})
+            writeBytes(dir.filePath(QStringLiteral("texts/%1.txt").arg(file)), "Текст.\n");
+        QVERIFY2(told(dir.path()).isEmpty(), qPrintable(told(dir.path()).join(u'\n')));
+        const content::LessonState s = content::readLesson(dir.path());
+        QCOMPARE(s.lessonName(), QStringLiteral("CIKLI2"));
+        QCOMPARE(s.planZorvik.value(1), QStringLiteral("001 1. Първа точка"));
+        QCOMPARE(s.recommendedLimit(1), 60.0);
+    }
+
+    // A folder of the earlier form (stores.json) converts to lesson.json and plays the same.
+    void storesFolderConverts()
+    {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(d.mkpath("texts") && d.mkpath("pictures"));
+        QVERIFY(
+            QFile::copy(QStringLiteral(FIXTURES "/kavri4-stores.json"), d.filePath("stores.json")));
+        const QString root = content::carriedLessons().first().root;
+        auto copy = [&](const QString &from, const QString &to) {
+            writeBytes(d.filePath(to), bytesOf(root + u'/' + from));
+        };
+        auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+        for (int i = 1; i <= 8; ++i)
+            copy("texts/point-" + two(i) + ".txt", "texts/Podtochki_" + two(i) + ".txt");
+        for (int i = 1; i <= 15; ++i)
+            copy("texts/term-" + two(i) + ".txt", "texts/Glos_" + two(i) + ".txt");
+        for (int i = 1; i <= 9; ++i)
+            copy(QStringLiteral("texts/teacher-%1.txt").arg(i),
+                 QStringLiteral("texts/Dopyln_M_%1.txt").arg(i));
+        for (int i = 1; i <= 3; ++i)
+            copy(QStringLiteral("texts/authors-%1.txt").arg(i),
+                 QStringLiteral("texts/Reklama_Par_%1.txt").arg(i));
+        for (int n = 1; n <= 17; ++n)
+            copy("pictures/picture-" + two(n) + ".gif", "pictures/G" + two(n) + ".gif");
+        copy("pictures/authors.jpg", "pictures/W2.jpg");
+
+        QString error;
+        QVERIFY2(content::convertLesson(dir.path(), &error), qPrintable(error));
+        QVERIFY2(told(dir.path()).isEmpty(), qPrintable(told(dir.path()).join(u'\n')));
+        content::LessonState converted = content::readLesson(dir.path());
+        content::LessonState carried = content::builtInLesson();
+        // The earlier form had no recommended times and no caption of its own.
+        converted.recommendedLimits = carried.recommendedLimits;
+        converted.recommendedDelays = carried.recommendedDelays;
+        converted.tasksWindowCaption = carried.tasksWindowCaption;
+        compareStores(converted, carried);
+    }
+
+    void lessonNameRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("built-in") << "KAVRI4" << true;
+        QTest::newRow("dash and underscore") << "cikli_8-b" << true;
+        QTest::newRow("15 characters") << "ABCDEFGHIJKLMNO" << true;
+        QTest::newRow("16 characters") << "ABCDEFGHIJKLMNOP" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("Cyrillic") << "ЦИКЛИ" << false;
+        QTest::newRow("blank") << "MY LESSON" << false;
+        QTest::newRow("dot") << "A.B" << false;
+    }
+
+    void lessonNameRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(content::isValidLessonName(name), valid);
     }
 };
 

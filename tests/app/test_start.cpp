@@ -26,20 +26,17 @@ using zorvik::testing::TempCwd;
 
 namespace {
 
-// Changes items of the stores file of a lesson folder.
-void setItems(const QString &folder, const QList<std::tuple<QString, int, QString>> &items)
+// Changes top fields of lesson.json of a lesson folder.
+void setFields(const QString &folder, const QList<std::pair<QString, QString>> &fields)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("stores.json")));
+    QFile file(QDir(folder).filePath(QStringLiteral("lesson.json")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QJsonObject stores = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject lesson = QJsonDocument::fromJson(file.readAll()).object();
     file.close();
-    for (const auto &[store, item, value] : items) {
-        QJsonArray list = stores.value(store).toArray();
-        list[item] = value;
-        stores[store] = list;
-    }
+    for (const auto &[field, value] : fields)
+        lesson[field] = value;
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(stores).toJson());
+    file.write(QJsonDocument(lesson).toJson());
 }
 
 QAction *menu(QObject *window, const char *name)
@@ -112,8 +109,8 @@ class TestStart : public QObject
         const QString folder = cwd.file(QStringLiteral("moyurok"));
         QString error;
         QVERIFY2(content::exportBuiltInLesson(folder, &error), qPrintable(error));
-        setItems(folder, {{QStringLiteral("Spi_GR(2)"), 0, QStringLiteral("MOYUROK")},
-                          {QStringLiteral("Plan_Zorvik(0)"), 0, QStringLiteral("Моят урок")}});
+        setFields(folder, {{QStringLiteral("name"), QStringLiteral("MOYUROK")},
+                           {QStringLiteral("topic"), QStringLiteral("Моят урок")}});
         // The built-in lesson's configuration beside it is not this lesson's.
         QVERIFY(runSetup({QStringLiteral("--name"), QStringLiteral("KAVRI4"), QStringLiteral("-o"),
                           QDir(folder).filePath(QStringLiteral("KAVRI4.ZFG"))}));
@@ -164,7 +161,7 @@ class TestStart : public QObject
         TempCwd cwd;
         QString error;
         QVERIFY2(content::exportBuiltInLesson(cwd.path(), &error), qPrintable(error));
-        setItems(cwd.path(), {{QStringLiteral("Spi_GR(2)"), 0, QStringLiteral("MOYUROK")}});
+        setFields(cwd.path(), {{QStringLiteral("name"), QStringLiteral("MOYUROK")}});
 
         setup::SetupModel model(content::lessonOfFolder(cwd.path()));
         QCOMPARE(model.open(cwd.path(), QDate(2026, 12, 13)), setup::SetupModel::Load::NoFile);
@@ -191,9 +188,9 @@ class TestStart : public QObject
         TempCwd cwd;
         QString error;
         QVERIFY2(content::exportBuiltInLesson(cwd.path(), &error), qPrintable(error));
-        setItems(cwd.path(), {{QStringLiteral("Plan_Zorvik(0)"), 0, QStringLiteral("Моят урок")}});
-        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/G13.gif"))));
-        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/G09.gif"))));
+        setFields(cwd.path(), {{QStringLiteral("topic"), QStringLiteral("Моят урок")}});
+        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/picture-13.gif"))));
+        QVERIFY(QFile::remove(cwd.file(QStringLiteral("pictures/picture-09.gif"))));
 
         ScriptedPrompt prompt;
         prompt.answer(ui::Answer::No);
@@ -202,8 +199,7 @@ class TestStart : public QObject
         const ui::Message asked = prompt.seen().first();
         QCOMPARE(asked.title, QStringLiteral("Електронен урок"));
         QCOMPARE(asked.text, QStringLiteral("Урокът в папката „%1“ не може да бъде показан:\r\n"
-                                            "stores.json, Spi_GR(3), елемент 1: липсва картина 13 "
-                                            "(pictures/G13.gif или .jpg)\r\n"
+                                            "pictures/picture-09.gif, картина 9: файлът липсва\r\n"
                                             "(zorvik-lesson check изброява всички грешки)\r\n\r\n"
                                             "Да започне ли вграденият урок?")
                                  .arg(QDir::toNativeSeparators(cwd.path())));

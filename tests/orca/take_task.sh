@@ -7,13 +7,13 @@
 # warning, the time running out with the solution, a save (the file named), F10 in the tasks
 # window, and back to the lesson with the keyboard in the plan.
 # Each step waits, with a bound, for what Orca says before the next key.
-#   take_task.sh ZORVIK ZORVIK_SETUP STORES_JSON
+#   take_task.sh ZORVIK ZORVIK_SETUP LESSON_JSON
 # Exit 77 (skip) only when Orca or another tool of the desk is not installed.
 set -uo pipefail
 
 zorvik=$1
 setup=$2
-stores=$3
+lesson_file=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
@@ -26,22 +26,22 @@ begin_orca_test python3 xclip
 
 # What task 2 of the built-in lesson shows: the first words of its statement's first line with
 # text, of its guidance and of its solution (words only: Orca says signs in words of its own).
-readarray -t task2 < <(python3 - "$stores" <<'PY'
-import json, re, sys
-s = json.load(open(sys.argv[1], encoding="utf-8"))
-lines = s["Uslowie_L(2)"]
-first, after = int(s["Redowe_L(1)"][2]), int(s["Redowe_L(2)"][2])
+readarray -t task2 < <(python3 - "$lesson_file" <<'PY'
+import json, os, re, sys
+root = os.path.dirname(sys.argv[1])
+task = json.load(open(sys.argv[1], encoding="utf-8"))["tasks"][1]
+def lines(name):
+    return open(os.path.join(root, task[name]), encoding="utf-8").read().splitlines()
 def words(text):
     m = re.match(r"[\w ,]*", text.strip())
     return " ".join(m.group(0).replace(",", " ").split()[:4])
-statement = next(l for l in lines[first:after] if l.strip())
-print(words(statement))
-print(words(lines[0]))
-print(words(next(l for l in lines[after:] if l.strip())))
+print(words(next(l for l in lines("statement") if l.strip())))
+print(words(task["guidance"]))
+print(words(next(l for l in lines("solution") if l.strip())))
 PY
 )
 [ "${#task2[@]}" = 3 ] && [ -n "${task2[0]}" ] && [ -n "${task2[1]}" ] && [ -n "${task2[2]}" ] ||
-  fail "cannot read task 2 from $stores"
+  fail "cannot read task 2 from $lesson_file"
 
 # The lesson: every feature on; task 1 long, task 2 short enough for the whole of it to pass.
 mkdir "$work/lesson"

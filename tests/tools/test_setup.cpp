@@ -493,11 +493,11 @@ class TestSetup : public QObject
         QFETCH(QString, output);
         QFETCH(QString, name);
         QFETCH(QString, warned);
-        // A lesson folder's name is item 0 of its Spi_GR(2); nothing else is needed for it.
+        // A lesson folder's name is the "name" of its lesson.json; nothing else is needed for it.
         const auto lessonNamed = [](const QString &folder, const char *lesson) {
             QVERIFY(QDir().mkpath(folder));
-            writeFile(folder + QStringLiteral("/stores.json"),
-                      QByteArray("{ \"Spi_GR(2)\": [\"") + lesson + "\"] }\n");
+            writeFile(folder + QStringLiteral("/lesson.json"),
+                      QByteArray("{ \"name\": \"") + lesson + "\" }\n");
         };
         lessonNamed(QStringLiteral("."), "TUKUROK");
         lessonNamed(QStringLiteral("own"), "MOYUROK");
