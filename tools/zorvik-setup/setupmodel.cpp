@@ -130,8 +130,8 @@ const std::vector<SwitchInfo> &lessonSwitches()
         std::vector<SwitchInfo> out;
         for (const Shown &s : shown) {
             const int n = content::switchNumber(s.which);
-            out.push_back({n, QStringLiteral("%1 (превключвател %2)").arg(words(s.which)).arg(n),
-                           s.group, s.help});
+            out.push_back(
+                {n, QStringLiteral("%1 (%2)").arg(words(s.which)).arg(n), s.group, s.help});
         }
         return out;
     }();
@@ -341,13 +341,15 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
         const Settings *dated = exact ? &*exact : kept ? &*kept : nullptr;
         if (dated &&
             !QDate(dated->date / 10000, dated->date / 100 % 100, dated->date % 100).isValid()) {
-            why = QStringLiteral("датата на версията %1 не е дата").arg(dated->date);
+            why += (why.isEmpty() ? QString() : QStringLiteral("; ")) +
+                   QStringLiteral("датата на версията %1 не е дата").arg(dated->date);
             kept = *dated;
             exact.reset();
         } else if (dated && dated->date < dateNumber(kFirstDate)) {
-            why = QStringLiteral("датата на версията %1 е преди %2")
-                      .arg(dated->date)
-                      .arg(dateNumber(kFirstDate));
+            why += (why.isEmpty() ? QString() : QStringLiteral("; ")) +
+                   QStringLiteral("датата на версията %1 е преди %2")
+                       .arg(dated->date)
+                       .arg(dateNumber(kFirstDate));
             kept = *dated;
             exact.reset();
         }

@@ -122,15 +122,6 @@ class SettingsChange : public QUndoCommand
     bool m_done = false;
 };
 
-SetupWindow::ProgramStarter &programStarter()
-{
-    static SetupWindow::ProgramStarter starter =
-        [](const QString &program, const QStringList &arguments, const QString &folder) {
-            return QProcess::startDetached(program, arguments, folder);
-        };
-    return starter;
-}
-
 // The lesson program, as the lesson finds the setup tool: beside this program, then on PATH.
 QString lessonProgram()
 {
@@ -140,16 +131,23 @@ QString lessonProgram()
     return QStandardPaths::findExecutable(QStringLiteral("zorvik"));
 }
 
+bool startLessonProgram(const QStringList &arguments, const QString &folder)
+{
+    const QString program = lessonProgram();
+    return !program.isEmpty() && QProcess::startDetached(program, arguments, folder);
+}
+
+SetupWindow::ProgramStarter &programStarter()
+{
+    static SetupWindow::ProgramStarter starter = startLessonProgram;
+    return starter;
+}
+
 } // namespace
 
 void SetupWindow::setProgramStarter(ProgramStarter starter)
 {
-    programStarter() = starter
-                           ? std::move(starter)
-                           : ProgramStarter([](const QString &program, const QStringList &arguments,
-                                               const QString &folder) {
-                                 return QProcess::startDetached(program, arguments, folder);
-                             });
+    programStarter() = starter ? std::move(starter) : ProgramStarter(startLessonProgram);
 }
 
 QString windowTitleFor(const QString &filePath)
@@ -677,6 +675,7 @@ QWidget *SetupWindow::buildTaskPage()
         row.name =
             textLabel(statement ? QStringLiteral("%1. %2").arg(label, m_model.statementStart(task))
                                 : QStringLiteral("%1. (няма условие)").arg(label));
+        m_taskNames.push_back(row.name->text());
         if (statement)
             row.name->setToolTip(QStringLiteral("Вид: %1").arg(m_model.taskTypeName(task)));
         if (!statement) {
@@ -698,7 +697,7 @@ QWidget *SetupWindow::buildTaskPage()
         row.limit = spinBox(kSecondsRange, headers.at(4) + of, limitTip);
         row.limitResult = textLabel();
         auto *recommended = new QToolButton;
-        recommended->setText(QStringLiteral("Препоръчано"));
+        recommended->setText(QStringLiteral("↺"));
         recommended->setAccessibleName(QStringLiteral("Препоръчаните времена") + of);
         recommended->setToolTip(QStringLiteral("Връща двете времена на задачата към "
                                                "препоръчаните от урока."));
@@ -1060,17 +1059,18 @@ void SetupWindow::showResults()
             delayText =
                 QStringLiteral("→ на %1").arg(durationText(m_model.guidanceMomentTenths(task)));
         }
-        if (guidanceOn && limit > 0 && m_model.delayTenths(task) > hour) {
-            delayText += QStringLiteral(" — внимание: по-дълго от учебния час");
-            delayWarning = true;
+        // The lesson's recommended times beside the chosen ones, on the button that sets them.
+        if (m_model.hasRecommendation(task)) {
+            const QString recommended =
+                QStringLiteral("Препоръчано: %1 / %2")
+                    .arg(durationText(m_model.recommendedDelayTenths(task)),
+                         durationText(m_model.recommendedLimitTenths(task)));
+            row.recommended->setToolTip(recommended +
+                                        QStringLiteral(" (упътване / време). Натиснете, за да "
+                                                       "ги дадете на задачата."));
+            row.recommended->setAccessibleDescription(recommended);
+            row.name->setText(m_taskNames[k] + QStringLiteral("\n") + recommended);
         }
-        // The lesson's recommended times beside the chosen ones.
-        if (m_model.recommendedDelayTenths(task) > 0)
-            delayText += QStringLiteral(" (препоръчано %1)")
-                             .arg(durationText(m_model.recommendedDelayTenths(task)));
-        if (m_model.recommendedLimitTenths(task) > 0)
-            limitText += QStringLiteral(" (препоръчано %1)")
-                             .arg(durationText(m_model.recommendedLimitTenths(task)));
         row.delayResult->setText(delayText);
         setWarned(row.delayResult, delayWarning);
         row.limitResult->setText(limitText);
@@ -1139,12 +1139,6 @@ void SetupWindow::trial()
         m.icon = ui::Icon::Critical;
         ui::prompt().ask(this, m);
     };
-    const QString program = lessonProgram();
-    if (program.isEmpty()) {
-        tell(QStringLiteral("Пробата не може да започне: програмата zorvik не е намерена нито до "
-                            "тази програма, нито в пътищата за търсене (PATH)."));
-        return;
-    }
     QString error;
     const QString folder = m_model.writeTrialFolder(&error);
     if (folder.isEmpty()) {
@@ -1153,9 +1147,10 @@ void SetupWindow::trial()
                  .arg(error));
         return;
     }
-    if (!programStarter()(program, {folder}, folder))
-        tell(QStringLiteral("Пробата не може да започне: програмата %1 не се стартира.")
-                 .arg(QDir::toNativeSeparators(program)));
+    if (!programStarter()({folder}, folder))
+        tell(QStringLiteral("Пробата не може да започне: програмата zorvik не е намерена нито до "
+                            "тази програма, нито в пътищата за търсене (PATH), или не се "
+                            "стартира."));
 }
 
 void SetupWindow::showHelp()

@@ -134,10 +134,9 @@ class SetupWindow : public QWidget
     // Shows settings from the undo history.
     void restore(const Settings &settings);
 
-    // How „Проба“ starts a program detached in a folder (tests replace it); false when it
-    // cannot start.
-    using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments,
-                                              const QString &folder)>;
+    // How „Проба“ starts the lesson program detached, with these arguments, in a folder (tests
+    // replace it); false when it cannot start it.
+    using ProgramStarter = std::function<bool(const QStringList &arguments, const QString &folder)>;
     static void setProgramStarter(ProgramStarter starter);
 
   protected:
@@ -205,6 +204,7 @@ class SetupWindow : public QWidget
     QPushButton *m_allRecommended = nullptr;
     QPushButton *m_trial = nullptr;
     std::vector<TaskRow> m_tasks;
+    QStringList m_taskNames; // each row's label and first words
     QSpinBox *m_allFactors = nullptr;
     QPushButton *m_applyAll = nullptr;
     QLabel *m_readingTotal = nullptr;
