@@ -124,11 +124,14 @@ class TestSetupAccess : public QObject
                 chain << now;
             }
             QCOMPARE(QApplication::focusWidget(), tabs);
-            QVERIFY(chain.size() >= 5);
-            QCOMPARE(chain.at(chain.size() - 4), m_window->presetButton());
-            QCOMPARE(chain.at(chain.size() - 3), m_window->helpButton());
-            QCOMPARE(chain.at(chain.size() - 2), m_window->saveButton());
-            QCOMPARE(chain.last(), m_window->cancelButton());
+            QVERIFY(chain.size() >= 7);
+            QCOMPARE(chain.at(chain.size() - 6), m_window->presetButton());
+            QCOMPARE(chain.at(chain.size() - 5), m_window->trialButton());
+            QCOMPARE(chain.at(chain.size() - 4), m_window->helpButton());
+            QCOMPARE(chain.at(chain.size() - 3), m_window->saveButton());
+            QCOMPARE(chain.at(chain.size() - 2), m_window->cancelButton());
+            // The class hour above the pages, before them again.
+            QCOMPARE(chain.last(), m_window->classHourField());
 
             // Every control of the page that a mouse can reach is a Tab stop.
             const QList<QWidget *> onPage = chain.mid(0, chain.size() - 4);
@@ -210,9 +213,11 @@ class TestSetupAccess : public QObject
         QTest::keyClicks(m_window->keepField(), QStringLiteral("9"));
         QTest::keyClick(m_window->keepField(), Qt::Key_Down);
         QCOMPARE(m_window->keepField()->value(), 8);
-        // Back to "Запис" (Shift+Tab twice from the tabs) and Enter.
+        // Back to "Запис" (Shift+Tab three times from the tabs: the class hour, "Отказ") and
+        // Enter.
         tabs->setFocus(Qt::TabFocusReason);
         QTest::keyClick(tabs, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), m_window->saveButton());
         prompt.answer(ui::Answer::Ok); // the file is confirmed
