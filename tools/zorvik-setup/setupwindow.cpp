@@ -688,6 +688,9 @@ QWidget *SetupWindow::buildTaskPage()
         for (const int n : m_model.lessonLevels())
             level->addItem(QStringLiteral("%1 (× %2)").arg(n).arg(SetupModel::levelFactor(n)), n);
         level->setAccessibleName(headers.at(1) + of);
+        // A screen reader names a choice by its label (its own name is the level chosen): the
+        // task's row names its level.
+        row.name->setBuddy(level);
         level->setToolTip(levelTip);
         connect(level, &QComboBox::currentIndexChanged, this, &SetupWindow::takeSettings);
         row.level = level;
@@ -714,7 +717,7 @@ QWidget *SetupWindow::buildTaskPage()
         grid->addWidget(row.delayResult, task, 3);
         grid->addWidget(row.limit, task, 4);
         grid->addWidget(row.limitResult, task, 5);
-        grid->addWidget(row.recommended, task, 6, Qt::AlignTop);
+        grid->addWidget(row.recommended, task, 6);
         m_tasks.push_back(row);
     }
     grid->setColumnStretch(0, 2);
