@@ -1251,7 +1251,7 @@ class TestSetupWindow : public QObject
 
     // The window never opens larger than the screen: at 1024×768 with scale 2 (512×384), the
     // whole window and its "Запис" and "Отказ" are on the screen; narrower than designed, its
-    // texts shrink with its width and every page shows them whole, none under its scroll bar.
+    // texts keep their size, wrap, and every page shows them whole, none under its scroll bar.
     void fitsSmallScreens_data()
     {
         QTest::addColumn<QRect>("available");
@@ -1278,10 +1278,10 @@ class TestSetupWindow : public QObject
             const QRect inWindow(button->mapTo(&w, QPoint(0, 0)), button->size());
             QVERIFY2(w.rect().contains(inWindow), qPrintable(button->accessibleName()));
         }
-        // Narrower than designed, the texts are smaller in the same proportion.
-        const double fit = std::min(1.0, w.width() / 900.0);
-        QVERIFY(qAbs(w.saveButton()->font().pointSizeF() -
-                     fit * ui::unzoomedFont(&w).pointSizeF()) < 0.01);
+        // The texts keep their size, as large as the controls beside them (a scaled screen
+        // enlarges both alike): they wrap.
+        QCOMPARE(w.saveButton()->font().pointSizeF(), QApplication::font().pointSizeF());
+        QCOMPARE(w.switchBox(16)->font().pointSizeF(), QApplication::font().pointSizeF());
         QTabWidget *pages = w.pages();
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);

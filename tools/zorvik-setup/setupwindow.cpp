@@ -33,11 +33,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 namespace zorvik::setup {
 
 namespace {
@@ -187,6 +190,75 @@ void NumberField::wheelEvent(QWheelEvent *event)
         QSpinBox::wheelEvent(event);
     else
         event->ignore(); // the page under the field scrolls
+}
+
+SwitchBox::SwitchBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int SwitchBox::textLeft() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this).left();
+}
+
+QRect SwitchBox::textRect(int width) const
+{
+    const int left = textLeft();
+    const QRect room(left, 0, std::max(1, width - left), QWIDGETSIZE_MAX);
+    return fontMetrics().boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, text());
+}
+
+QSize SwitchBox::sizeHint() const
+{
+    // The sentence needs no more than its longest word across: it wraps, and the page gives it
+    // the width there is.
+    return minimumSizeHint();
+}
+
+QSize SwitchBox::minimumSizeHint() const
+{
+    int word = 0;
+    for (const QString &w : text().split(u' ', Qt::SkipEmptyParts))
+        word = std::max(word, fontMetrics().horizontalAdvance(w));
+    // One line high: the layout asks heightForWidth() for the lines the width gives.
+    return QSize(textLeft() + word + 2, QCheckBox::sizeHint().height());
+}
+
+int SwitchBox::heightForWidth(int width) const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).height();
+    const int line = QCheckBox::sizeHint().height();
+    const int top = std::max(0, (line - fontMetrics().height()) / 2);
+    return std::max({box, top + textRect(width).height() + top, line});
+}
+
+void SwitchBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The box at the top of the first line, the sentence beside it.
+    const QRect text = textRect(width());
+    option.rect.setHeight(std::min(height(), QCheckBox::sizeHint().height()));
+    option.text.clear();
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const int top = std::max(0, (option.rect.height() - fontMetrics().height()) / 2);
+    painter.drawText(text.translated(0, top), Qt::TextWordWrap | Qt::AlignLeft, this->text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = text.translated(0, top).adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 LevelField::LevelField(QWidget *parent) : QComboBox(parent)
@@ -478,6 +550,10 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+    m_buttons = buttons;
+    m_lastButtons = new QHBoxLayout;
+    m_lastButtons->addStretch(1);
+    layout->addLayout(m_lastButtons);
 
     connect(m_trial, &QPushButton::clicked, this, &SetupWindow::trial);
     connect(m_help, &QPushButton::clicked, this, &SetupWindow::showHelp);
@@ -493,9 +569,8 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     connect(qApp, &QApplication::focusChanged, this, [this] { m_editSource = nullptr; });
     const QScreen *screen = QGuiApplication::primaryScreen();
     fitInto(screen ? screen->availableGeometry() : QRect(0, 0, 900, 720));
-    // Narrower than designed (a small or scaled screen), the texts shrink with the window's width,
-    // so that the pages' lines keep fitting across; the pages scroll down.
-    ui::fitTexts(this, QSize(kDesignWidth, 0));
+    // On a small or scaled screen the texts keep their size, as large as the controls beside
+    // them: their lines wrap and the pages scroll.
 }
 
 void SetupWindow::fitInto(const QRect &available)
@@ -508,6 +583,18 @@ void SetupWindow::fitInto(const QRect &available)
     // Placed by its inside, below the title bar: a window not yet shown cannot be placed by its
     // frame reliably (under a scale factor the title bar went off the top of the screen).
     setGeometry(ui::placedWithin(size + framing, available, available).marginsRemoved(frame));
+    // A window too narrow for the row of buttons puts „Запис“ and „Отказ“ on a line of their
+    // own below the others.
+    const QMargins margins = layout()->contentsMargins();
+    const bool oneRow = m_buttons->indexOf(m_save) >= 0;
+    int needed = m_buttons->sizeHint().width();
+    if (!oneRow) needed += m_lastButtons->sizeHint().width() + m_buttons->spacing();
+    const bool split = needed > size.width() - margins.left() - margins.right();
+    if (split == !oneRow) return;
+    for (QPushButton *button : {m_save, m_cancel}) {
+        (oneRow ? m_buttons : m_lastButtons)->removeWidget(button);
+        (oneRow ? m_lastButtons : m_buttons)->addWidget(button);
+    }
 }
 
 QScrollArea *SetupWindow::scrolled(QWidget *page, const QString &title)
@@ -569,7 +656,7 @@ QWidget *SetupWindow::buildSwitchPage()
             if (info.number == content::switchNumber(content::Switch::ScrambledTexts) &&
                 !m_model.scrambledTexts())
                 continue;
-            auto *check = new QCheckBox(info.text);
+            auto *check = new SwitchBox(info.text);
             check->setAccessibleName(info.text);
             check->setToolTip(info.help);
             m_switches[std::size_t(info.number - 1)] = check;
@@ -598,7 +685,7 @@ QWidget *SetupWindow::buildTaskPage()
                                             "условие)")
                                  .arg(m_model.catalogueSize())
                                  .arg(m_model.tasksWithStatement());
-    auto *keepLabel = new QLabel(keepText);
+    auto *keepLabel = textLabel(keepText);
     m_keep = spinBox(kTasksRange, keepText,
                      QStringLiteral("Колко задачи пази урокът, от първата нататък; другите се "
                                     "махат от края на каталога."));
@@ -606,7 +693,7 @@ QWidget *SetupWindow::buildTaskPage()
     counts->addWidget(keepLabel, 0, 0);
     counts->addWidget(m_keep, 0, 1);
     const QString offerText = QStringLiteral("От тях в списъка със задачи");
-    auto *offerLabel = new QLabel(offerText);
+    auto *offerLabel = textLabel(offerText);
     m_offer = spinBox(kTasksRange, offerText,
                       QStringLiteral("Колко от запазените задачи стоят в списъка; останалите се "
                                      "добавят към него с менюто „+ M задачи“ (превключвател 14)."));
@@ -744,7 +831,7 @@ QWidget *SetupWindow::buildReadingPage()
 
     auto *all = new QHBoxLayout;
     const QString allText = QStringLiteral("Коефициент за всички точки");
-    auto *allLabel = new QLabel(allText);
+    auto *allLabel = textLabel(allText);
     m_allFactors = new NumberField;
     // -1 shows that the points have different factors; a number typed applies to all at once.
     m_allFactors->setRange(-1, kSecondsRange.maximum);

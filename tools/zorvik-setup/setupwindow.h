@@ -5,6 +5,7 @@
 #include "setupmodel.h"
 #include "ui/folderdialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -17,7 +18,7 @@
 #include <vector>
 
 class QAbstractButton;
-class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -36,6 +37,27 @@ class NumberField : public QSpinBox
 
   protected:
     void wheelEvent(QWheelEvent *event) override;
+};
+
+// A switch whose sentence wraps onto further lines when the page is narrow (a small or scaled
+// screen), instead of running past the page's edge; a click on the sentence toggles it too.
+class SwitchBox : public QCheckBox
+{
+    Q_OBJECT
+  public:
+    explicit SwitchBox(const QString &text, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+  private:
+    int textLeft() const; // where the sentence starts, right of the box
+    QRect textRect(int width) const;
 };
 
 // A task's level, chosen from a short list ("2 (× 10)"); the wheel as in a number field.
@@ -195,6 +217,8 @@ class SetupWindow : public QWidget
     QLabel *m_notice = nullptr;
     QTabWidget *m_pages = nullptr;
     std::array<QCheckBox *, kEntries> m_switches{};
+    QHBoxLayout *m_buttons = nullptr;     // the row of buttons under the pages
+    QHBoxLayout *m_lastButtons = nullptr; // „Запис“ and „Отказ“ in a narrow window
     QSpinBox *m_keep = nullptr;
     QSpinBox *m_offer = nullptr;
     QLabel *m_more = nullptr;
