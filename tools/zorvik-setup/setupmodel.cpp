@@ -406,7 +406,8 @@ bool SetupModel::save(QString *error)
 
 QString SetupModel::writeTrialFolder(QString *error) const
 {
-    QTemporaryDir temporary(QDir(QDir::tempPath()).filePath(QStringLiteral("zorvik-proba-XXXXXX")));
+    QTemporaryDir temporary(
+        QDir(QDir::tempPath()).filePath(QString(kTrialFolderPrefix) + QStringLiteral("XXXXXX")));
     if (!temporary.isValid()) {
         if (error) *error = temporary.errorString();
         return QString();

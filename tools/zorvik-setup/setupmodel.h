@@ -38,6 +38,8 @@ struct Range
 };
 inline constexpr Range kLevelRange{0, kMaxLevel};
 inline constexpr Range kSecondsRange{0, kMaxSeconds};
+// The name a trial run's temporary folder starts with (in the system's temporary folder).
+inline constexpr char kTrialFolderPrefix[] = "zorvik-proba-";
 inline constexpr Range kTasksRange{0, kMaxTasks};
 inline constexpr Range kVersionRange{0, 2147483647};
 // The version date as a calendar date: the caption shows it as the number yyyymmdd.

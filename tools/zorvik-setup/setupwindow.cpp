@@ -137,7 +137,17 @@ QString lessonProgram()
 bool startLessonProgram(const QStringList &arguments, const QString &folder)
 {
     const QString program = lessonProgram();
-    return !program.isEmpty() && QProcess::startDetached(program, arguments, folder);
+    if (program.isEmpty()) return false;
+    // The trial's temporary folder goes when the lesson ends: a shell starts the lesson and
+    // removes the folder after it, so the setup window may be closed before that.
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (shell.isEmpty() || !QFileInfo(folder).fileName().startsWith(kTrialFolderPrefix))
+        return QProcess::startDetached(program, arguments, folder);
+    QStringList script = {QStringLiteral("-c"),
+                          QStringLiteral("folder=$1; shift; \"$@\"; rm -rf -- \"$folder\""),
+                          QStringLiteral("sh"), QFileInfo(folder).absoluteFilePath(), program};
+    script += arguments;
+    return QProcess::startDetached(shell, script, folder);
 }
 
 SetupWindow::ProgramStarter &programStarter()
