@@ -1,5 +1,7 @@
 #include "setupoptions.h"
 
+#include "content/lessonfolder.h"
+
 #include "ui/files.h"
 
 #include <QFile>
@@ -338,20 +340,9 @@ class Parser
 
     bool lessonName(const QString &value, const QString &where)
     {
-        if (value.isEmpty())
-            return fail(where + QStringLiteral("--name: името на урока не може да е празно"));
-        static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
-        for (const QChar c : value) {
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSpace() || forbidden.contains(c))
-                return fail(where + QStringLiteral("--name: знакът %1 не е позволен в име на урок "
-                                                   "(името е и име на файл: без интервали и "
-                                                   "без <>:\"/\\|?*)")
-                                        .arg(quoted(c)));
-        }
-        Record probe;
-        QString why;
-        if (!config::encodeName(probe, value, &why))
-            return fail(where + QStringLiteral("--name: ") + why);
+        // The lesson's own rule: a name the lesson folders cannot carry names no lesson.
+        if (!content::isValidLessonName(value))
+            return fail(where + QStringLiteral("--name: ") + content::lessonNameRule());
         m_command.settings.name = value;
         m_command.nameGiven = true;
         return true;
@@ -736,8 +727,8 @@ QString helpText()
         "\n"
         "Урок и файл:\n"
         "  --name ИМЕ        име на урока (по подразбиране името на урока в папката на файла,\n"
-        "                    KAVRI4 за папка без свой урок); до 15 знака, латиница или\n"
-        "                    кирилица, без интервали. Трябва да съвпада точно с името на урока,\n"
+        "                    KAVRI4 за папка без свой урок); от 1 до 15 латински букви, цифри,\n"
+        "                    „_“ или „-“. Трябва да съвпада точно с името на урока,\n"
         "                    включително малки и главни букви, иначе урокът не приема файла.\n"
         "  -o, --output ФАЙЛ къде да се запише файлът (по подразбиране ИМЕ.ZFG в текущата\n"
         "                    папка). Файлът се поставя в директорията на урока.\n"
