@@ -231,6 +231,15 @@ class TestSetupAccess : public QObject
         ScriptedPrompt prompt;
         QVERIFY(openWindow());
         QTabBar *tabs = m_window->pages()->tabBar();
+        // The window opens on the page tabs; the class hour's choice above them leaves
+        // Ctrl+Tab to the pages.
+        QCOMPARE(QApplication::focusWidget(), tabs);
+        m_window->classHourField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->classHourField(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(m_window->pages()->currentIndex(), 1);
+        QTest::keyClick(m_window->classHourField(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_window->pages()->currentIndex(), 0);
         tabs->setFocus(Qt::TabFocusReason);
         // Tab to switch 12 and turn it on.
         QCheckBox *twelve = m_window->switchBox(12);
@@ -274,7 +283,8 @@ class TestSetupAccess : public QObject
         m_window->keepField()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_window->keepField(), Qt::Key_Up);
         prompt.answer(ui::Answer::Ok);
-        QTest::keyClick(m_window->keepField(), Qt::Key_S, Qt::ControlModifier);
+        // From a choice too, which would take the letter as a search.
+        QTest::keyClick(m_window->classHourField(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!m_window->isVisible());
         file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));

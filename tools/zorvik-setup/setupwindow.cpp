@@ -35,6 +35,7 @@
 #include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -587,6 +588,8 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     // history would undo that field alone.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    // The window opens with the page tabs in focus, as a teacher starts reading it.
+    m_pages->tabBar()->setFocus(Qt::OtherFocusReason);
     // Leaving a field ends the undo step typed into it.
     connect(qApp, &QApplication::focusChanged, this, [this] { m_editSource = nullptr; });
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -1392,6 +1395,26 @@ bool SetupWindow::eventFilter(QObject *watched, QEvent *event)
                 } else {
                     m_undo.redo();
                 }
+            }
+            return true;
+        }
+        // The window's own keys work from every field, a choice that would take them as a
+        // search included: Ctrl+S, F1 and Ctrl+Tab (Ctrl+Shift+Tab) to the next (previous) page.
+        const bool saveKey = key->matches(QKeySequence::Save);
+        const bool helpKey = key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
+        const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+        const int pageStep = !ctrl                           ? 0
+                             : key->key() == Qt::Key_Tab     ? 1
+                             : key->key() == Qt::Key_Backtab ? -1
+                                                             : 0;
+        if (saveKey || helpKey || pageStep != 0) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                if (saveKey) save();
+                if (helpKey) showHelp();
+                if (pageStep != 0)
+                    m_pages->setCurrentIndex(
+                        (m_pages->currentIndex() + pageStep + m_pages->count()) % m_pages->count());
             }
             return true;
         }
