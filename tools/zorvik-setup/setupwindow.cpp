@@ -761,7 +761,7 @@ QWidget *SetupWindow::buildTaskPage()
                                  QString(),
                                  QString()};
     for (int c = 0; c < headers.size(); ++c) {
-        auto *header = new QLabel(headers.at(c));
+        auto *header = textLabel(headers.at(c));
         setBold(header);
         grid->addWidget(header, 0, c);
     }
