@@ -32,8 +32,8 @@ Folder &folder()
 {
     static Folder *f = [] {
         static int argc = 1;
-        static char name[] = "fuzz_lessonfolder";
-        static char *argv[] = {name, nullptr};
+        static char program[] = "fuzz_lessonfolder";
+        static char *argv[] = {program, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
         auto *made = new Folder;
@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         if (next < 0) break;
         const qsizetype lineEnd = input.indexOf('\n', next + 5);
-        path = QString::fromUtf8(input.mid(next + 5, (lineEnd < 0 ? input.size() : lineEnd) - next - 5));
+        path = QString::fromUtf8(
+            input.mid(next + 5, (lineEnd < 0 ? input.size() : lineEnd) - next - 5));
         at = lineEnd < 0 ? input.size() + 1 : lineEnd + 1;
     }
 

@@ -56,6 +56,18 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
 
     auto lesson = std::make_unique<Lesson>();
     lesson->folder = QDir::currentPath();
+    if (!content::holdsLesson(path) &&
+        QFileInfo::exists(QDir(path).filePath(content::kStoresFile))) {
+        // A lesson folder of the earlier form: told, with the command that converts it.
+        const QString text =
+            QStringLiteral("Урокът в папката %1 е в по-ранния вид (%2) и не може да бъде "
+                           "показан. Командата")
+                .arg(shownFolder(path), content::kStoresFile) +
+            kCrLf + QStringLiteral("zorvik-lesson convert ") + QDir::toNativeSeparators(path) +
+            kCrLf + QStringLiteral("го превръща в урок с lesson.json.") + kCrLf + kCrLf +
+            QStringLiteral("Да започне ли вграденият урок?");
+        if (ask(text, ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes) return nullptr;
+    }
     if (content::holdsLesson(path)) {
         const QList<content::LessonProblem> problems = content::checkLesson(path);
         if (problems.isEmpty()) {

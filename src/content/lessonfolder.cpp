@@ -74,6 +74,14 @@ std::optional<CarriedLesson> carried(const QString &name)
 
 LessonState builtInLesson(const QString &name)
 {
+    // Most often the lesson's folder is its name in small letters: read at once, at the start.
+    initLessonResources();
+    const QString wanted = name.isEmpty() ? kDefaultLesson : name;
+    const QString root = kBuiltInRoot + u'/' + wanted.toLower();
+    if (QFileInfo::exists(root + u'/' + kLessonFile)) {
+        LessonState state = readLesson(root);
+        if (state.lessonName().compare(wanted, Qt::CaseInsensitive) == 0) return state;
+    }
     const std::optional<CarriedLesson> lesson = carried(name);
     return lesson ? readLesson(lesson->root) : LessonState();
 }

@@ -221,7 +221,7 @@ class Loader
             what = QStringLiteral("липсва запетая (или затваряща скоба ])");
             break;
         case QJsonParseError::IllegalUTF8String:
-            what = QStringLiteral("файлът не е записан в UTF-8");
+            what = notUtf8(bytes);
             break;
         default:
             what = QStringLiteral("записът не е правилен JSON (%1)").arg(error.errorString());
@@ -245,8 +245,9 @@ class Loader
     {
         const QJsonValue v = o.value(field);
         if (v.isUndefined() || v.isNull()) return 0;
-        const double d = v.isString() ? v.toString().trimmed().toDouble() : v.toDouble(-1);
-        if ((!v.isDouble() && !v.isString()) || d < 0 || d > most || std::isnan(d)) {
+        bool ok = v.isDouble();
+        const double d = v.isString() ? v.toString().trimmed().toDouble(&ok) : v.toDouble(-1);
+        if (!ok || d < 0 || d > most || std::isnan(d)) {
             bad(place,
                 QStringLiteral("полето „%1“ трябва да е число от 0 до %2").arg(field).arg(most));
             return 0;
@@ -300,12 +301,27 @@ class Loader
     // then single bytes from 0xC0 up).
     static QString notUtf8(const QByteArray &bytes)
     {
+        // The bytes that are not part of a UTF-8 sequence: in Windows-1251 text they are
+        // mostly Cyrillic letters, 0xC0 and up.
         qsizetype high = 0;
         qsizetype cyrillic = 0;
-        for (const char c : bytes) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b >= 0x80) ++high;
+        const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes.at(i)); };
+        for (qsizetype i = 0; i < bytes.size();) {
+            const unsigned char b = byte(i);
+            const int follow = b >= 0xC2 && b <= 0xDF   ? 1
+                               : b >= 0xE0 && b <= 0xEF ? 2
+                               : b >= 0xF0 && b <= 0xF4 ? 3
+                                                        : 0;
+            bool sequence = b < 0x80 || follow > 0;
+            for (int k = 1; sequence && b >= 0x80 && k <= follow; ++k)
+                sequence = i + k < bytes.size() && (byte(i + k) & 0xC0) == 0x80;
+            if (sequence) {
+                i += b < 0x80 ? 1 : follow + 1;
+                continue;
+            }
+            ++high;
             if (b >= 0xC0) ++cyrillic;
+            ++i;
         }
         if (high > 0 && cyrillic * 2 >= high)
             return QStringLiteral(
@@ -328,6 +344,12 @@ class Loader
 
     Picture picture(const QString &file, const QString &description, const QString &place)
     {
+        // The carried lessons' pictures are the program's own, checked when they are made (and
+        // looking into them here would load the image plug-ins before the first paint).
+        if (m_root.startsWith(u':')) {
+            if (file.isEmpty()) return nullptr;
+            return std::make_shared<const PictureData>(m_root + u'/' + file, description);
+        }
         const FileRead read = readLessonFile(m_root, file, kMaxPictureBytes);
         if (read.fault != FileFault::None) {
             add(file, place, faultText(read.fault, kMaxPictureBytes));
@@ -347,9 +369,7 @@ class Loader
                     .arg(kMaxPictureSide));
             return nullptr;
         }
-        const QString path =
-            m_root.startsWith(u':') ? m_root + u'/' + file : QDir(m_root).filePath(file);
-        return std::make_shared<const PictureData>(path, description);
+        return std::make_shared<const PictureData>(QDir(m_root).filePath(file), description);
     }
 
     void readPictures(LessonState &s, const QJsonObject &o)

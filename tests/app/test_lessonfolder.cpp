@@ -5,6 +5,7 @@
 
 #include "content/lessonfolder.h"
 #include "content/picture.h"
+#include "tasks/taskrules.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -238,6 +239,13 @@ class TestLessonFolder : public QObject
         QCOMPARE(s.solutionStart(1), 17);
         QCOMPARE(s.uslowieL[1].mid(2, 15), statement);
         QCOMPARE(s.uslowieL[1].value(17), content::builtInLesson().uslowieL[1].value(11));
+        // As the tasks window shows them: the statement ends with its 15th line, the solution
+        // starts with its own first line.
+        const QString shown = tasks::taskStatement(s, 1);
+        QVERIFY(shown.endsWith(QStringLiteral("\r\nред 15 от условието")));
+        QCOMPARE(shown.count(QStringLiteral("\r\n")), 15);
+        QVERIFY(
+            tasks::taskSolution(s, 1).startsWith(QStringLiteral("\r\n") + s.uslowieL[1].value(17)));
         // A short statement keeps the nine lines it always had.
         QCOMPARE(s.solutionStart(2), 11);
     }
@@ -335,6 +343,9 @@ class TestLessonFolder : public QObject
         row("reading time of no seconds",
             [](const QDir &d) { setListField(d, "points", 0, "readingTime", 0); },
             {"lesson.json, точка 1: времето за четене („readingTime“) трябва да е поне 1 секунда"});
+        row("level that is no number",
+            [](const QDir &d) { setListField(d, "tasks", 0, "level", QStringLiteral("първо")); },
+            {"lesson.json, задача 1: полето „level“ трябва да е число от 0 до 9"});
         row("nine teacher's texts",
             [](const QDir &d) {
                 editLesson(d, [](QJsonObject &o) {
@@ -360,6 +371,18 @@ class TestLessonFolder : public QObject
                 writeBytes(d.filePath("lesson.json"), json);
             },
             {"lesson.json, ред 5, знак 20: текстът няма затваряща кавичка \""});
+        // The whole file saved in Windows-1251: the first Cyrillic letter is the place.
+        row("lesson.json in Windows-1251",
+            [](const QDir &d) {
+                QByteArray json = bytesOf(d.filePath("lesson.json"));
+                json.replace("\"Разклонени алгоритми\"",
+                             "\"\xD0\xE0\xE7\xEA\xEB\xEE\xED\xE5\xED\xE8\"");
+                writeBytes(d.filePath("lesson.json"), json);
+            },
+            {"lesson.json, ред 4, знак 13: файлът е записан в кодировка Windows-1251, а урокът "
+             "чете текстове в UTF-8: отворете го в текстов редактор и го запишете отново с "
+             "кодировка UTF-8 (в Notepad: „Save As“, „Encoding: UTF-8“; в gedit: „Запазване "
+             "като“, „Кодиране на знаците: Unicode (UTF-8)“)"});
         row("no lesson.json", [](const QDir &d) { QFile::remove(d.filePath("lesson.json")); },
             {"lesson.json: файлът липсва: папката не съдържа урок"});
     }

@@ -9,6 +9,7 @@
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QDir>
@@ -152,6 +153,77 @@ class TestStart : public QObject
         QVERIFY(report.open(QIODevice::ReadOnly));
         QVERIFY(report.readAll().endsWith(QByteArray("moyat otgovor\r\n")));
         QVERIFY(!QFile::exists(cwd.file(QStringLiteral("OTCHET.TXT"))));
+    }
+
+    // Every lesson the program carries, exported and set up in its folder under its own name,
+    // plays with its topic in the caption and no message; its tasks window opens.
+    void everyCarriedLessonPlaysFromItsFolder()
+    {
+        for (const content::CarriedLesson &carried : content::carriedLessons()) {
+            TempCwd cwd;
+            const QString folder = cwd.file(carried.name.toLower());
+            QString error;
+            QVERIFY2(content::exportLesson(carried.name, folder, &error), qPrintable(error));
+            QVERIFY(runSetup({QStringLiteral("--name"), carried.name, QStringLiteral("--switches"),
+                              QStringLiteral("1,3-26"), QStringLiteral("-o"),
+                              QDir(folder).filePath(carried.name + QStringLiteral(".ZFG"))}));
+            ScriptedPrompt prompt;
+            const auto lesson = app::startLesson(folder);
+            QVERIFY2(lesson, qPrintable(carried.name));
+            QVERIFY(!lesson->builtIn);
+            QVERIFY2(prompt.seen().isEmpty(), qPrintable(carried.name));
+            QCOMPARE(lesson->state.lessonName(), carried.name);
+            QVERIFY(lesson->window->windowTitle().contains(carried.topic));
+            menu(lesson->window.get(), "mnu_Wyprosi")->trigger();
+            QCOMPARE(lesson->window->tasksWindow()->windowTitle(),
+                     lesson->state.tasksWindowCaption);
+            lesson->window->tasksWindow()->close();
+        }
+    }
+
+    // A lesson names its own teacher's and authors' menu entries and its tasks window.
+    void lessonNamesItsMenusAndTasksWindow()
+    {
+        TempCwd cwd;
+        const QString folder = cwd.file(QStringLiteral("cikli"));
+        QString error;
+        QVERIFY2(content::newLesson(folder, QStringLiteral("CIKLI"), &error), qPrintable(error));
+        for (const char *text :
+             {"point-01", "term-01", "task-01-statement", "task-01-solution", "teacher-3"}) {
+            QFile file(
+                QDir(folder).filePath(QStringLiteral("texts/%1.txt").arg(QLatin1String(text))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Текст.\n");
+        }
+        QFile file(QDir(folder).filePath(QStringLiteral("lesson.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject lessonJson = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonArray teacher = lessonJson.value(QStringLiteral("teacherTexts")).toArray();
+        QJsonObject third = teacher.at(2).toObject();
+        third[QStringLiteral("menu")] = QStringLiteral("Очаквани резултати");
+        teacher[2] = third;
+        lessonJson[QStringLiteral("teacherTexts")] = teacher;
+        lessonJson[QStringLiteral("tasksWindowCaption")] = QStringLiteral("Цикли - задачи");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(lessonJson).toJson());
+        file.close();
+        QVERIFY(content::checkLesson(folder).isEmpty());
+        QVERIFY(
+            runSetup({QStringLiteral("--name"), QStringLiteral("CIKLI"),
+                      QStringLiteral("--switches"), QStringLiteral("1,3-26"), QStringLiteral("-o"),
+                      QDir(folder).filePath(QStringLiteral("CIKLI.ZFG"))}));
+
+        ScriptedPrompt prompt;
+        const auto lesson = app::startLesson(folder);
+        QVERIFY(lesson);
+        QVERIFY(prompt.seen().isEmpty());
+        lesson::LessonWindow *w = lesson->window.get();
+        QCOMPARE(ui::caption(menu(w, "Sydyrv_pla(3)")), QStringLiteral("Очаквани резултати"));
+        QCOMPARE(ui::caption(menu(w, "Sydyrv_pla(4)")), QStringLiteral("Продължителност на урока"));
+        QCOMPARE(ui::caption(menu(w, "awtori(2)")), QStringLiteral("Автор на урока"));
+        menu(w, "mnu_Wyprosi")->trigger();
+        QCOMPARE(w->tasksWindow()->windowTitle(), QStringLiteral("Цикли - задачи"));
     }
 
     // The setup window's model on a folder with a lesson of its own: it writes the file under
