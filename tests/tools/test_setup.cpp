@@ -215,8 +215,8 @@ class TestSetup : public QObject
                            "--date",
                            "2026/12/13"};
         QTest::newRow("defaults") << QStringList{"--date", "2009/10/28"};
-        QTest::newRow("cyrillic name, every switch") << QStringList{
-            "--name", "ЗОРВИК", "--switches", "1-40", "--version", "150", "--date", "2026/01/02"};
+        QTest::newRow("another lesson's name, every switch") << QStringList{
+            "--name", "ZORVIK_2", "--switches", "1-40", "--version", "150", "--date", "2026/01/02"};
         QTest::newRow("keep 0") << QStringList{"--keep", "0", "--date", "5"};
         QTest::newRow("single values override lists")
             << QStringList{"--levels", "1,2,3", "--level",    "1=9",       "--limit",   "40=32767",
@@ -331,6 +331,7 @@ class TestSetup : public QObject
         QTest::newRow("empty name") << QStringList{"--name", ""};
         QTest::newRow("name with a blank") << QStringList{"--name", "KAV RI4"};
         QTest::newRow("name with a slash") << QStringList{"--name", "../KAVRI4"};
+        QTest::newRow("cyrillic name") << QStringList{"--name", "ЗОРВИК"};
         QTest::newRow("keep -1") << QStringList{"--keep", "-1"};
         QTest::newRow("keep abc") << QStringList{"--keep", "abc"};
         QTest::newRow("keep 41") << QStringList{"--keep", "41"};

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -36,6 +37,15 @@ QString nameOf(QWidget *w)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
     return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// A choice is announced by the label that names it (its own name is the item chosen).
+QString labelOf(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface) return QString();
+    const auto labels = iface->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
 }
 
 QString describe(QWidget *w)
@@ -124,32 +134,48 @@ class TestSetupAccess : public QObject
                 chain << now;
             }
             QCOMPARE(QApplication::focusWidget(), tabs);
-            QVERIFY(chain.size() >= 5);
-            QCOMPARE(chain.at(chain.size() - 4), m_window->presetButton());
-            QCOMPARE(chain.at(chain.size() - 3), m_window->helpButton());
-            QCOMPARE(chain.at(chain.size() - 2), m_window->saveButton());
-            QCOMPARE(chain.last(), m_window->cancelButton());
+            QVERIFY(chain.size() >= 7);
+            QCOMPARE(chain.at(chain.size() - 6), m_window->presetButton());
+            QCOMPARE(chain.at(chain.size() - 5), m_window->trialButton());
+            QCOMPARE(chain.at(chain.size() - 4), m_window->helpButton());
+            QCOMPARE(chain.at(chain.size() - 3), m_window->saveButton());
+            QCOMPARE(chain.at(chain.size() - 2), m_window->cancelButton());
+            // The class hour above the pages, before them again.
+            QCOMPARE(chain.last(), m_window->classHourField());
 
             // Every control of the page that a mouse can reach is a Tab stop.
-            const QList<QWidget *> onPage = chain.mid(0, chain.size() - 4);
+            const QList<QWidget *> onPage = chain.mid(0, chain.size() - 6);
             int controls = 0;
             for (QWidget *w : page->findChildren<QWidget *>()) {
-                const bool control =
-                    qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+                const bool control = qobject_cast<QAbstractButton *>(w) ||
+                                     qobject_cast<QAbstractSpinBox *>(w) ||
+                                     qobject_cast<QComboBox *>(w);
                 if (!control || !w->isVisible()) continue;
                 ++controls;
                 QVERIFY2(onPage.contains(w), qPrintable(describe(w)));
             }
             QCOMPARE(onPage.size(), controls);
 
-            // Names: a button or check box by its text, a field by its label or by its
-            // column heading with the row it is in.
-            const QStringList labels = labelTexts(page);
+            // Names: a button or check box by its text (a button showing a sign by words
+            // with the row it acts on), a choice by the label beside it with the item chosen,
+            // a field by its label or by its column heading with the row it is in.
+            const QStringList pageLabels = labelTexts(page);
+            const QStringList windowLabels = labelTexts(m_window.get());
             for (QWidget *w : chain) {
-                const QString name = nameOf(w);
+                const QStringList &labels = onPage.contains(w) ? pageLabels : windowLabels;
+                QString name = nameOf(w);
                 QVERIFY2(!name.trimmed().isEmpty(), qPrintable(describe(w)));
-                if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-                    QCOMPARE(name, button->text());
+                if (auto *choice = qobject_cast<QComboBox *>(w)) {
+                    QCOMPARE(name, choice->currentText());
+                    name = labelOf(w);
+                    QVERIFY2(labels.contains(name), qPrintable(describe(w)));
+                } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+                    if (button->text().contains(QRegularExpression(QStringLiteral("\\p{L}"))))
+                        QCOMPARE(name, button->text());
+                    else
+                        QVERIFY2(name.contains(
+                                     QRegularExpression(QStringLiteral("^\\p{L}.*, задача \\d+$"))),
+                                 qPrintable(describe(w)));
                 } else {
                     const QString heading = name.left(name.lastIndexOf(QStringLiteral(", ")));
                     QVERIFY2(labels.contains(name) || labels.contains(heading),
@@ -172,6 +198,19 @@ class TestSetupAccess : public QObject
                 }
             }
 
+            // The tasks, row by row: the counts, the button for all, then each task's level,
+            // its two times and its own button, the page's reset last.
+            if (page->isAncestorOf(m_window->levelField(1))) {
+                QList<QWidget *> expected = {m_window->keepField(), m_window->offerField(),
+                                             m_window->allRecommendedButton()};
+                // The rows of the kept tasks are shown.
+                for (int task = 1; task <= m_window->keepField()->value(); ++task)
+                    expected << m_window->levelField(task) << m_window->delayField(task)
+                             << m_window->limitField(task) << m_window->recommendedButton(task);
+                expected << m_window->defaultsButton(Page::Tasks);
+                QCOMPARE(onPage, expected);
+            }
+
             // Reading order: never back up the page; on one line, left to right.
             for (qsizetype i = 1; i < onPage.size(); ++i) {
                 const QPoint a = onPage.at(i - 1)->mapTo(page, QPoint(0, 0));
@@ -192,6 +231,15 @@ class TestSetupAccess : public QObject
         ScriptedPrompt prompt;
         QVERIFY(openWindow());
         QTabBar *tabs = m_window->pages()->tabBar();
+        // The window opens on the page tabs; the class hour's choice above them leaves
+        // Ctrl+Tab to the pages.
+        QCOMPARE(QApplication::focusWidget(), tabs);
+        m_window->classHourField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->classHourField(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(m_window->pages()->currentIndex(), 1);
+        QTest::keyClick(m_window->classHourField(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_window->pages()->currentIndex(), 0);
         tabs->setFocus(Qt::TabFocusReason);
         // Tab to switch 12 and turn it on.
         QCheckBox *twelve = m_window->switchBox(12);
@@ -210,9 +258,11 @@ class TestSetupAccess : public QObject
         QTest::keyClicks(m_window->keepField(), QStringLiteral("9"));
         QTest::keyClick(m_window->keepField(), Qt::Key_Down);
         QCOMPARE(m_window->keepField()->value(), 8);
-        // Back to "Запис" (Shift+Tab twice from the tabs) and Enter.
+        // Back to "Запис" (Shift+Tab three times from the tabs: the class hour, "Отказ") and
+        // Enter.
         tabs->setFocus(Qt::TabFocusReason);
         QTest::keyClick(tabs, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), m_window->saveButton());
         prompt.answer(ui::Answer::Ok); // the file is confirmed
@@ -233,7 +283,8 @@ class TestSetupAccess : public QObject
         m_window->keepField()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_window->keepField(), Qt::Key_Up);
         prompt.answer(ui::Answer::Ok);
-        QTest::keyClick(m_window->keepField(), Qt::Key_S, Qt::ControlModifier);
+        // From a choice too, which would take the letter as a search.
+        QTest::keyClick(m_window->classHourField(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!m_window->isVisible());
         file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));

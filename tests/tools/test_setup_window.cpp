@@ -138,6 +138,18 @@ void typeVersion(SetupWindow &w, std::int32_t version)
     typeText(w, w.versionField(), QString::number(version / 100.0, 'f', 2));
 }
 
+// Chooses a task's level by typing its digit into the level list, as by keyboard.
+void chooseLevel(SetupWindow &w, int task, int level)
+{
+    QComboBox *box = w.levelField(task);
+    if (box->currentData().toInt() == level) return;
+    showPageOf(w, box);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, QString::number(level));
+    QTest::keyClick(box, Qt::Key_Tab);
+    if (box->currentData().toInt() != level) qWarning("level %d is not offered", level);
+}
+
 // "Запис", with the confirmation that names the file answered.
 void saveWith(ScriptedPrompt &prompt, SetupWindow &w)
 {
@@ -162,7 +174,7 @@ void enter(SetupWindow &w, const Settings &s)
     type(w, w.keepField(), s.keep);
     type(w, w.offerField(), s.offer);
     for (int task = 1; task <= std::min(s.keep, 35); ++task) {
-        type(w, w.levelField(task), s.levels[std::size_t(task - 1)]);
+        chooseLevel(w, task, s.levels[std::size_t(task - 1)]);
         type(w, w.delayField(task), s.delays[std::size_t(task - 1)]);
         type(w, w.limitField(task), s.limits[std::size_t(task - 1)]);
     }
@@ -218,13 +230,13 @@ class TestSetupWindow : public QObject
         QVERIFY(!w.switchBox(31));
         QCOMPARE(w.keepField()->value(), 10);
         QCOMPARE(w.offerField()->value(), 7);
-        QCOMPARE(w.levelField(2)->value(), 2);
+        QCOMPARE(w.levelField(2)->currentData().toInt(), 2);
         QCOMPARE(w.delayField(2)->value(), 120);
         QCOMPARE(w.limitField(3)->value(), 7);
         QCOMPARE(w.factorField(1)->value(), 10);
         QCOMPARE(w.factorField(2)->value(), 0);
         QCOMPARE(w.versionField()->value(), 1.5);
-        QCOMPARE(w.versionField()->text(), QStringLiteral("1.50"));
+        QCOMPARE(w.versionField()->text(), QStringLiteral("1,50"));
         QCOMPARE(w.dateField()->date(), QDate(2026, 1, 2));
 
         // What the lesson makes of it: level 2 multiplies by 10, level 3 by 1000; the guidance
@@ -252,11 +264,14 @@ class TestSetupWindow : public QObject
         // name before the window closes.
         const QByteArray before = readFile(QStringLiteral("KAVRI4.ZFG"));
         QVERIFY(QFile::remove(QStringLiteral("KAVRI4.ZFG")));
+        // Task 3's time is longer than the hour: asked first, naming it.
+        prompt.answer(ui::Answer::Yes);
         saveWith(prompt, w);
         QCOMPARE(readFile(QStringLiteral("KAVRI4.ZFG")), before);
-        QCOMPARE(prompt.seen().size(), 1);
-        QCOMPARE(prompt.seen().first().buttons, ui::Buttons::Ok);
-        QVERIFY(prompt.seen().first().text.contains(
+        QCOMPARE(prompt.seen().size(), 2);
+        QVERIFY(prompt.seen().first().text.startsWith(QStringLiteral("Задача 3 има време")));
+        QCOMPARE(prompt.seen().last().buttons, ui::Buttons::Ok);
+        QVERIFY(prompt.seen().last().text.contains(
             QDir::toNativeSeparators(QDir::current().absoluteFilePath("KAVRI4.ZFG"))));
         QVERIFY(!w.isVisible()); // "Запис" writes, says so and closes
     }
@@ -293,13 +308,16 @@ class TestSetupWindow : public QObject
         check(w.keepField(), 0, 40);
         check(w.offerField(), 0, w.keepField()->value());
         for (int task = 1; task <= 35; ++task) {
-            check(w.levelField(task), 0, 9);
+            // The levels the lesson uses, each with its factor.
+            QCOMPARE(w.levelField(task)->count(), 2);
+            QCOMPARE(w.levelField(task)->itemText(0), QStringLiteral("1 (× 1)"));
+            QCOMPARE(w.levelField(task)->itemText(1), QStringLiteral("2 (× 10)"));
             check(w.delayField(task), 0, 32767);
             check(w.limitField(task), 0, 32767);
         }
         for (int entry = 1; entry <= 8; ++entry)
             check(w.factorField(entry), 0, 32767);
-        check(w.allFactorsField(), 0, 32767);
+        check(w.allFactorsField(), -1, 32767); // -1: „различни“
         QCOMPARE(w.versionField()->minimum(), 0.0);
         QCOMPARE(w.versionField()->maximum(), 21474836.47);
         QCOMPARE(w.versionField()->decimals(), 2);
@@ -309,12 +327,11 @@ class TestSetupWindow : public QObject
         // Typed past the end, by keyboard.
         type(w, w.limitField(1), 99999);
         QVERIFY(w.limitField(1)->value() <= 32767);
-        type(w, w.levelField(1), 12);
-        QVERIFY(w.levelField(1)->value() <= 9);
-        w.levelField(1)->setFocus();
-        QTest::keyClick(w.levelField(1), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.levelField(1), QStringLiteral("-3"));
-        QVERIFY(w.levelField(1)->value() >= 0);
+        // „50“ typed into a level is caught: no level 5 (or 50) is chosen.
+        const int levelBefore = w.levelField(1)->currentData().toInt();
+        chooseLevel(w, 1, 50);
+        QCOMPARE(w.levelField(1)->currentData().toInt(), levelBefore);
+        QCOMPARE(o.model->settings().levels[0], levelBefore);
         // The list never offers more than the catalogue keeps: the offer follows keep down.
         type(w, w.keepField(), 40);
         type(w, w.offerField(), 30);
@@ -350,24 +367,25 @@ class TestSetupWindow : public QObject
             << QStringList{"--switches", "1-40", "--date", "2026/12/13"}
             << QStringList{"--switches", "2,27-30,32-40", "--keep", "0", "--offer", "0"};
         QTest::newRow("ends of every range")
-            << QStringList{"--switches", "2,40", "--keep", "3"} << QStringList{"--switches",
-                                                                               "1,2,3-26,31,40",
-                                                                               "--keep",
-                                                                               "40",
-                                                                               "--offer",
-                                                                               "3",
-                                                                               "--levels",
-                                                                               "0,9,2,3",
-                                                                               "--delays",
-                                                                               "0,32767",
-                                                                               "--limits",
-                                                                               "32767,0",
-                                                                               "--reading-factors",
-                                                                               "0,32767,5",
-                                                                               "--version",
-                                                                               "2147483647",
-                                                                               "--date",
-                                                                               "9999/12/31"};
+            << QStringList{"--switches", "2,40", "--keep", "3", "--levels", "0,9,2,3"}
+            << QStringList{"--switches",
+                           "1,2,3-26,31,40",
+                           "--keep",
+                           "40",
+                           "--offer",
+                           "3",
+                           "--levels",
+                           "0,9,2,3",
+                           "--delays",
+                           "0,32767",
+                           "--limits",
+                           "32767,0",
+                           "--reading-factors",
+                           "0,32767,5",
+                           "--version",
+                           "2147483647",
+                           "--date",
+                           "9999/12/31"};
         QTest::newRow("fewer offered, first date")
             << QStringList{"--keep", "20", "--levels", "5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5"}
             << QStringList{"--keep",   "7",        "--offer",
@@ -400,8 +418,11 @@ class TestSetupWindow : public QObject
                 wanted.switches[std::size_t(k)] = before.switches[std::size_t(k)];
         }
         enter(*o.window, wanted);
+        // Times longer than the hour are asked about once before the file is written.
+        const bool overlong = !o.model->overlongTasks().isEmpty();
+        if (overlong) prompt.answer(ui::Answer::Yes);
         saveWith(prompt, *o.window);
-        QCOMPARE(prompt.seen().size(), 1);
+        QCOMPARE(prompt.seen().size(), overlong ? 2 : 1);
         QCOMPARE(prompt.pending(), 0);
         const QByteArray fromWindow = readFile(QStringLiteral("lesson/KAVRI4.ZFG"));
         QCOMPARE(fromWindow.size(), 600);
@@ -421,29 +442,32 @@ class TestSetupWindow : public QObject
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("said");
+        // A file that only does not fit this lesson keeps its values in the window.
+        QTest::addColumn<bool>("valuesKept");
         QTest::newRow("599 bytes") << "short"
-                                   << "599 байта вместо 600";
+                                   << "599 байта вместо 600" << false;
         QTest::newRow("10 MB") << "big"
-                               << "10485760 байта вместо 600";
+                               << "10485760 байта вместо 600" << false;
         QTest::newRow("text length 16") << "damaged"
-                                        << "повреден";
+                                        << "повреден" << false;
         QTest::newRow("another lesson") << "foreign name"
-                                        << "за урок „ZORVIK“";
+                                        << "за урок „ZORVIK“" << true;
         QTest::newRow("name in other case") << "lower case"
-                                            << "за урок „kavri4“";
+                                            << "за урок „kavri4“" << true;
         QTest::newRow("values the tool does not write") << "foreign values"
-                                                        << "1, 6";
+                                                        << "1, 6" << false;
         QTest::newRow("a date that is no date") << "no date"
-                                                << "20261399";
+                                                << "20261399" << false;
         QTest::newRow("a FIFO") << "fifo"
-                                << "не е обикновен файл";
+                                << "не е обикновен файл" << false;
         QTest::newRow("a folder") << "folder"
-                                  << "е папка";
+                                  << "е папка" << false;
     }
     void unusableFile()
     {
         QFETCH(QString, kind);
         QFETCH(QString, said);
+        QFETCH(bool, valuesKept);
         config::Records r{};
         config::encodeName(r[3], kLessonName);
         QByteArray bytes;
@@ -480,8 +504,18 @@ class TestSetupWindow : public QObject
         QVERIFY2(m.text.contains(said), qPrintable(m.text));
         QVERIFY(m.text.contains(QDir::current().absoluteFilePath("KAVRI4.ZFG")) ||
                 m.text.contains(QStringLiteral("./KAVRI4.ZFG")));
-        QVERIFY(m.text.contains(QStringLiteral("„Урок в клас“")));
-        QCOMPARE(o.model->settings(), o.model->defaults(kToday));
+        if (valuesKept) {
+            // The file's values under this lesson's name, with a date that is a date.
+            QVERIFY2(m.text.contains(QStringLiteral("стойностите от файла")), qPrintable(m.text));
+            QCOMPARE(o.model->settings().name, kLessonName);
+            QCOMPARE(o.model->settings().keep, 0);
+            QVERIFY(QDate(o.model->settings().date / 10000, o.model->settings().date / 100 % 100,
+                          o.model->settings().date % 100)
+                        .isValid());
+        } else {
+            QVERIFY(m.text.contains(QStringLiteral("„Урок в клас“")));
+            QCOMPARE(o.model->settings(), o.model->defaults(kToday));
+        }
         // Nothing usable is saved yet: closing asks.
         QVERIFY(o.window->isWindowModified());
 
@@ -616,26 +650,32 @@ class TestSetupWindow : public QObject
         ScriptedPrompt prompt;
         Opened o = openFolder(QStringLiteral("."));
         SetupWindow &w = *o.window;
-        QList<QAbstractSpinBox *> fields = {w.delayField(8), w.levelField(3), w.factorField(5),
-                                            w.versionField(), w.dateField()};
-        for (QAbstractSpinBox *field : fields) {
+        const QList<QWidget *> fields = {w.delayField(8), w.levelField(3), w.factorField(5),
+                                         w.versionField(), w.dateField()};
+        auto text = [](QWidget *field) {
+            if (auto *list = qobject_cast<QComboBox *>(field)) return list->currentText();
+            return static_cast<QAbstractSpinBox *>(field)->text();
+        };
+        for (QWidget *field : fields) {
             showPageOf(w, field);
             QCOMPARE(field->focusPolicy(), Qt::StrongFocus); // the wheel gives no focus
             w.keepField()->setFocus();
-            const QString before = field->text();
+            const QString before = text(field);
             const QPointF at = field->rect().center();
             QWheelEvent down(at, field->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                              Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(field, &down);
             QVERIFY2(!down.isAccepted(), qPrintable(field->accessibleName())); // on to the page
-            QCOMPARE(field->text(), before);
+            QCOMPARE(text(field), before);
 
             field->setFocus();
             QVERIFY(field->hasFocus());
-            QWheelEvent up(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+            // Towards the other end of the field's range.
+            const int towards = field == w.levelField(3) ? -120 : 120;
+            QWheelEvent up(at, field->mapToGlobal(at), QPoint(), QPoint(0, towards), Qt::NoButton,
                            Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(field, &up);
-            QVERIFY2(field->text() != before, qPrintable(field->accessibleName()));
+            QVERIFY2(text(field) != before, qPrintable(field->accessibleName()));
         }
     }
 
@@ -710,7 +750,7 @@ class TestSetupWindow : public QObject
         QTest::addColumn<int>("moment");    // tenths after the start; 0: no guidance
         QTest::newRow("level 1") << 1 << 5 << 20 << "→ на 4,1 с" << 41;
         QTest::newRow("level 2, times 10") << 2 << 3 << 10 << "→ на 29,1 с" << 291;
-        QTest::newRow("level 0, at once") << 0 << 0 << 10 << "→ на 0,1 с" << 1;
+        QTest::newRow("at once") << 1 << 0 << 10 << "→ на 0,1 с" << 1;
         QTest::newRow("a minute and more") << 2 << 7 << 30 << "→ на 69,1 с = 1 мин 9,1 с" << 691;
         QTest::newRow("after the limit")
             << 1 << 30 << 20 << "→ на 29,1 с — не идва: времето свършва по-рано" << 0;
@@ -729,7 +769,7 @@ class TestSetupWindow : public QObject
         SetupWindow &w = *o.window;
         QVERIFY(w.switchBox(5)->isChecked());
         if (w.switchBox(25)->isChecked()) click(w, w.switchBox(25)); // no difficulty question
-        type(w, w.levelField(1), level);
+        chooseLevel(w, 1, level);
         type(w, w.delayField(1), delay);
         type(w, w.limitField(1), limit);
         QCOMPARE(w.delayResult(1)->text(), shown);
@@ -773,10 +813,10 @@ class TestSetupWindow : public QObject
         SetupWindow &w = *o.window;
         type(w, w.keepField(), 3);
         type(w, w.offerField(), 2);
-        type(w, w.levelField(1), 1);
+        chooseLevel(w, 1, 1);
         type(w, w.limitField(1), 60);
-        type(w, w.levelField(2), 3);
-        type(w, w.limitField(2), 180);
+        chooseLevel(w, 2, 2);
+        type(w, w.limitField(2), 18000);
         type(w, w.limitField(3), 600); // kept, not offered: not in the sum
         QCOMPARE(w.limitResult(1)->text(), QStringLiteral("→ 60 с = 1 мин"));
         QCOMPARE(w.limitResult(2)->text(),
@@ -801,9 +841,10 @@ class TestSetupWindow : public QObject
     {
         QTest::addColumn<int>("preset");
         QTest::addColumn<QString>("switches");
-        QTest::newRow("Урок в клас") << int(Preset::ClassLesson) << "1,3-10,13,14,16-26";
-        QTest::newRow("Самостоятелна работа") << int(Preset::OwnWork) << "1,3-26";
-        QTest::newRow("Контролна") << int(Preset::Test) << "1,3,7-26";
+        // „+ M задачи“ (14) off: every task the lesson has is offered.
+        QTest::newRow("Урок в клас") << int(Preset::ClassLesson) << "1,3-10,13,16-26";
+        QTest::newRow("Самостоятелна работа") << int(Preset::OwnWork) << "1,3-13,15-26";
+        QTest::newRow("Контролна") << int(Preset::Test) << "1,3,7-13,15-26";
         QTest::newRow("Всичко изключено") << int(Preset::AllOff) << "none";
     }
     void presets()
@@ -822,21 +863,21 @@ class TestSetupWindow : public QObject
         QVERIFY(action);
         QCOMPARE(action->text(), QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY(!action->toolTip().isEmpty());
+        // The typed values it replaces are asked about first.
+        prompt.answer(ui::Answer::Yes);
         action->trigger();
+        QCOMPARE(prompt.seen().size(), 1);
+        QVERIFY(prompt.seen().first().text.contains(QStringLiteral("времената на задачи 1, 2, 3")));
         saveWith(prompt, w);
 
-        // The tasks with a statement, kept and offered; the levels the lesson gives them.
-        const content::LessonState lesson = content::builtInLesson();
-        int kept = 0;
-        QStringList levels;
-        for (int task = 1; task <= lesson.catalogueSize(); ++task) {
-            if (!tasks::taskStatement(lesson, task).trimmed().isEmpty()) kept = task;
-            levels << content::item(lesson.wremena[4], task).left(1);
-        }
-        QVERIFY(kept > 0);
-        QCOMPARE(runTool({"--switches", switches, "--keep", QString::number(kept), "--offer",
-                          QString::number(kept), "--levels", levels.join(u','), "--version", "150",
-                          "--date", "2025/01/02", "-o", "cli.ZFG"}),
+        // The 15 tasks with a statement, kept and offered, at the levels the lesson gives them,
+        // with the times the lesson recommends (the pupil's seconds divided by the level's
+        // factor).
+        QCOMPARE(runTool({"--switches", switches, "--keep", "15", "--levels",
+                          "1,1,1,1,1,2,1,1,1,2,2,1,1,1,2", "--delays",
+                          "7,40,50,50,60,8,30,50,60,10,10,50,60,40,8", "--limits",
+                          "20,120,150,150,180,24,90,150,180,30,30,150,180,120,24", "--version",
+                          "150", "--date", "2025/01/02", "-o", "cli.ZFG"}),
                  0);
         QCOMPARE(readFile(QStringLiteral("KAVRI4.ZFG")), readFile(QStringLiteral("cli.ZFG")));
     }
@@ -862,6 +903,7 @@ class TestSetupWindow : public QObject
         click(w, w.switchBox(12));
         type(w, w.keepField(), 3);
         type(w, w.factorField(2), 9);
+        prompt.answer(ui::Answer::Yes); // replaces the typed count
         click(w, w.defaultsButton(Page::Tasks));
         QCOMPARE(w.keepField()->value(), o.model->defaults(kToday).keep);
         QVERIFY(w.switchBox(12)->isChecked());
@@ -869,9 +911,239 @@ class TestSetupWindow : public QObject
         click(w, w.defaultsButton(Page::Switches));
         QVERIFY(!w.switchBox(12)->isChecked());
         QCOMPARE(w.factorField(2)->value(), 9);
+        prompt.answer(ui::Answer::No); // the typed factor stays
+        click(w, w.defaultsButton(Page::Reading));
+        QCOMPARE(w.factorField(2)->value(), 9);
+        QVERIFY(prompt.seen().last().text.contains(QStringLiteral("коефициентите за четене")));
+        prompt.answer(ui::Answer::Yes);
         click(w, w.defaultsButton(Page::Reading));
         QCOMPARE(w.factorField(2)->value(), 1);
         QCOMPARE(o.model->settings(), o.model->defaults(kToday));
+    }
+
+    // A new folder's „Урок в клас“ gives each task the time its lesson recommends (stored
+    // before the level factor); a row's button and the page's button set them back.
+    void recommendedTimes()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        QVERIFY(w.taskName(1)->text().startsWith(QStringLiteral("01. ")));
+        QVERIFY(w.taskName(1)->text().size() > 6); // the first words of its statement
+        QCOMPARE(w.recommendedButton(10)->accessibleDescription(),
+                 QStringLiteral("Препоръчано: 100 с = 1 мин 40 с / 300 с = 5 мин"));
+        type(w, w.limitField(10), 45);
+        type(w, w.delayField(1), 9);
+        click(w, w.recommendedButton(10));
+        QCOMPARE(w.limitField(10)->value(), 30);
+        QCOMPARE(w.delayField(1)->value(), 9);
+        prompt.answer(ui::Answer::Yes); // replaces the typed delay of task 1
+        click(w, w.allRecommendedButton());
+        QCOMPARE(w.delayField(1)->value(), 7);
+        saveWith(prompt, w);
+        const auto records = config::decodeFile(readFile(QStringLiteral("KAVRI4.ZFG")));
+        QVERIFY(records);
+        content::LessonState state = content::builtInLesson();
+        QCOMPARE(config::applyConfiguration(readFile(QStringLiteral("KAVRI4.ZFG")), state).status,
+                 config::ConfigOutcome::Applied);
+        // What the pupil gets: task 1 20 s with guidance after 7, task 10 300 s after 100.
+        QCOMPARE(tasks::taskLimitTenths(state, 1), 200);
+        QCOMPARE(tasks::taskDelayTenths(state, 1), 70);
+        QCOMPARE(tasks::taskLimitTenths(state, 10), 3000);
+        QCOMPARE(tasks::taskDelayTenths(state, 10), 1000);
+    }
+
+    // The budget line is read by a screen reader as it is shown, and warns in colour and words
+    // when the plan and the tasks pass the class hour chosen.
+    void budgetLine()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        w.classHourField()->setCurrentIndex(2); // two hours of 40 minutes
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(w.budgetLabel());
+        QVERIFY(access);
+        const QRegularExpression line(
+            QStringLiteral("^Четене (\\d+) мин \\+ задачи (\\d+) мин = (\\d+) мин от 80$"));
+        const QRegularExpressionMatch fits = line.match(access->text(QAccessible::Name));
+        QVERIFY2(fits.hasMatch(), qPrintable(access->text(QAccessible::Name)));
+        QCOMPARE(fits.captured(1).toInt() + fits.captured(2).toInt() >= fits.captured(3).toInt(),
+                 true);
+        const QColor normal = w.budgetLabel()->palette().color(QPalette::WindowText);
+        // Task 1 at 40 minutes: the hours are passed.
+        type(w, w.limitField(1), 2400);
+        const QString warned = access->text(QAccessible::Name);
+        QVERIFY2(warned.contains(QStringLiteral("от 80 — внимание: планът и задачите не се "
+                                                "побират в двата учебни часа")),
+                 qPrintable(warned));
+        QVERIFY(w.budgetLabel()->palette().color(QPalette::WindowText) != normal);
+        // Two hours of 45 minutes hold it.
+        w.classHourField()->setCurrentIndex(3);
+        QVERIFY(access->text(QAccessible::Name).endsWith(QStringLiteral(" мин от 90")));
+        QCOMPARE(w.budgetLabel()->palette().color(QPalette::WindowText), normal);
+    }
+
+    // Ctrl+Z in any field undoes the window's last change, wherever it was made; Ctrl+Shift+Z
+    // redoes it.
+    void oneUndoHistory()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        const std::int16_t limit = o.model->settings().limits[0];
+        type(w, w.limitField(1), 33);
+        type(w, w.factorField(2), 9);
+        showPageOf(w, w.versionField());
+        w.versionField()->setFocus();
+        QTest::keyClick(w.versionField(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.factorField(2)->value(), 1);
+        QTest::keyClick(w.versionField(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.limitField(1)->value(), int(limit)); // the "33" typed is one step
+        QCOMPARE(o.model->settings().limits[0], limit);
+        QTest::keyClick(w.versionField(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.limitField(1)->value(), 33);
+        QCOMPARE(o.model->settings().limits[0], 33);
+        QCOMPARE(w.factorField(2)->value(), 1);
+    }
+
+    // A common reading factor typed and saved at once with Ctrl+S reaches the file.
+    void commonFactorSavedAtOnce()
+    {
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        showPageOf(w, w.allFactorsField());
+        w.allFactorsField()->setFocus();
+        QTest::keyClick(w.allFactorsField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.allFactorsField(), QStringLiteral("7"));
+        prompt.answer(ui::Answer::Ok);
+        QTest::keyClick(w.allFactorsField(), Qt::Key_S, Qt::ControlModifier);
+        const auto records = config::decodeFile(readFile(QStringLiteral("KAVRI4.ZFG")));
+        QVERIFY(records);
+        const Settings saved = settingsFromRecords(*records);
+        for (int entry = 1; entry <= o.model->planCount(); ++entry)
+            QCOMPARE(saved.factors[std::size_t(entry - 1)], 7);
+        QCOMPARE(prompt.seen().size(), 1);
+    }
+
+    // The version takes a decimal comma or point; the caption and the file get 1.1.
+    void decimalComma_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("comma") << "1,1";
+        QTest::newRow("point") << "1.1";
+    }
+    void decimalComma()
+    {
+        QFETCH(QString, typed);
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("."));
+        SetupWindow &w = *o.window;
+        typeText(w, w.versionField(), typed);
+        QCOMPARE(w.versionField()->text(), QStringLiteral("1,10"));
+        QVERIFY2(w.captionPreview()->text().contains(QStringLiteral("Версия  1.1 от")),
+                 qPrintable(w.captionPreview()->text()));
+        saveWith(prompt, w);
+        const auto records = config::decodeFile(readFile(QStringLiteral("KAVRI4.ZFG")));
+        QVERIFY(records);
+        QCOMPARE(settingsFromRecords(*records).version, 110);
+    }
+
+    // „Проба“ starts the lesson from a temporary copy with the unsaved settings; the folder's
+    // file stays byte for byte (or absent) and nothing lands in the folder.
+    void trialRun_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("new folder") << false;
+        QTest::newRow("saved file") << true;
+    }
+    void trialRun()
+    {
+        QFETCH(bool, fileThere);
+        QVERIFY(QDir().mkdir(QStringLiteral("lesson")));
+        if (fileThere) QCOMPARE(runTool({"--switches", "1", "-o", "lesson/KAVRI4.ZFG"}), 0);
+        const QByteArray before = readFile(QStringLiteral("lesson/KAVRI4.ZFG"));
+        QStringList started;
+        QString startedIn;
+        SetupWindow::setProgramStarter([&](const QStringList &arguments, const QString &folder) {
+            started = arguments;
+            startedIn = folder;
+            return true;
+        });
+        ScriptedPrompt prompt;
+        Opened o = openFolder(QStringLiteral("lesson"));
+        SetupWindow &w = *o.window;
+        typeText(w, w.versionField(), QStringLiteral("2,5"));
+        const QString preview = w.captionPreview()->text();
+        click(w, w.trialButton());
+        SetupWindow::setProgramStarter(nullptr);
+        QCOMPARE(prompt.seen().size(), 0);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first(), startedIn);
+        QVERIFY(!QDir(startedIn).absolutePath().startsWith(
+            QDir(QStringLiteral("lesson")).absolutePath()));
+        QCOMPARE(readFile(QStringLiteral("lesson/KAVRI4.ZFG")), before);
+        QCOMPARE(QDir(QStringLiteral("lesson")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 fileThere ? QStringList{"KAVRI4.ZFG"} : QStringList{});
+        QVERIFY(w.isWindowModified()); // still unsaved
+
+        // The lesson in the trial folder opens with the unsaved settings.
+        const QString here = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(startedIn));
+        {
+            content::LessonState state = content::builtInLesson();
+            lesson::LessonWindow lessonWindow(state);
+            QCOMPARE(lessonWindow.windowTitle(), preview);
+        }
+        QVERIFY(QDir::setCurrent(here));
+        QVERIFY(QDir(startedIn).removeRecursively());
+    }
+
+    // A lesson folder of another lesson: presets and „По подразбиране“ keep its name, and the
+    // command line without --name writes its file.
+    void keepsTheLessonsName()
+    {
+        QString error;
+        QVERIFY2(content::exportBuiltInLesson(QStringLiteral("cikli"), &error), qPrintable(error));
+        QFile description(QStringLiteral("cikli/lesson.json"));
+        QVERIFY(description.open(QIODevice::ReadOnly));
+        QByteArray json = description.readAll();
+        description.close();
+        json.replace("\"KAVRI4\"", "\"CIKLI\"");
+        QVERIFY(writeFile(QStringLiteral("cikli/lesson.json"), json));
+        QCOMPARE(content::lessonOfFolder(QStringLiteral("cikli")).lessonName(),
+                 QStringLiteral("CIKLI"));
+
+        {
+            ScriptedPrompt prompt;
+            SetupModel model(content::lessonOfFolder(QStringLiteral("cikli")));
+            model.open(QStringLiteral("cikli"), kToday);
+            SetupWindow w(model);
+            w.show();
+            for (const PresetInfo &info : zorvik::setup::presets()) {
+                w.presetAction(info.preset)->trigger();
+                QCOMPARE(model.settings().name, QStringLiteral("CIKLI"));
+            }
+            click(w, w.defaultsButton(Page::Version));
+            QCOMPARE(model.settings().name, QStringLiteral("CIKLI"));
+            saveWith(prompt, w);
+        }
+        auto records = config::decodeFile(readFile(QStringLiteral("cikli/CIKLI.ZFG")));
+        QVERIFY(records);
+        QCOMPARE(config::decodeName(records->at(3)), QStringLiteral("CIKLI"));
+
+        // The command line in the folder, without --name.
+        QVERIFY(QFile::remove(QStringLiteral("cikli/CIKLI.ZFG")));
+        QProcess p;
+        p.setWorkingDirectory(QStringLiteral("cikli"));
+        p.start(QStringLiteral(ZORVIK_SETUP_BIN), {"--switches", "1,3-26"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardError(), QByteArray());
+        records = config::decodeFile(readFile(QStringLiteral("cikli/CIKLI.ZFG")));
+        QVERIFY(records);
+        QCOMPARE(config::decodeName(records->at(3)), QStringLiteral("CIKLI"));
+        QVERIFY(!QFile::exists(QStringLiteral("cikli/KAVRI4.ZFG")));
     }
 
     // Help where it is needed: a tooltip on every switch and field, F1 and „Помощ“.
@@ -979,7 +1251,7 @@ class TestSetupWindow : public QObject
 
     // The window never opens larger than the screen: at 1024×768 with scale 2 (512×384), the
     // whole window and its "Запис" and "Отказ" are on the screen; narrower than designed, its
-    // texts shrink with its width and every page shows them whole, none under its scroll bar.
+    // texts keep their size, wrap, and every page shows them whole, none under its scroll bar.
     void fitsSmallScreens_data()
     {
         QTest::addColumn<QRect>("available");
@@ -1006,10 +1278,10 @@ class TestSetupWindow : public QObject
             const QRect inWindow(button->mapTo(&w, QPoint(0, 0)), button->size());
             QVERIFY2(w.rect().contains(inWindow), qPrintable(button->accessibleName()));
         }
-        // Narrower than designed, the texts are smaller in the same proportion.
-        const double fit = std::min(1.0, w.width() / 900.0);
-        QVERIFY(qAbs(w.saveButton()->font().pointSizeF() -
-                     fit * ui::unzoomedFont(&w).pointSizeF()) < 0.01);
+        // The texts keep their size, as large as the controls beside them (a scaled screen
+        // enlarges both alike): they wrap.
+        QCOMPARE(w.saveButton()->font().pointSizeF(), QApplication::font().pointSizeF());
+        QCOMPARE(w.switchBox(16)->font().pointSizeF(), QApplication::font().pointSizeF());
         QTabWidget *pages = w.pages();
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);

@@ -47,8 +47,17 @@ int dump(const QString &path)
 
 // Writes the whole file beside the target and puts it in place only when complete, so that a
 // failure never leaves a half-written file.
-int write(const zorvik::setup::Command &command)
+int write(zorvik::setup::Command command)
 {
+    // Without --name the file is for the lesson of the folder it goes to (the built-in
+    // lesson's for a folder without a lesson of its own).
+    if (!command.nameGiven) {
+        const QString target =
+            command.outputGiven ? QFileInfo(command.output).absolutePath() : QDir::currentPath();
+        const QString name = zorvik::content::lessonOfFolder(target).lessonName();
+        if (!name.isEmpty()) command.settings.name = name;
+        if (!command.outputGiven) command.output = command.settings.name + QStringLiteral(".ZFG");
+    }
     QString error;
     if (!zorvik::setup::writeSettingsFile(command.output, command.settings, &error))
         return failure(

@@ -6,6 +6,8 @@
 #include "ui/numtext.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
 
 namespace zorvik::setup {
 
@@ -108,12 +110,28 @@ const std::vector<SwitchInfo> &lessonSwitches()
          QStringLiteral("Само за урок, чиито текстове са записани кодирани: урокът ги "
                         "разкодира, преди да ги покаже.")},
     };
-    static const std::vector<SwitchInfo> switches = [] {
+    // The window's own words where the lesson's short meaning says „решение“ without whose.
+    auto words = [](Switch which) {
+        switch (which) {
+        case Switch::Solutions:
+            return QStringLiteral("Авторското решение на задача се показва, щом времето ѝ "
+                                  "изтече (иначе само на задача 1)");
+        case Switch::SaveAnswerOnly:
+            return QStringLiteral("Ученикът записва своя отговор във файл („Запис само "
+                                  "решение“)");
+        case Switch::SaveStatementAndAnswer:
+            return QStringLiteral("Ученикът записва условието и своя отговор във файл („Запис "
+                                  "условие+решение“)");
+        default:
+            return content::switchMeaning(which);
+        }
+    };
+    static const std::vector<SwitchInfo> switches = [&words] {
         std::vector<SwitchInfo> out;
         for (const Shown &s : shown) {
             const int n = content::switchNumber(s.which);
-            out.push_back({n, QStringLiteral("%1. %2").arg(n).arg(content::switchMeaning(s.which)),
-                           s.group, s.help});
+            out.push_back(
+                {n, QStringLiteral("%1 (%2)").arg(words(s.which)).arg(n), s.group, s.help});
         }
         return out;
     }();
@@ -148,24 +166,43 @@ SetupModel::SetupModel(content::LessonState lesson) : m_lesson(std::move(lesson)
 Settings SetupModel::classLesson() const
 {
     Settings s;
+    s.name = m_lesson.lessonName();
+    s.version = lessonVersion();
     // Everything the lesson reads, but saving and the scrambled texts.
     for (const SwitchInfo &info : lessonSwitches())
         s.switches[std::size_t(info.number - 1)] = true;
     for (const content::Switch saving : kSavingSwitches)
         setSwitch(s, saving, false);
     setSwitch(s, content::Switch::ScrambledTexts, false);
-    // The tasks that have a statement, all offered; each at the level the lesson gives it.
+    // The tasks the lesson has (those with a statement), kept; offered as many as the lesson
+    // offers. The "+ M задачи" menu only where some kept tasks are left outside the list.
     int last = 0;
-    for (int task = 1; task <= catalogueSize(); ++task) {
+    for (int task = 1; task <= std::min(catalogueSize(), kEntries); ++task) {
         if (hasStatement(task)) last = task;
     }
     s.keep = last;
-    s.offer = last;
+    const int lessonOffers = m_lesson.offeredCount();
+    s.offer = lessonOffers > 0 ? std::min(lessonOffers, last) : last;
+    setSwitch(s, content::Switch::MoreTasksMenu, s.offer < s.keep);
+    // Each task at the level the lesson gives it, with the times it recommends.
     for (int task = 1; task <= std::min(catalogueSize(), kEntries); ++task) {
         const double level = ui::leadingNumber(content::item(m_lesson.wremena[4], task));
         s.levels[std::size_t(task - 1)] = std::int16_t(std::clamp(int(level), 0, kMaxLevel));
     }
-    return s;
+    return withAllRecommendedTimes(s);
+}
+
+std::int32_t SetupModel::lessonVersion() const
+{
+    // The lesson keeps its version as the caption's number times 100 ("96"); a version written
+    // with a decimal point or comma ("0.96") is the caption's number itself.
+    QString text = m_lesson.versionText().trimmed();
+    text.replace(u',', u'.');
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || number <= 0) return kDefaultVersion;
+    const double hundredths = text.contains(u'.') ? number * 100.0 : number;
+    return std::int32_t(std::clamp(std::llround(hundredths), 1LL, qint64(kVersionRange.maximum)));
 }
 
 Settings SetupModel::defaults(const QDate &today) const
@@ -198,9 +235,49 @@ Settings SetupModel::presetSettings(Preset preset) const
         s.switches.fill(false);
         break;
     }
+    s.name = m_settings.name;
     s.version = m_settings.version;
     s.date = m_settings.date;
     return s;
+}
+
+qint64 SetupModel::recommendedLimitTenths(int task) const
+{
+    return std::llround(std::max(0.0, m_lesson.recommendedLimit(task)) * 10.0);
+}
+
+qint64 SetupModel::recommendedDelayTenths(int task) const
+{
+    return std::llround(std::max(0.0, m_lesson.recommendedDelay(task)) * 10.0);
+}
+
+bool SetupModel::hasRecommendation(int task) const
+{
+    return recommendedLimitTenths(task) > 0 || recommendedDelayTenths(task) > 0;
+}
+
+Settings SetupModel::withRecommendedTimes(Settings settings, int task) const
+{
+    if (task < 1 || task > kEntries || !hasRecommendation(task)) return settings;
+    const std::size_t k = std::size_t(task - 1);
+    const int factor = levelFactor(settings.levels[k]);
+    // The file keeps whole seconds before the level factor: the nearest it can hold, never 0
+    // for a time the lesson recommends.
+    auto stored = [factor](qint64 tenths) {
+        if (tenths <= 0) return std::int16_t(0);
+        const qint64 seconds = std::llround(double(tenths) / 10.0 / factor);
+        return std::int16_t(std::clamp<qint64>(seconds, 1, kMaxSeconds));
+    };
+    if (recommendedLimitTenths(task) > 0) settings.limits[k] = stored(recommendedLimitTenths(task));
+    if (recommendedDelayTenths(task) > 0) settings.delays[k] = stored(recommendedDelayTenths(task));
+    return settings;
+}
+
+Settings SetupModel::withAllRecommendedTimes(Settings settings) const
+{
+    for (int task = 1; task <= std::min(catalogueSize(), kEntries); ++task)
+        settings = withRecommendedTimes(settings, task);
+    return settings;
 }
 
 Settings SetupModel::pageDefaults(Page page) const
@@ -252,25 +329,45 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
             why = file.error;
         else
             exact = exactSettings(file.bytes, QDir::toNativeSeparators(path), &why, file.size);
+        // A file that only does not fit this lesson (another lesson's name, a date that is no
+        // date) keeps its values in the window: what the teacher typed is never thrown away.
+        std::optional<Settings> kept;
         if (exact && exact->name != m_lesson.lessonName()) {
             why = QStringLiteral("файлът е за урок „%1“, а този урок се казва „%2“")
                       .arg(exact->name, m_lesson.lessonName());
+            kept = exact;
             exact.reset();
         }
-        if (exact &&
-            !QDate(exact->date / 10000, exact->date / 100 % 100, exact->date % 100).isValid()) {
-            why = QStringLiteral("датата на версията %1 не е дата").arg(exact->date);
+        const Settings *dated = exact ? &*exact : kept ? &*kept : nullptr;
+        if (dated &&
+            !QDate(dated->date / 10000, dated->date / 100 % 100, dated->date % 100).isValid()) {
+            why += (why.isEmpty() ? QString() : QStringLiteral("; ")) +
+                   QStringLiteral("датата на версията %1 не е дата").arg(dated->date);
+            kept = *dated;
             exact.reset();
-        }
-        if (exact && exact->date < dateNumber(kFirstDate)) {
-            why = QStringLiteral("датата на версията %1 е преди %2")
-                      .arg(exact->date)
-                      .arg(dateNumber(kFirstDate));
+        } else if (dated && dated->date < dateNumber(kFirstDate)) {
+            why += (why.isEmpty() ? QString() : QStringLiteral("; ")) +
+                   QStringLiteral("датата на версията %1 е преди %2")
+                       .arg(dated->date)
+                       .arg(dateNumber(kFirstDate));
+            kept = *dated;
             exact.reset();
         }
         if (exact) {
             m_settings = *exact;
             result = Load::Loaded;
+        } else if (kept) {
+            m_settings = *kept;
+            m_settings.name = m_lesson.lessonName();
+            const QDate date(kept->date / 10000, kept->date / 100 % 100, kept->date % 100);
+            if (!date.isValid() || kept->date < dateNumber(kFirstDate))
+                m_settings.date = dateNumber(today);
+            m_loadMessage = QStringLiteral("Файлът %1 не пасва на урока: %2.\r\n\r\n"
+                                           "Прозорецът показва стойностите от файла с името "
+                                           "„%3“ и годна дата. Файлът остава непроменен, докато "
+                                           "не го замените с „Запис“.")
+                                .arg(QDir::toNativeSeparators(path), why, m_lesson.lessonName());
+            result = Load::Unusable;
         } else {
             m_loadMessage = QStringLiteral("Файлът %1 не може да се използва: %2.\r\n\r\n"
                                            "Прозорецът започва с настройките „Урок в клас“. "
@@ -307,6 +404,47 @@ bool SetupModel::save(QString *error)
     return true;
 }
 
+QString SetupModel::writeTrialFolder(QString *error) const
+{
+    QTemporaryDir temporary(
+        QDir(QDir::tempPath()).filePath(QString(kTrialFolderPrefix) + QStringLiteral("XXXXXX")));
+    if (!temporary.isValid()) {
+        if (error) *error = temporary.errorString();
+        return QString();
+    }
+    const QString trial = temporary.path();
+    // The lesson's own files, when the folder holds its own lesson; never the folder's
+    // configuration file, nor what the lesson wrote there (files of the folder's top level
+    // that are not part of the lesson's description are left out, but for its description).
+    if (!m_folder.isEmpty() && content::holdsLesson(m_folder)) {
+        const QDir source(m_folder);
+        const QString ownFile = QFileInfo(m_filePath).absoluteFilePath();
+        QDirIterator it(m_folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = source.relativeFilePath(path);
+            if (QFileInfo(path).absoluteFilePath() == ownFile) continue;
+            if (!relative.contains(u'/') && !relative.endsWith(QStringLiteral(".json"))) continue;
+            const QString target = QDir(trial).filePath(relative);
+            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target)) {
+                if (error)
+                    *error = QStringLiteral("файлът %1 не може да бъде копиран").arg(relative);
+                return QString();
+            }
+        }
+    }
+    Settings named = m_settings;
+    named.name = m_lesson.lessonName();
+    QString why;
+    if (!writeSettingsFile(QDir(trial).filePath(m_lesson.lessonName() + QStringLiteral(".ZFG")),
+                           named, &why)) {
+        if (error) *error = why;
+        return QString();
+    }
+    temporary.setAutoRemove(false); // the lesson runs from it after the window is gone
+    return trial;
+}
+
 void SetupModel::refresh()
 {
     // The lesson's reader applied to the bytes the window would write, under the lesson's
@@ -338,6 +476,38 @@ QString SetupModel::moreCaption() const
 QString SetupModel::taskTypeName(int task) const
 {
     return m_lesson.taskTypeName(task);
+}
+
+QString SetupModel::taskLabel(int task) const
+{
+    return content::item(m_lesson.uslowieL[0], task).trimmed();
+}
+
+QString SetupModel::statementStart(int task) const
+{
+    // The first words, up to about 40 characters, as a teacher recognises the task.
+    const QStringList words =
+        tasks::taskStatement(m_lesson, task).simplified().split(u' ', Qt::SkipEmptyParts);
+    QString start;
+    for (const QString &word : words) {
+        if (!start.isEmpty() && start.size() + word.size() > 40)
+            return start + QStringLiteral(" …");
+        start += (start.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return start;
+}
+
+QList<int> SetupModel::lessonLevels() const
+{
+    QList<int> levels;
+    for (int task = 1; task <= std::min(catalogueSize(), kEntries); ++task) {
+        const int level = std::clamp(
+            int(ui::leadingNumber(content::item(m_lesson.wremena[4], task))), 0, kMaxLevel);
+        if (!levels.contains(level)) levels << level;
+    }
+    if (levels.isEmpty()) levels << kDefaultLevel;
+    std::sort(levels.begin(), levels.end());
+    return levels;
 }
 
 int SetupModel::levelFactor(int level)
@@ -394,6 +564,58 @@ qint64 SetupModel::offeredTimeTenths() const
     for (int task = 1; task <= offeredTasks(); ++task)
         sum += limitTenths(task);
     return sum;
+}
+
+const std::vector<ClassHour> &classHours()
+{
+    static const std::vector<ClassHour> hours = {{40, 1}, {45, 1}, {40, 2}, {45, 2}};
+    return hours;
+}
+
+QString classHourText(const ClassHour &hour)
+{
+    return hour.hours == 1 ? QStringLiteral("%1 мин").arg(hour.minutes)
+                           : QStringLiteral("%1 × %2 мин").arg(hour.hours).arg(hour.minutes);
+}
+
+namespace {
+// Whole minutes for the budget line, a started minute counting.
+qint64 minutesOf(qint64 tenths)
+{
+    return (tenths + 599) / 600;
+}
+} // namespace
+
+bool SetupModel::budgetFits() const
+{
+    const qint64 total = qint64(readingTotalSeconds()) * 10 + offeredTimeTenths();
+    return total <= qint64(m_hour.minutes) * m_hour.hours * 600;
+}
+
+QString SetupModel::budgetText() const
+{
+    const qint64 reading = qint64(readingTotalSeconds()) * 10;
+    const qint64 tasks = offeredTimeTenths();
+    QString text = QStringLiteral("Четене %1 мин + задачи %2 мин = %3 мин от %4")
+                       .arg(minutesOf(reading))
+                       .arg(minutesOf(tasks))
+                       .arg(minutesOf(reading + tasks))
+                       .arg(m_hour.minutes * m_hour.hours);
+    if (!budgetFits())
+        text += QStringLiteral(" — внимание: планът и задачите не се побират в %1")
+                    .arg(m_hour.hours == 1 ? QStringLiteral("учебния час")
+                                           : QStringLiteral("двата учебни часа"));
+    return text;
+}
+
+QList<int> SetupModel::overlongTasks() const
+{
+    QList<int> tasks;
+    for (int task = 1; task <= keptTasks(); ++task) {
+        if (limitTenths(task) > lessonHourTenths() || delayTenths(task) > lessonHourTenths())
+            tasks << task;
+    }
+    return tasks;
 }
 
 QString SetupModel::planEntry(int entry) const

@@ -20,7 +20,7 @@ namespace zorvik::setup {
 struct SwitchInfo
 {
     int number;
-    QString text; // starts with the number: "12. Отчет ..."
+    QString text; // a teacher's sentence, the number after it: "Урокът пише отчет ... (12)"
     int group;    // index into switchGroups()
     QString help; // what it does in the lesson, in a teacher's words (the tooltip)
 };
@@ -38,6 +38,8 @@ struct Range
 };
 inline constexpr Range kLevelRange{0, kMaxLevel};
 inline constexpr Range kSecondsRange{0, kMaxSeconds};
+// The name a trial run's temporary folder starts with (in the system's temporary folder).
+inline constexpr char kTrialFolderPrefix[] = "zorvik-proba-";
 inline constexpr Range kTasksRange{0, kMaxTasks};
 inline constexpr Range kVersionRange{0, 2147483647};
 // The version date as a calendar date: the caption shows it as the number yyyymmdd.
@@ -59,8 +61,8 @@ inline void setSwitch(Settings &settings, content::Switch s, bool on)
     settings.switches[std::size_t(content::switchNumber(s) - 1)] = on;
 }
 
-// Whole settings a teacher recognises. Each sets every value of the file except the version
-// and its date.
+// Whole settings a teacher recognises. Each sets every value of the file except the lesson's
+// name, the version and its date.
 enum class Preset {
     ClassLesson, // „Урок в клас“: reading, tasks, guidance and solutions; nothing saved
     OwnWork, // „Самостоятелна работа“: the same, with saving and the exit report
@@ -77,6 +79,15 @@ const std::vector<PresetInfo> &presets();
 
 // The pages of the window, each of which can be set back to its defaults.
 enum class Page { Switches, Tasks, Reading, Version };
+
+// The class hours the budget line measures the plan against: 40 or 45 minutes, one or two.
+struct ClassHour
+{
+    int minutes; // of one hour
+    int hours;   // 1 or 2
+};
+const std::vector<ClassHour> &classHours();
+QString classHourText(const ClassHour &hour); // "40 мин", "2 × 45 мин"
 
 // A time in tenths of a second for a teacher: "20 с", "4,1 с", "60 с = 1 мин",
 // "9999 с = 2 ч 46 мин 39 с".
@@ -100,9 +111,9 @@ class SetupModel
     Load loaded() const { return m_load; }
     QString loadMessage() const { return m_loadMessage; }
 
-    // Where a new folder starts: „Урок в клас“ with version 96 of today.
+    // Where a new folder starts: „Урок в клас“ with the lesson's version, of today.
     Settings defaults(const QDate &today) const;
-    // A preset over the current settings: everything but the version and its date.
+    // A preset over the current settings: everything but the name, the version and its date.
     Settings presetSettings(Preset preset) const;
     // The current settings with one page's values set back to the defaults.
     Settings pageDefaults(Page page) const;
@@ -124,6 +135,12 @@ class SetupModel
     // Writes the whole file (an earlier file survives a failure); error says why.
     bool save(QString *error);
 
+    // A new folder outside the lesson's folder for a trial run of the settings as they stand:
+    // the configuration file under the lesson's name and, when the folder holds a lesson of its
+    // own, a copy of its files. The lesson's folder is only read. Empty, with the reason, on a
+    // failure.
+    QString writeTrialFolder(QString *error) const;
+
     // --- what the lesson makes of the settings ---
     int catalogueSize() const { return m_lesson.catalogueSize(); } // tasks built in
     bool hasStatement(int task) const; // the lesson has a statement for the task
@@ -136,6 +153,20 @@ class SetupModel
     // tasks are not offered.
     QString moreCaption() const;
     QString taskTypeName(int task) const;
+    // The task's label as the list shows it ("01") and the first words of its statement.
+    QString taskLabel(int task) const;
+    QString statementStart(int task) const;
+    // The levels the lesson's tasks use, in order.
+    QList<int> lessonLevels() const;
+    // The times the lesson recommends for a task: the seconds the pupil gets (after the level
+    // factor), in tenths; 0 when the lesson recommends none.
+    qint64 recommendedLimitTenths(int task) const;
+    qint64 recommendedDelayTenths(int task) const;
+    bool hasRecommendation(int task) const;
+    // Settings with the task's times set to the recommended ones, stored under the task's level
+    // in those settings (the nearest the file can hold); unchanged when the lesson has none.
+    Settings withRecommendedTimes(Settings settings, int task) const;
+    Settings withAllRecommendedTimes(Settings settings) const;
     static int levelFactor(int level);
     // The times of a kept task as the lesson's task session takes them, in tenths of a
     // second: the time limit and the guidance delay after the level factor, and the moment
@@ -147,6 +178,18 @@ class SetupModel
     bool guidanceComes(int task) const;
     // The sum of the time limits of the tasks the list offers.
     qint64 offeredTimeTenths() const;
+
+    // The class hour the plan is measured against (not kept in the file).
+    ClassHour classHour() const { return m_hour; }
+    void setClassHour(const ClassHour &hour) { m_hour = hour; }
+    // Reading time of the plan plus the offered tasks' time, within the class hour.
+    bool budgetFits() const;
+    // "Четене 9 мин + задачи 27 мин = 36 мин от 40", with the warning in words when it does not
+    // fit.
+    QString budgetText() const;
+    // The kept tasks with a time limit or a guidance delay longer than one lesson hour.
+    QList<int> overlongTasks() const;
+    qint64 lessonHourTenths() const { return qint64(m_hour.minutes) * 600; }
 
     int planCount() const { return m_lesson.planCount(); }
     QString planEntry(int entry) const;
@@ -163,9 +206,12 @@ class SetupModel
     // empty otherwise.
     QString driveWarning() const;
 
+    const content::LessonState &lesson() const { return m_lesson; }
+
   private:
     void refresh();
     Settings classLesson() const;
+    std::int32_t lessonVersion() const;
 
     content::LessonState m_lesson;  // the lesson as built
     content::LessonState m_applied; // the lesson with the settings applied
@@ -180,6 +226,7 @@ class SetupModel
     Load m_load = Load::NoFile;
     bool m_fileUsable = false;
     ui::DriveType m_drive = ui::DriveFixed;
+    ClassHour m_hour{40, 1};
 };
 
 } // namespace zorvik::setup

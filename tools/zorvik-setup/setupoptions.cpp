@@ -1,5 +1,7 @@
 #include "setupoptions.h"
 
+#include "content/lessonfolder.h"
+
 #include "ui/files.h"
 
 #include <QFile>
@@ -228,6 +230,7 @@ class Parser
         }
         m_command.action = Action::Write;
         if (!m_outputGiven) m_command.output = s.name + QStringLiteral(".ZFG");
+        m_command.outputGiven = m_outputGiven;
         result.command = m_command;
         return result;
     }
@@ -337,21 +340,11 @@ class Parser
 
     bool lessonName(const QString &value, const QString &where)
     {
-        if (value.isEmpty())
-            return fail(where + QStringLiteral("--name: името на урока не може да е празно"));
-        static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
-        for (const QChar c : value) {
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSpace() || forbidden.contains(c))
-                return fail(where + QStringLiteral("--name: знакът %1 не е позволен в име на урок "
-                                                   "(името е и име на файл: без интервали и "
-                                                   "без <>:\"/\\|?*)")
-                                        .arg(quoted(c)));
-        }
-        Record probe;
-        QString why;
-        if (!config::encodeName(probe, value, &why))
-            return fail(where + QStringLiteral("--name: ") + why);
+        // The lesson's own rule: a name the lesson folders cannot carry names no lesson.
+        if (!content::isValidLessonName(value))
+            return fail(where + QStringLiteral("--name: ") + content::lessonNameRule());
         m_command.settings.name = value;
+        m_command.nameGiven = true;
         return true;
     }
 
@@ -733,8 +726,9 @@ QString helpText()
         "  zorvik-setup --window --choose-folder  първо пита за папката на урока\n"
         "\n"
         "Урок и файл:\n"
-        "  --name ИМЕ        име на урока (по подразбиране KAVRI4); до 15 знака, латиница или\n"
-        "                    кирилица, без интервали. Трябва да съвпада точно с името на урока,\n"
+        "  --name ИМЕ        име на урока (по подразбиране името на урока в папката на файла,\n"
+        "                    KAVRI4 за папка без свой урок); от 1 до 15 латински букви, цифри,\n"
+        "                    „_“ или „-“. Трябва да съвпада точно с името на урока,\n"
         "                    включително малки и главни букви, иначе урокът не приема файла.\n"
         "  -o, --output ФАЙЛ къде да се запише файлът (по подразбиране ИМЕ.ZFG в текущата\n"
         "                    папка). Файлът се поставя в директорията на урока.\n"

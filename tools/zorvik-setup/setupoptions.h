@@ -57,7 +57,11 @@ struct Command
 {
     Action action = Action::Write;
     Settings settings;
-    QString output;   // file to write (Write)
+    QString output; // file to write (Write)
+    // Whether --name and the output were given: without --name the file is for the lesson of
+    // the folder it is written to (its name and, without -o, its file name).
+    bool nameGiven = false;
+    bool outputGiven = false;
     QString dumpFile; // file to show (Dump)
     QString folder;   // lesson folder (Window); empty with chooseFolder
     bool chooseFolder = false;

@@ -8,10 +8,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QUndoCommand>
 #include <QWheelEvent>
 
 #include <QCheckBox>
@@ -29,11 +33,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 namespace zorvik::setup {
 
 namespace {
@@ -76,7 +84,85 @@ QString displayText(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+QString numberList(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (const int n : numbers)
+        texts << QString::number(n);
+    return texts.join(QStringLiteral(", "));
+}
+
+// One step of the window's undo history: the settings before and after a change. Steps typed
+// into one field, one after another without leaving it, make one step.
+class SettingsChange : public QUndoCommand
+{
+  public:
+    SettingsChange(SetupWindow *window, const Settings &before, const Settings &after,
+                   bool joinsPrevious)
+        : m_window(window), m_before(before), m_after(after), m_joins(joinsPrevious)
+    {
+    }
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const SettingsChange *>(other);
+        if (!next->m_joins) return false;
+        m_after = next->m_after;
+        return true;
+    }
+    // The change is already in the window when the step is recorded.
+    void redo() override
+    {
+        if (m_done) m_window->restore(m_after);
+        m_done = true;
+    }
+    void undo() override { m_window->restore(m_before); }
+
+  private:
+    SetupWindow *m_window;
+    Settings m_before;
+    Settings m_after;
+    bool m_joins;
+    bool m_done = false;
+};
+
+// The lesson program, as the lesson finds the setup tool: beside this program, then on PATH.
+QString lessonProgram()
+{
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zorvik"));
+    if (QFileInfo(beside).isExecutable() && QFileInfo(beside).isFile()) return beside;
+    return QStandardPaths::findExecutable(QStringLiteral("zorvik"));
+}
+
+bool startLessonProgram(const QStringList &arguments, const QString &folder)
+{
+    const QString program = lessonProgram();
+    if (program.isEmpty()) return false;
+    // The trial's temporary folder goes when the lesson ends: a shell starts the lesson and
+    // removes the folder after it, so the setup window may be closed before that.
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (shell.isEmpty() || !QFileInfo(folder).fileName().startsWith(kTrialFolderPrefix))
+        return QProcess::startDetached(program, arguments, folder);
+    QStringList script = {QStringLiteral("-c"),
+                          QStringLiteral("folder=$1; shift; \"$@\"; rm -rf -- \"$folder\""),
+                          QStringLiteral("sh"), QFileInfo(folder).absoluteFilePath(), program};
+    script += arguments;
+    return QProcess::startDetached(shell, script, folder);
+}
+
+SetupWindow::ProgramStarter &programStarter()
+{
+    static SetupWindow::ProgramStarter starter = startLessonProgram;
+    return starter;
+}
+
 } // namespace
+
+void SetupWindow::setProgramStarter(ProgramStarter starter)
+{
+    programStarter() = starter ? std::move(starter) : ProgramStarter(startLessonProgram);
+}
 
 QString windowTitleFor(const QString &filePath)
 {
@@ -91,17 +177,29 @@ QString windowHelpText()
         "когато се пусне от тази папка; без него урокът започва заключен.\r\n\r\n"
         "„Готови настройки“ задава целия файл наведнъж: „Урок в клас“, „Самостоятелна "
         "работа“, „Контролна“ или „Всичко изключено“. „По подразбиране“ връща само своята "
-        "страница към „Урок в клас“.\r\n\r\n"
-        "Превключватели: какво урокът позволява. Задръжте мишката над превключвател, за да "
-        "прочетете какво прави.\r\n\r\n"
-        "Задачи: колко задачи пази урокът и колко от тях са в списъка; за всяка задача — "
-        "нивото, след колко секунди идва допълнителното упътване и колко време има за "
-        "решаване. Ниво 2 умножава времената по 10, ниво 3 до 9 — по 1000. Вдясно от всяко "
-        "поле стои времето, както ще го отброи урокът.\r\n\r\n"
-        "Време за четене: колко дълго се чете всяка точка от плана.\r\n\r\n"
-        "Версия: номерът и датата, които заглавието на урока показва.\r\n\r\n"
+        "страница към „Урок в клас“. И двете пазят името на урока, версията и датата, дават на "
+        "всяка задача препоръчаните от урока времена и питат, преди да сменят написани от вас "
+        "стойности. Менюто „+ M задачи“ се включва само когато има задачи извън списъка.\r\n\r\n"
+        "Учебен час: времето за четене и за задачите в списъка се сравнява с 40 или 45 минути "
+        "(или два часа); когато не се побират, редът става червен и го казва с думи.\r\n\r\n"
+        "Превключватели: какво урокът позволява, всеки с изречение и номера си след него. "
+        "Задръжте мишката над превключвател, за да прочетете какво прави.\r\n\r\n"
+        "Задачи: колко задачи пази урокът и колко от тях са в списъка; за всяка задача — името "
+        "и началото на условието ѝ, препоръчаните времена, нивото (избира се от нивата на "
+        "урока), след колко секунди идва допълнителното упътване и колко време има за решаване. "
+        "Ниво 2 умножава времената по 10, ниво 3 до 9 — по 1000. Вдясно от всяко поле стои "
+        "времето, както ще го отброи урокът; време над учебен час е в червено и „Запис“ пита "
+        "за него. „↺“ връща времената на една задача към препоръчаните, а „Препоръчаните "
+        "времена за всички задачи“ — на всички.\r\n\r\n"
+        "Време за четене: колко дълго се чете всяка точка от плана; число в „Коефициент за "
+        "всички точки“ става веднага коефициент на всяка точка.\r\n\r\n"
+        "Версия: номерът и датата, които заглавието на урока показва. Числата се пишат със "
+        "запетая или с точка: „1,1“ и „1.1“ са едно и също.\r\n\r\n"
+        "„Проба“ пуска урока с настройките, както са сега, без да ги записва: урокът работи от "
+        "временна папка, която се изтрива, когато урокът се затвори.\r\n\r\n"
         "Клавиши: Tab и Shift+Tab — от поле на поле; Ctrl+Tab — следващата страница; "
-        "Ctrl+S — „Запис“; Esc — „Отказ“; F1 — тази помощ.");
+        "Ctrl+Z и Ctrl+Shift+Z — отменя и връща всяка промяна в прозореца, в което и да е "
+        "поле; Ctrl+S — „Запис“; Esc — „Отказ“; F1 — тази помощ.");
 }
 
 NumberField::NumberField(QWidget *parent) : QSpinBox(parent)
@@ -117,9 +215,105 @@ void NumberField::wheelEvent(QWheelEvent *event)
         event->ignore(); // the page under the field scrolls
 }
 
+SwitchBox::SwitchBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int SwitchBox::textLeft() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this).left();
+}
+
+QRect SwitchBox::textRect(int width) const
+{
+    const int left = textLeft();
+    const QRect room(left, 0, std::max(1, width - left), QWIDGETSIZE_MAX);
+    return fontMetrics().boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, text());
+}
+
+QSize SwitchBox::sizeHint() const
+{
+    // The sentence needs no more than its longest word across: it wraps, and the page gives it
+    // the width there is.
+    return minimumSizeHint();
+}
+
+QSize SwitchBox::minimumSizeHint() const
+{
+    int word = 0;
+    for (const QString &w : text().split(u' ', Qt::SkipEmptyParts))
+        word = std::max(word, fontMetrics().horizontalAdvance(w));
+    // One line high: the layout asks heightForWidth() for the lines the width gives.
+    return QSize(textLeft() + word + 2, QCheckBox::sizeHint().height());
+}
+
+int SwitchBox::heightForWidth(int width) const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).height();
+    const int line = QCheckBox::sizeHint().height();
+    const int top = std::max(0, (line - fontMetrics().height()) / 2);
+    return std::max({box, top + textRect(width).height() + top, line});
+}
+
+void SwitchBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The box at the top of the first line, the sentence beside it.
+    const QRect text = textRect(width());
+    option.rect.setHeight(std::min(height(), QCheckBox::sizeHint().height()));
+    option.text.clear();
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const int top = std::max(0, (option.rect.height() - fontMetrics().height()) / 2);
+    painter.drawText(text.translated(0, top), Qt::TextWordWrap | Qt::AlignLeft, this->text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = text.translated(0, top).adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+LevelField::LevelField(QWidget *parent) : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void LevelField::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
 VersionField::VersionField(QWidget *parent) : QDoubleSpinBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+}
+
+// A decimal point is read as the decimal comma.
+QValidator::State VersionField::validate(QString &input, int &pos) const
+{
+    input.replace(u'.', locale().decimalPoint());
+    return QDoubleSpinBox::validate(input, pos);
+}
+
+double VersionField::valueFromText(const QString &text) const
+{
+    QString comma = text;
+    comma.replace(u'.', locale().decimalPoint());
+    return QDoubleSpinBox::valueFromText(comma);
 }
 
 void VersionField::wheelEvent(QWheelEvent *event)
@@ -293,6 +487,29 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     m_notice->setVisible(false);
     layout->addWidget(m_notice);
 
+    // The class hour: the plan's reading and the offered tasks against the hour chosen.
+    auto *budget = new QHBoxLayout;
+    const QString hourText = QStringLiteral("Учебен час");
+    auto *hourLabel = new QLabel(hourText);
+    m_hour = new LevelField;
+    for (const ClassHour &hour : classHours())
+        m_hour->addItem(classHourText(hour));
+    m_hour->setAccessibleName(hourText);
+    m_hour->setToolTip(QStringLiteral("С кой учебен час (или два) се сравнява времето за четене "
+                                      "и за задачите в списъка. Не се записва във файла."));
+    hourLabel->setBuddy(m_hour);
+    m_budget = textLabel();
+    m_budget->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    budget->addWidget(hourLabel);
+    budget->addWidget(m_hour);
+    budget->addWidget(m_budget, 1);
+    layout->addLayout(budget);
+    connect(m_hour, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0 || index >= int(classHours().size())) return;
+        m_model.setClassHour(classHours().at(std::size_t(index)));
+        showResults();
+    });
+
     m_pages = new QTabWidget;
     m_pages->addTab(scrolled(buildSwitchPage(), QStringLiteral("Превключватели")),
                     QStringLiteral("Превключватели"));
@@ -332,6 +549,11 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
                 [this, preset = info.preset] { applyPreset(preset); });
     }
     m_presetButton->setMenu(m_presetMenu);
+    m_trial = new QPushButton(QStringLiteral("Проба"));
+    m_trial->setAccessibleName(m_trial->text());
+    m_trial->setToolTip(QStringLiteral("Пуска урока с настройките, както са сега, без да ги "
+                                       "записва: урокът работи от временно копие и не пише нищо "
+                                       "в папката си."));
     m_help = new QPushButton(QStringLiteral("Помощ"));
     m_help->setAccessibleName(m_help->text());
     m_help->setToolTip(QStringLiteral("Кратко описание на прозореца (F1)."));
@@ -345,22 +567,35 @@ SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), 
     m_cancel->setToolTip(QStringLiteral("Затваря прозореца, без да записва (Esc); ако има "
                                         "промени, първо пита."));
     buttons->addWidget(m_presetButton);
+    buttons->addWidget(m_trial);
     buttons->addWidget(m_help);
     buttons->addStretch(1);
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+    m_buttons = buttons;
+    m_lastButtons = new QHBoxLayout;
+    m_lastButtons->addStretch(1);
+    layout->addLayout(m_lastButtons);
 
+    connect(m_trial, &QPushButton::clicked, this, &SetupWindow::trial);
     connect(m_help, &QPushButton::clicked, this, &SetupWindow::showHelp);
     connect(m_save, &QPushButton::clicked, this, &SetupWindow::save);
     connect(m_cancel, &QPushButton::clicked, this, &SetupWindow::cancel);
 
     showSettings();
+    // Ctrl+Z and Ctrl+Shift+Z reach the window's history from every field; a field's own
+    // history would undo that field alone.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    // The window opens with the page tabs in focus, as a teacher starts reading it.
+    m_pages->tabBar()->setFocus(Qt::OtherFocusReason);
+    // Leaving a field ends the undo step typed into it.
+    connect(qApp, &QApplication::focusChanged, this, [this] { m_editSource = nullptr; });
     const QScreen *screen = QGuiApplication::primaryScreen();
     fitInto(screen ? screen->availableGeometry() : QRect(0, 0, 900, 720));
-    // Narrower than designed (a small or scaled screen), the texts shrink with the window's width,
-    // so that the pages' lines keep fitting across; the pages scroll down.
-    ui::fitTexts(this, QSize(kDesignWidth, 0));
+    // On a small or scaled screen the texts keep their size, as large as the controls beside
+    // them: their lines wrap and the pages scroll.
 }
 
 void SetupWindow::fitInto(const QRect &available)
@@ -373,6 +608,18 @@ void SetupWindow::fitInto(const QRect &available)
     // Placed by its inside, below the title bar: a window not yet shown cannot be placed by its
     // frame reliably (under a scale factor the title bar went off the top of the screen).
     setGeometry(ui::placedWithin(size + framing, available, available).marginsRemoved(frame));
+    // A window too narrow for the row of buttons puts „Запис“ and „Отказ“ on a line of their
+    // own below the others.
+    const QMargins margins = layout()->contentsMargins();
+    const bool oneRow = m_buttons->indexOf(m_save) >= 0;
+    int needed = m_buttons->sizeHint().width();
+    if (!oneRow) needed += m_lastButtons->sizeHint().width() + m_buttons->spacing();
+    const bool split = needed > size.width() - margins.left() - margins.right();
+    if (split == !oneRow) return;
+    for (QPushButton *button : {m_save, m_cancel}) {
+        (oneRow ? m_buttons : m_lastButtons)->removeWidget(button);
+        (oneRow ? m_lastButtons : m_buttons)->addWidget(button);
+    }
 }
 
 QScrollArea *SetupWindow::scrolled(QWidget *page, const QString &title)
@@ -408,8 +655,10 @@ QPushButton *SetupWindow::defaultsFor(Page page)
     button->setToolTip(QStringLiteral("Връща стойностите на тази страница към „Урок в клас“."));
     m_defaults[std::size_t(page)] = button;
     connect(button, &QPushButton::clicked, this, [this, page] {
-        m_model.setSettings(m_model.pageDefaults(page));
-        showSettings();
+        commitTyping();
+        const Settings defaults = m_model.pageDefaults(page);
+        if (!mayReplace(defaults, QStringLiteral("„По подразбиране“"))) return;
+        change(defaults);
     });
     return button;
 }
@@ -432,7 +681,7 @@ QWidget *SetupWindow::buildSwitchPage()
             if (info.number == content::switchNumber(content::Switch::ScrambledTexts) &&
                 !m_model.scrambledTexts())
                 continue;
-            auto *check = new QCheckBox(info.text);
+            auto *check = new SwitchBox(info.text);
             check->setAccessibleName(info.text);
             check->setToolTip(info.help);
             m_switches[std::size_t(info.number - 1)] = check;
@@ -461,7 +710,7 @@ QWidget *SetupWindow::buildTaskPage()
                                             "условие)")
                                  .arg(m_model.catalogueSize())
                                  .arg(m_model.tasksWithStatement());
-    auto *keepLabel = new QLabel(keepText);
+    auto *keepLabel = textLabel(keepText);
     m_keep = spinBox(kTasksRange, keepText,
                      QStringLiteral("Колко задачи пази урокът, от първата нататък; другите се "
                                     "махат от края на каталога."));
@@ -469,7 +718,7 @@ QWidget *SetupWindow::buildTaskPage()
     counts->addWidget(keepLabel, 0, 0);
     counts->addWidget(m_keep, 0, 1);
     const QString offerText = QStringLiteral("От тях в списъка със задачи");
-    auto *offerLabel = new QLabel(offerText);
+    auto *offerLabel = textLabel(offerText);
     m_offer = spinBox(kTasksRange, offerText,
                       QStringLiteral("Колко от запазените задачи стоят в списъка; останалите се "
                                      "добавят към него с менюто „+ M задачи“ (превключвател 14)."));
@@ -480,6 +729,16 @@ QWidget *SetupWindow::buildTaskPage()
     counts->addWidget(m_more, 2, 0, 1, 3);
     m_tasksTotal = textLabel();
     counts->addWidget(m_tasksTotal, 3, 0, 1, 3);
+    m_allRecommended = new QPushButton(QStringLiteral("Препоръчаните времена за всички задачи"));
+    m_allRecommended->setAccessibleName(m_allRecommended->text());
+    m_allRecommended->setToolTip(QStringLiteral("Дава на всяка задача времената, които урокът "
+                                                "препоръчва (при нивото ѝ)."));
+    connect(m_allRecommended, &QPushButton::clicked, this, [this] {
+        commitTyping();
+        const Settings all = m_model.withAllRecommendedTimes(m_model.settings());
+        if (mayReplace(all, m_allRecommended->text())) change(all);
+    });
+    counts->addWidget(m_allRecommended, 4, 0, 1, 2, Qt::AlignLeft);
     counts->setColumnStretch(2, 1);
     layout->addLayout(counts);
     // The kept count is final once the teacher leaves its field (or presses Enter): only then
@@ -488,7 +747,8 @@ QWidget *SetupWindow::buildTaskPage()
 
     layout->addWidget(textLabel(QStringLiteral(
         "Времената се умножават според нивото: ниво 0 и 1 — × 1, ниво 2 — × 10, ниво 3 до 9 — "
-        "× 1000. Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! "
+        "× 1000. Нивото се избира от нивата, които урокът използва. Преди задача с ниво над 1 "
+        "урокът пита „Задачата е с повишена трудност! "
         "Смятате ли, че ще се справите?“ (превключвател 25). Вдясно от полетата стои кога "
         "урокът наистина дава упътването и колко време има за задачата.")));
 
@@ -498,15 +758,17 @@ QWidget *SetupWindow::buildTaskPage()
                                  QStringLiteral("Упътване след, с"),
                                  QString(),
                                  QStringLiteral("Време за решаване, с"),
+                                 QString(),
                                  QString()};
     for (int c = 0; c < headers.size(); ++c) {
-        auto *header = new QLabel(headers.at(c));
+        auto *header = textLabel(headers.at(c));
         setBold(header);
         grid->addWidget(header, 0, c);
     }
     const QString levelTip = QStringLiteral(
-        "Сложност на задачата, цифра от 0 до 9. Ниво 0 и 1 оставят времената каквито са; ниво "
-        "2 ги умножава по 10, ниво 3 до 9 — по 1000. Над ниво 1 урокът пита „Задачата е с "
+        "Сложност на задачата, избрана от нивата на урока. Ниво 0 и 1 оставят времената "
+        "каквито са; ниво 2 ги умножава по 10, ниво 3 до 9 — по 1000. Над ниво 1 урокът пита "
+        "„Задачата е с "
         "повишена трудност!“, когато превключвател 25 е включен.");
     const QString delayTip =
         QStringLiteral("След колко секунди (преди умножението по нивото) урокът дава "
@@ -518,29 +780,59 @@ QWidget *SetupWindow::buildTaskPage()
     for (int task = 1; task <= m_model.catalogueSize(); ++task) {
         TaskRow row;
         const bool statement = m_model.hasStatement(task);
-        row.name = new QLabel(
-            statement ? QStringLiteral("%1. %2").arg(task).arg(m_model.taskTypeName(task))
-                      : QStringLiteral("%1. (няма условие)").arg(task));
+        // Which task it is: its label and the first words of its statement; its type in the
+        // tooltip.
+        const QString label =
+            m_model.taskLabel(task).isEmpty() ? QString::number(task) : m_model.taskLabel(task);
+        row.name =
+            textLabel(statement ? QStringLiteral("%1. %2").arg(label, m_model.statementStart(task))
+                                : QStringLiteral("%1. (няма условие)").arg(label));
+        m_taskNames.push_back(row.name->text());
+        if (statement)
+            row.name->setToolTip(QStringLiteral("Вид: %1").arg(m_model.taskTypeName(task)));
         if (!statement) {
             setWarned(row.name, true);
             row.name->setToolTip(QStringLiteral("Урокът няма условие за тази задача: запазена, "
                                                 "тя се показва празна."));
         }
         const QString of = QStringLiteral(", задача %1").arg(task);
-        row.level = spinBox(kLevelRange, headers.at(1) + of, levelTip);
+        auto *level = new LevelField;
+        for (const int n : m_model.lessonLevels())
+            level->addItem(QStringLiteral("%1 (× %2)").arg(n).arg(SetupModel::levelFactor(n)), n);
+        level->setAccessibleName(headers.at(1) + of);
+        // A screen reader names a choice by its label (its own name is the level chosen): the
+        // task's row names its level.
+        row.name->setBuddy(level);
+        level->setToolTip(levelTip);
+        connect(level, &QComboBox::currentIndexChanged, this, &SetupWindow::takeSettings);
+        row.level = level;
         row.delay = spinBox(kSecondsRange, headers.at(2) + of, delayTip);
         // The effective times wrap, so that a narrow page keeps its rows within its width.
         row.delayResult = textLabel();
         row.limit = spinBox(kSecondsRange, headers.at(4) + of, limitTip);
         row.limitResult = textLabel();
+        auto *recommended = new QToolButton;
+        recommended->setText(QStringLiteral("↺"));
+        recommended->setAccessibleName(QStringLiteral("Препоръчаните времена") + of);
+        recommended->setToolTip(QStringLiteral("Връща двете времена на задачата към "
+                                               "препоръчаните от урока."));
+        recommended->setFocusPolicy(Qt::StrongFocus);
+        recommended->setEnabled(m_model.hasRecommendation(task));
+        connect(recommended, &QToolButton::clicked, this, [this, task] {
+            commitTyping();
+            change(m_model.withRecommendedTimes(m_model.settings(), task));
+        });
+        row.recommended = recommended;
         grid->addWidget(row.name, task, 0);
         grid->addWidget(row.level, task, 1);
         grid->addWidget(row.delay, task, 2);
         grid->addWidget(row.delayResult, task, 3);
         grid->addWidget(row.limit, task, 4);
         grid->addWidget(row.limitResult, task, 5);
+        grid->addWidget(row.recommended, task, 6);
         m_tasks.push_back(row);
     }
+    grid->setColumnStretch(0, 2);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
     layout->addLayout(grid);
@@ -564,26 +856,36 @@ QWidget *SetupWindow::buildReadingPage()
 
     auto *all = new QHBoxLayout;
     const QString allText = QStringLiteral("Коефициент за всички точки");
-    auto *allLabel = new QLabel(allText);
+    auto *allLabel = textLabel(allText);
     m_allFactors = new NumberField;
-    m_allFactors->setRange(kSecondsRange.minimum, kSecondsRange.maximum);
+    // -1 shows that the points have different factors; a number typed applies to all at once.
+    m_allFactors->setRange(-1, kSecondsRange.maximum);
+    m_allFactors->setSpecialValueText(QStringLiteral("различни"));
     m_allFactors->setValue(kDefaultFactor);
     m_allFactors->setAccessibleName(allText);
     m_allFactors->setToolTip(QStringLiteral("Когато всички точки имат един коефициент, той "
-                                            "стои тук; „Приложи за всички точки“ го дава на "
-                                            "всяка точка."));
+                                            "стои тук. Число, написано тук, веднага става "
+                                            "коефициент на всяка точка."));
     allLabel->setBuddy(m_allFactors);
     m_applyAll = new QPushButton(QStringLiteral("Приложи за всички точки"));
     m_applyAll->setAccessibleName(m_applyAll->text());
+    m_applyAll->setToolTip(QStringLiteral("Дава коефициента отляво отново на всяка точка (след "
+                                          "като някоя точка е получила свой)."));
     all->addWidget(allLabel);
     all->addWidget(m_allFactors);
     all->addWidget(m_applyAll);
     all->addStretch(1);
     layout->addLayout(all);
-    connect(m_applyAll, &QPushButton::clicked, this, [this] {
+    auto applyAll = [this] {
+        if (m_showing || m_allFactors->value() < 0) return;
+        m_showing = true;
         for (const PlanRow &row : m_plan)
             row.factor->setValue(m_allFactors->value());
-    });
+        m_showing = false;
+        take(m_allFactors);
+    };
+    connect(m_allFactors, &QSpinBox::valueChanged, this, applyAll);
+    connect(m_applyAll, &QPushButton::clicked, this, applyAll);
     m_readingTotal = textLabel();
     layout->addWidget(m_readingTotal);
 
@@ -623,11 +925,12 @@ QWidget *SetupWindow::buildVersionPage()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     auto *grid = new QGridLayout;
-    const QString versionText = QStringLiteral("Версия (както в заглавието: 1.5, 0.96, 3)");
+    const QString versionText = QStringLiteral("Версия (както в заглавието: 1,5, 0,96, 3)");
     auto *versionLabel = new QLabel(versionText);
     m_version = new VersionField;
-    // The caption writes the version with a point.
-    m_version->setLocale(QLocale::c());
+    // Written with a decimal comma, as the window's other numbers; "1.1" is taken as well.
+    m_version->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    m_version->setGroupSeparatorShown(false);
     m_version->setDecimals(2);
     m_version->setRange(kVersionRange.minimum / 100.0, kVersionRange.maximum / 100.0);
     m_version->setAccessibleName(versionText);
@@ -688,7 +991,19 @@ void SetupWindow::showSettings()
     m_offer->setMaximum(s.keep);
     m_offer->setValue(s.offer);
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
-        m_tasks[k].level->setValue(s.levels[k]);
+        // A level the lesson does not use, read from the file, is offered on its row too.
+        QComboBox *level = m_tasks[k].level;
+        if (level->findData(int(s.levels[k])) < 0) {
+            int at = 0;
+            while (at < level->count() && level->itemData(at).toInt() < s.levels[k])
+                ++at;
+            level->insertItem(at,
+                              QStringLiteral("%1 (× %2)")
+                                  .arg(s.levels[k])
+                                  .arg(SetupModel::levelFactor(s.levels[k])),
+                              int(s.levels[k]));
+        }
+        level->setCurrentIndex(level->findData(int(s.levels[k])));
         m_tasks[k].delay->setValue(s.delays[k]);
         m_tasks[k].limit->setValue(s.limits[k]);
     }
@@ -702,8 +1017,14 @@ void SetupWindow::showSettings()
 
 void SetupWindow::takeSettings()
 {
+    take(sender());
+}
+
+void SetupWindow::take(QObject *source)
+{
     if (m_showing) return;
-    Settings s = m_model.settings();
+    const Settings before = m_model.settings();
+    Settings s = before;
     for (int k = 0; k < kEntries; ++k) {
         if (m_switches[std::size_t(k)]) s.switches[k] = m_switches[std::size_t(k)]->isChecked();
     }
@@ -712,7 +1033,7 @@ void SetupWindow::takeSettings()
     // being typed, the offered field keeps its value and the file offers no more than kept.
     s.offer = std::min(m_offer->value(), s.keep);
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
-        s.levels[k] = std::int16_t(m_tasks[k].level->value());
+        s.levels[k] = std::int16_t(m_tasks[k].level->currentData().toInt());
         s.delays[k] = std::int16_t(m_tasks[k].delay->value());
         s.limits[k] = std::int16_t(m_tasks[k].limit->value());
     }
@@ -721,7 +1042,68 @@ void SetupWindow::takeSettings()
     s.version = std::int32_t(std::llround(m_version->value() * 100.0));
     s.date = dateNumber(m_date->date());
     m_model.setSettings(s);
+    if (!(s == before)) {
+        // Typing on in the same field adds to its step.
+        const bool joins = source && source == m_editSource && m_undo.index() == m_undo.count();
+        m_undo.push(new SettingsChange(this, before, s, joins));
+        m_editSource = source;
+    }
     showResults();
+}
+
+void SetupWindow::restore(const Settings &settings)
+{
+    m_model.setSettings(settings);
+    showSettings();
+    m_editSource = nullptr;
+}
+
+void SetupWindow::change(const Settings &settings)
+{
+    const Settings before = m_model.settings();
+    if (settings == before) return;
+    m_model.setSettings(settings);
+    showSettings();
+    m_editSource = nullptr;
+    m_undo.push(new SettingsChange(this, before, settings, false));
+}
+
+bool SetupWindow::mayReplace(const Settings &settings, const QString &what)
+{
+    // Values a teacher types: the counts, the levels and times of the tasks shown, the reading
+    // factors, the version and its date.
+    const Settings &now = m_model.settings();
+    QStringList replaced;
+    if (settings.keep != now.keep || settings.offer != now.offer)
+        replaced << QStringLiteral("броят на задачите");
+    QList<int> tasks;
+    for (int k = 0; k < std::min<int>(int(m_tasks.size()), now.keep); ++k) {
+        if (settings.levels[k] != now.levels[k] || settings.delays[k] != now.delays[k] ||
+            settings.limits[k] != now.limits[k])
+            tasks << k + 1;
+    }
+    if (!tasks.isEmpty())
+        replaced << QStringLiteral("нивото или времената на задачи %1").arg(numberList(tasks));
+    if (settings.factors != now.factors) replaced << QStringLiteral("коефициентите за четене");
+    if (settings.version != now.version || settings.date != now.date)
+        replaced << QStringLiteral("версията и датата ѝ");
+    if (replaced.isEmpty()) return true;
+    ui::Message m;
+    m.title = kTitle;
+    m.text = QStringLiteral("%1 ще замени въведени стойности: %2.\r\nДа се заменят ли? "
+                            "(Ctrl+Z ги връща.)")
+                 .arg(what, replaced.join(QStringLiteral("; ")));
+    m.buttons = ui::Buttons::YesNo;
+    m.defaultButton = 1;
+    return ui::prompt().ask(this, m) == ui::Answer::Yes;
+}
+
+void SetupWindow::commitTyping()
+{
+    // A field with keyboard tracking has taken every whole number typed; an unfinished text
+    // ("1," in the version) is read as it stands.
+    auto *field = qobject_cast<QAbstractSpinBox *>(QApplication::focusWidget());
+    if (field && isAncestorOf(field)) field->interpretText();
 }
 
 void SetupWindow::settleOffer()
@@ -752,6 +1134,11 @@ void SetupWindow::showResults()
     m_more->setText(more);
     m_tasksTotal->setText(QStringLiteral("Общо време за задачите в списъка: %1.")
                               .arg(durationText(m_model.offeredTimeTenths())));
+    // The budget line: its words say the warning the colour shows, for a screen reader too.
+    m_budget->setText(m_model.budgetText());
+    m_budget->setAccessibleName(m_model.budgetText());
+    setWarned(m_budget, !m_model.budgetFits());
+    const qint64 hour = m_model.lessonHourTenths();
 
     const bool guidanceOn = switchOn(m_model.settings(), content::Switch::Guidance);
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
@@ -761,7 +1148,8 @@ void SetupWindow::showResults()
         for (QWidget *w :
              {static_cast<QWidget *>(row.name), static_cast<QWidget *>(row.level),
               static_cast<QWidget *>(row.delay), static_cast<QWidget *>(row.delayResult),
-              static_cast<QWidget *>(row.limit), static_cast<QWidget *>(row.limitResult)})
+              static_cast<QWidget *>(row.limit), static_cast<QWidget *>(row.limitResult),
+              static_cast<QWidget *>(row.recommended)})
             w->setVisible(shown);
         if (!shown) continue;
         const qint64 limit = m_model.limitTenths(task);
@@ -770,7 +1158,7 @@ void SetupWindow::showResults()
         if (limit <= 0) {
             limitText = QStringLiteral("→ 0 с: задачата е заключена");
             limitWarning = true;
-        } else if (limit > 45 * 60 * 10) {
+        } else if (limit > hour) {
             limitText += QStringLiteral(" — внимание: по-дълго от учебния час");
             limitWarning = true;
         }
@@ -787,6 +1175,18 @@ void SetupWindow::showResults()
         } else {
             delayText =
                 QStringLiteral("→ на %1").arg(durationText(m_model.guidanceMomentTenths(task)));
+        }
+        // The lesson's recommended times beside the chosen ones, on the button that sets them.
+        if (m_model.hasRecommendation(task)) {
+            const QString recommended =
+                QStringLiteral("Препоръчано: %1 / %2")
+                    .arg(durationText(m_model.recommendedDelayTenths(task)),
+                         durationText(m_model.recommendedLimitTenths(task)));
+            row.recommended->setToolTip(recommended +
+                                        QStringLiteral(" (упътване / време). Натиснете, за да "
+                                                       "ги дадете на задачата."));
+            row.recommended->setAccessibleDescription(recommended);
+            row.name->setText(m_taskNames[k] + QStringLiteral("\n") + recommended);
         }
         row.delayResult->setText(delayText);
         setWarned(row.delayResult, delayWarning);
@@ -806,9 +1206,12 @@ void SetupWindow::showResults()
         m_plan[k].factor->setAccessibleDescription(QStringLiteral("→ ") + text);
         common = common && m_plan[k].factor->value() == m_plan[0].factor->value();
     }
-    if (common && !m_plan.empty() && m_allFactors->value() != m_plan[0].factor->value()) {
+    // The common field never shows a value the file will not get: the points' common factor,
+    // or "различни".
+    const int commonValue = common && !m_plan.empty() ? m_plan[0].factor->value() : -1;
+    if (m_allFactors->value() != commonValue) {
         const QSignalBlocker block(m_allFactors);
-        m_allFactors->setValue(m_plan[0].factor->value());
+        m_allFactors->setValue(commonValue);
     }
     m_readingTotal->setText(QStringLiteral("Общо време за четене на плана: %1.")
                                 .arg(durationText(qint64(m_model.readingTotalSeconds()) * 10)));
@@ -832,8 +1235,39 @@ void SetupWindow::showResults()
 
 void SetupWindow::applyPreset(Preset preset)
 {
-    m_model.setSettings(m_model.presetSettings(preset));
-    showSettings();
+    commitTyping();
+    const Settings settings = m_model.presetSettings(preset);
+    QString name;
+    for (const PresetInfo &info : presets()) {
+        if (info.preset == preset) name = info.name;
+    }
+    if (!mayReplace(settings, QStringLiteral("„%1“").arg(name))) return;
+    change(settings);
+}
+
+void SetupWindow::trial()
+{
+    commitTyping();
+    settleOffer();
+    auto tell = [this](const QString &text) {
+        ui::Message m;
+        m.title = kTitle;
+        m.text = text;
+        m.icon = ui::Icon::Critical;
+        ui::prompt().ask(this, m);
+    };
+    QString error;
+    const QString folder = m_model.writeTrialFolder(&error);
+    if (folder.isEmpty()) {
+        tell(QStringLiteral("Пробата не може да започне: временното копие не може да бъде "
+                            "направено (%1).")
+                 .arg(error));
+        return;
+    }
+    if (!programStarter()({folder}, folder))
+        tell(QStringLiteral("Пробата не може да започне: програмата zorvik не е намерена нито до "
+                            "тази програма, нито в пътищата за търсене (PATH), или не се "
+                            "стартира."));
 }
 
 void SetupWindow::showHelp()
@@ -859,9 +1293,36 @@ void SetupWindow::tellLoadProblem()
 
 void SetupWindow::save()
 {
+    commitTyping();
     settleOffer();
     QString error;
     const QString path = QDir::toNativeSeparators(QFileInfo(m_model.filePath()).absoluteFilePath());
+    // A slip multiplied by the level factor is asked about once, naming the tasks.
+    const QList<int> overlong = m_model.overlongTasks();
+    if (!overlong.isEmpty()) {
+        ui::Message m;
+        m.title = kTitle;
+        m.text = QStringLiteral("%1 %2 има време, по-дълго от учебния час (%3 мин).\r\nДа се "
+                                "запише ли файлът така?")
+                     .arg(overlong.size() == 1 ? QStringLiteral("Задача")
+                                               : QStringLiteral("Всяка от задачи"),
+                          numberList(overlong))
+                     .arg(m_model.classHour().minutes);
+        m.buttons = ui::Buttons::YesNo;
+        m.defaultButton = 2;
+        if (ui::prompt().ask(this, m) != ui::Answer::Yes) return;
+    }
+    // A file that does not fit the lesson is replaced only when the teacher says so.
+    if (m_model.loaded() == SetupModel::Load::Unusable) {
+        ui::Message m;
+        m.title = kTitle;
+        m.text = QStringLiteral("Файлът %1 не пасва на урока.\r\nДа бъде ли заменен с "
+                                "настройките от прозореца?")
+                     .arg(path);
+        m.buttons = ui::Buttons::YesNo;
+        m.defaultButton = 2;
+        if (ui::prompt().ask(this, m) != ui::Answer::Yes) return;
+    }
     if (!m_model.save(&error)) {
         ui::Message m;
         m.title = kTitle;
@@ -902,11 +1363,63 @@ void SetupWindow::keyPressEvent(QKeyEvent *event)
         save();
         return;
     }
+    if (event->matches(QKeySequence::Undo)) {
+        m_undo.undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        m_undo.redo();
+        return;
+    }
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
         showHelp();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool SetupWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo);
+        if (undo || redo) {
+            // Taken from the field's own history: the window's history has every change.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                if (undo) {
+                    // What is being typed is a step of its own before it is undone.
+                    commitTyping();
+                    m_undo.undo();
+                } else {
+                    m_undo.redo();
+                }
+            }
+            return true;
+        }
+        // The window's own keys work from every field, a choice that would take them as a
+        // search included: Ctrl+S, F1 and Ctrl+Tab (Ctrl+Shift+Tab) to the next (previous) page.
+        const bool saveKey = key->matches(QKeySequence::Save);
+        const bool helpKey = key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
+        const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+        const int pageStep = !ctrl                           ? 0
+                             : key->key() == Qt::Key_Tab     ? 1
+                             : key->key() == Qt::Key_Backtab ? -1
+                                                             : 0;
+        if (saveKey || helpKey || pageStep != 0) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                if (saveKey) save();
+                if (helpKey) showHelp();
+                if (pageStep != 0)
+                    m_pages->setCurrentIndex(
+                        (m_pages->currentIndex() + pageStep + m_pages->count()) % m_pages->count());
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SetupWindow::closeEvent(QCloseEvent *event)

@@ -5,15 +5,20 @@
 #include "setupmodel.h"
 #include "ui/folderdialog.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
-class QCheckBox;
+class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -34,11 +39,46 @@ class NumberField : public QSpinBox
     void wheelEvent(QWheelEvent *event) override;
 };
 
+// A switch whose sentence wraps onto further lines when the page is narrow (a small or scaled
+// screen), instead of running past the page's edge; a click on the sentence toggles it too.
+class SwitchBox : public QCheckBox
+{
+    Q_OBJECT
+  public:
+    explicit SwitchBox(const QString &text, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+  private:
+    int textLeft() const; // where the sentence starts, right of the box
+    QRect textRect(int width) const;
+};
+
+// A task's level, chosen from a short list ("2 (× 10)"); the wheel as in a number field.
+class LevelField : public QComboBox
+{
+    Q_OBJECT
+  public:
+    explicit LevelField(QWidget *parent = nullptr);
+
+  protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+// The version takes "1,1" and "1.1" alike and shows a decimal comma.
 class VersionField : public QDoubleSpinBox
 {
     Q_OBJECT
   public:
     explicit VersionField(QWidget *parent = nullptr);
+    QValidator::State validate(QString &input, int &pos) const override;
+    double valueFromText(const QString &text) const override;
 
   protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -77,7 +117,15 @@ class SetupWindow : public QWidget
     QCheckBox *switchBox(int number) const;
     QSpinBox *keepField() const { return m_keep; }
     QSpinBox *offerField() const { return m_offer; }
-    QSpinBox *levelField(int task) const { return m_tasks.at(std::size_t(task - 1)).level; }
+    QComboBox *levelField(int task) const { return m_tasks.at(std::size_t(task - 1)).level; }
+    QAbstractButton *recommendedButton(int task) const
+    {
+        return m_tasks.at(std::size_t(task - 1)).recommended;
+    }
+    QPushButton *allRecommendedButton() const { return m_allRecommended; }
+    QLabel *budgetLabel() const { return m_budget; }
+    QComboBox *classHourField() const { return m_hour; }
+    QPushButton *trialButton() const { return m_trial; }
     QSpinBox *delayField(int task) const { return m_tasks.at(std::size_t(task - 1)).delay; }
     QSpinBox *limitField(int task) const { return m_tasks.at(std::size_t(task - 1)).limit; }
     QLabel *taskName(int task) const { return m_tasks.at(std::size_t(task - 1)).name; }
@@ -103,15 +151,27 @@ class SetupWindow : public QWidget
     QPushButton *cancelButton() const { return m_cancel; }
     QTabWidget *pages() const { return m_pages; }
 
+    // One undo history for the whole window (Ctrl+Z, Ctrl+Shift+Z in any field).
+    QUndoStack *undoStack() { return &m_undo; }
+    // Shows settings from the undo history.
+    void restore(const Settings &settings);
+
+    // How „Проба“ starts the lesson program detached, with these arguments, in a folder (tests
+    // replace it); false when it cannot start it.
+    using ProgramStarter = std::function<bool(const QStringList &arguments, const QString &folder)>;
+    static void setProgramStarter(ProgramStarter starter);
+
   protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     struct TaskRow
     {
         QLabel *name = nullptr;
-        QSpinBox *level = nullptr;
+        QComboBox *level = nullptr;
+        QAbstractButton *recommended = nullptr;
         QSpinBox *delay = nullptr;
         QLabel *delayResult = nullptr;
         QSpinBox *limit = nullptr;
@@ -132,15 +192,24 @@ class SetupWindow : public QWidget
     QScrollArea *scrolled(QWidget *page, const QString &title);
 
     void showSettings(); // model -> widgets
-    void takeSettings(); // widgets -> model
-    void showResults();  // the model's previews -> labels
-    void settleOffer();  // the kept count is final: the offered count follows it
+    void takeSettings(); // widgets -> model, one step of the undo history
+    void take(QObject *source);
+    void change(const Settings &settings); // a whole change (preset, defaults) as one step
+    // Whether the teacher agrees to replace the typed values that these settings would change.
+    bool mayReplace(const Settings &settings, const QString &what);
+    // The value being typed in the focused field, taken as typed.
+    void commitTyping();
+    void trial();
+    void showResults(); // the model's previews -> labels
+    void settleOffer(); // the kept count is final: the offered count follows it
     void applyPreset(Preset preset);
     void showHelp();
     void save();
     void cancel();
 
     SetupModel &m_model;
+    QUndoStack m_undo;
+    QObject *m_editSource = nullptr; // the field of the undo step still being typed
     bool m_showing = false;
     bool m_leaving = false; // closing without the unsaved-changes question
 
@@ -148,11 +217,18 @@ class SetupWindow : public QWidget
     QLabel *m_notice = nullptr;
     QTabWidget *m_pages = nullptr;
     std::array<QCheckBox *, kEntries> m_switches{};
+    QHBoxLayout *m_buttons = nullptr;     // the row of buttons under the pages
+    QHBoxLayout *m_lastButtons = nullptr; // „Запис“ and „Отказ“ in a narrow window
     QSpinBox *m_keep = nullptr;
     QSpinBox *m_offer = nullptr;
     QLabel *m_more = nullptr;
     QLabel *m_tasksTotal = nullptr;
+    QLabel *m_budget = nullptr;
+    QComboBox *m_hour = nullptr;
+    QPushButton *m_allRecommended = nullptr;
+    QPushButton *m_trial = nullptr;
     std::vector<TaskRow> m_tasks;
+    QStringList m_taskNames; // each row's label and first words
     QSpinBox *m_allFactors = nullptr;
     QPushButton *m_applyAll = nullptr;
     QLabel *m_readingTotal = nullptr;
