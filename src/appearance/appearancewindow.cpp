@@ -4,6 +4,7 @@
 #include "ui/screenfit.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -281,6 +282,7 @@ void AppearanceWindow::buildControls()
     // be a thousand.
     m_faces->setUniformItemSizes(true);
     ui::placeTwips(m_faces, QRectF(600, 2900, 2655, 1200));
+    ui::keepWholeRows(m_faces);
     connect(m_faces, &QListWidget::currentRowChanged, this, [this] { faceChosen(); });
 
     label(QStringLiteral("Label_Cv(4)"), QStringLiteral("Размер  шрифт"),
@@ -296,6 +298,7 @@ void AppearanceWindow::buildControls()
     for (int size = 8; size <= 14; ++size)
         m_sizes->addItem(QString::number(size));
     ui::placeTwips(m_sizes, QRectF(3840, 3840, 855, 735));
+    ui::keepWholeRows(m_sizes);
     connect(m_sizes, &QListWidget::currentRowChanged, this, [this] { sizeChosen(); });
 
     m_sample = new QLineEdit(QStringLiteral("Шрифт"), inner);

@@ -19,6 +19,7 @@
 #include "ui/textfield.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAccessible>
@@ -572,7 +573,12 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
     for (int row = 0; row < kPlacedRows; ++row) {
         const QRectF r = m_ratio.place(row, innerWidth, innerHeight);
         if (row >= kRowReadingTape) m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
-        if (QWidget *w = placedControl(row)) ui::placeTwips(w, r);
+        if (QWidget *w = placedControl(row)) {
+            // A list or text box shows whole rows: it keeps its place and width, its height
+            // snaps down to its rows (again whenever its font changes).
+            if (auto *box = qobject_cast<QAbstractScrollArea *>(w)) ui::keepWholeRows(box);
+            ui::placeTwips(w, r);
+        }
     }
     // The tapes show their progress at the new size, not their start geometry: a covered
     // part of the plan and the time left keep their fractions of the tracks.

@@ -4,6 +4,7 @@
 #include "ui/screenfit.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -72,6 +73,8 @@ LevelTypeDialog::LevelTypeDialog(const content::LessonState &state, QWidget *par
                     QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
     ui::placeTwips(m_levels, QRectF(100, 120, 7260, 915));
     ui::placeTwips(m_types, QRectF(100, 1080, 7260, 915));
+    ui::keepWholeRows(m_levels);
+    ui::keepWholeRows(m_types);
     ui::resizeTwips(this, 7460, 2100);
     ui::followZoom(m_levels);
     ui::followZoom(m_types);

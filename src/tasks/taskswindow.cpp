@@ -18,6 +18,7 @@
 #include "ui/textfield.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAccessible>
@@ -217,6 +218,8 @@ void TasksWindow::Private::buildControls()
     ui::nameControl(m_taskList, QStringLiteral("List_Un(1)"), QStringLiteral("Въпроси и задачи"),
                     QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
     ui::placeTwips(m_taskList, QRectF(480, 2650, 1125, 915));
+    ui::keepWholeRows(m_termList);
+    ui::keepWholeRows(m_taskList);
 
     struct FieldDesign
     {
@@ -248,6 +251,7 @@ void TasksWindow::Private::buildControls()
         const FieldDesign &f = design[std::size_t(i)];
         ui::nameControl(edit, name, QString::fromUtf16(f.accessible), QString::fromUtf16(f.tip));
         ui::placeTwips(edit, f.twips);
+        ui::keepWholeRows(edit);
         edit->installEventFilter(this);
     }
 

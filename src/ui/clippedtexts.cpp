@@ -1,11 +1,13 @@
 #include "clippedtexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -63,6 +65,46 @@ bool shownBeside(const QRect &command, const QRect &more, const QWidget *bar)
            (bar->isRightToLeft() ? command.left() > more.right() : command.right() < more.left());
 }
 
+// A row that the bottom of a list's or text box's view cuts: some of it shown, some not. Half a
+// pixel of a row under the view's edge, the rounding of a scaled font's rows, does not count.
+bool cutByBottom(double top, double bottom, int viewHeight)
+{
+    return top < viewHeight - 0.5 && bottom > viewHeight + 0.5;
+}
+
+QString halfRow(const QWidget *box, const QString &text, double top, double bottom, int viewHeight)
+{
+    return clip(box, text,
+                QStringLiteral("a half-shown row: it needs %1 pixels down to %2, the view shows %3")
+                    .arg(qRound(bottom - top))
+                    .arg(qRound(bottom))
+                    .arg(viewHeight));
+}
+
+// The row of a list or the line of a text box that the bottom of its view cuts, in words; empty
+// when the view shows whole rows.
+QString halfShownRow(const QWidget *w)
+{
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(w)) {
+        const int shown = view->viewport()->height();
+        const QModelIndex last = view->indexAt(QPoint(1, shown - 1));
+        if (!last.isValid()) return {};
+        const QRect r = view->visualRect(last);
+        if (cutByBottom(r.top(), r.top() + r.height(), shown))
+            return halfRow(w, last.data().toString(), r.top(), r.top() + r.height(), shown);
+    } else if (const auto *box = qobject_cast<const QPlainTextEdit *>(w)) {
+        // The line at the bottom of the view, from where a caret there would stand.
+        const int shown = box->viewport()->height();
+        QTextCursor line = box->cursorForPosition(QPoint(1, shown - 1));
+        const QRect r = box->cursorRect(line);
+        if (!cutByBottom(r.top(), r.top() + r.height(), shown)) return {};
+        line.movePosition(QTextCursor::StartOfLine);
+        line.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        return halfRow(w, line.selectedText(), r.top(), r.top() + r.height(), shown);
+    }
+    return {};
+}
+
 } // namespace
 
 QStringList clippedTexts(const QWidget *window)
@@ -71,6 +113,7 @@ QStringList clippedTexts(const QWidget *window)
     const QList<QWidget *> controls = window->findChildren<QWidget *>();
     for (const QWidget *w : controls) {
         if (w->window() != window || !w->isVisibleTo(window) || w->width() <= 0) continue;
+        if (const QString half = halfShownRow(w); !half.isEmpty()) found += half;
         QString text;
         if (const auto *label = qobject_cast<const QLabel *>(w)) {
             text = label->text();

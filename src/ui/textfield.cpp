@@ -91,7 +91,16 @@ QString joinRefusedText()
         .arg(count(kParagraphLimit));
 }
 
-TextField::TextField(QWidget *parent) : QPlainTextEdit(parent) {}
+TextField::TextField(QWidget *parent) : QPlainTextEdit(parent)
+{
+    // The text keeps its small distance from the frame as a margin around the view, not in the
+    // document: a document's margin shows over its first line only, so a field scrolled down
+    // would show a sliver of a line more at its bottom than one at its top, and no height could
+    // show whole lines in both.
+    const int margin = qRound(document()->documentMargin());
+    document()->setDocumentMargin(0);
+    setViewportMargins(margin, margin, margin, 0);
+}
 
 QString TextField::limitNotice() const
 {

@@ -1,6 +1,7 @@
 #include "textfit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zorvik::ui {
 
@@ -17,6 +18,16 @@ double textFit(const QSize &shown, const QSize &design)
 double shownPoints(double points, int zoomPercent, double fit)
 {
     return points * zoomPercent / 100.0 * fit;
+}
+
+int wholeRowsHeight(int height, int chrome, double lead, double row)
+{
+    if (row <= 0) return height;
+    const double room = height - chrome - lead;
+    // A row's height in pixels of a scaled font is a fraction: a millionth of a pixel of
+    // rounding does not lose a row.
+    const int rows = int(std::floor(room / row + 1e-6));
+    return chrome + int(std::ceil(lead + std::max(rows, 1) * row - 1e-6));
 }
 
 } // namespace zorvik::ui

@@ -22,4 +22,12 @@ double textFit(const QSize &shown, const QSize &design);
 // (percent of the chosen size; 100 for a text that does not follow the zoom) and a window's fit.
 double shownPoints(double points, int zoomPercent, double fit);
 
+// The height, in pixels, at which a list or text box placed at `height` shows only whole rows:
+// `chrome` pixels of frame and scroll bar around what it shows, `lead` pixels before its first
+// row, rows of `row` pixels each (a fraction where the text is scaled). The height snaps down to
+// the most whole rows that fit, the last row's bottom rounded up to the next pixel. A box lower
+// than one row grows down to show that row whole (a one-line box at a large zoom); rows of no
+// height yet (an empty list) keep the height the box was placed at.
+int wholeRowsHeight(int height, int chrome, double lead, double row);
+
 } // namespace zorvik::ui

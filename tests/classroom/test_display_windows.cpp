@@ -11,6 +11,7 @@
 #include "tasks/taskswindow.h"
 #include "ui/clippedtexts.h"
 #include "ui/textzoom.h"
+#include "ui/wholerows.h"
 
 #include <QAction>
 #include <QLabel>
@@ -82,13 +83,31 @@ class TestDisplayWindows : public QObject
                 QVERIFY2(c, qPrintable(name));
                 points.insert(c, ui::unzoomedFont(c).pointSizeF());
             }
+        // Where each control was placed; a list or text box shows whole rows of it.
         QHash<QWidget *, QRect> places;
         for (const lesson::PlacedControl &c : lesson::kPlacedControls) {
             QWidget *owner = c.inTasksWindow ? static_cast<QWidget *>(t) : w;
             auto *control = owner->findChild<QWidget *>(QString::fromLatin1(c.name));
             QVERIFY(control);
-            places.insert(control, control->geometry());
+            QRect place = control->geometry();
+            if (const auto *box = qobject_cast<const QAbstractScrollArea *>(control))
+                place.setHeight(ui::placedHeight(box));
+            places.insert(control, place);
         }
+        // Nothing moves: every control keeps its place and width, and its height but for the
+        // snap of a list or text box to its whole rows (which the clipped texts check).
+        const auto keptPlaces = [&places] {
+            for (auto it = places.cbegin(); it != places.cend(); ++it) {
+                const QRect now = it.key()->geometry();
+                const auto *box = qobject_cast<const QAbstractScrollArea *>(it.key());
+                QCOMPARE(box ? QRect(now.topLeft(), QSize(now.width(), ui::placedHeight(box)))
+                             : now,
+                         it.value());
+            }
+        };
+        keptPlaces();
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ui::clippedTexts(w).join(u'\n'), QString());
         const QLabel *clock = t->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
         const double clockPoints = clock->font().pointSizeF();
 
@@ -97,9 +116,10 @@ class TestDisplayWindows : public QObject
         QCOMPARE(ui::TextZoom::instance().percent(), 300);
         for (auto it = points.cbegin(); it != points.cend(); ++it)
             QVERIFY2(shownAt(it.key(), it.value(), 3), qPrintable(it.key()->objectName()));
-        for (auto it = places.cbegin(); it != places.cend(); ++it)
-            QCOMPARE(it.key()->geometry(), it.value());
-        QCOMPARE(clock->font().pointSizeF(), clockPoints); // a label keeps its size
+        keptPlaces();
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ui::clippedTexts(w).join(u'\n'), QString()); // whole rows and lines at 300 % too
+        QCOMPARE(clock->font().pointSizeF(), clockPoints);    // a label keeps its size
         const auto *badge = w->findChild<QLabel *>(QStringLiteral("zoomBadge"));
         QVERIFY(badge && badge->isVisible());
         QCOMPARE(badge->text(), QStringLiteral("Текст 300 %"));
@@ -120,12 +140,13 @@ class TestDisplayWindows : public QObject
         // The keys of the tasks window bring every window back.
         w->openTasks();
         QVERIFY(QTest::qWaitForWindowActive(t));
+        QCOMPARE(ui::clippedTexts(t).join(u'\n'), QString());
         QTest::keyClick(t, Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(ui::TextZoom::instance().percent(), 100);
         for (auto it = points.cbegin(); it != points.cend(); ++it)
             QVERIFY2(shownAt(it.key(), it.value(), 1), qPrintable(it.key()->objectName()));
-        for (auto it = places.cbegin(); it != places.cend(); ++it)
-            QCOMPARE(it.key()->geometry(), it.value());
+        keptPlaces();
+        if (QTest::currentTestFailed()) return;
     }
 
     // Where the lesson window has to shrink to fit the screen, its texts shrink in the same
@@ -152,7 +173,7 @@ class TestDisplayWindows : public QObject
         QCOMPARE(title->font().pointSizeF(), 12 * fit);
         QCOMPARE(topic->font().pointSizeF(), 12 * fit);
         QCOMPARE(ui::unzoomedFont(topic).pointSizeF(), 12.0); // the look keeps the chosen size
-        QCOMPARE(ui::clippedTexts(w), QStringList());
+        QCOMPARE(ui::clippedTexts(w).join(u'\n'), QString());
 
         // The zoom applies on top of the fit, to the lesson's texts only.
         QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
@@ -165,7 +186,7 @@ class TestDisplayWindows : public QObject
         QVERIFY(qAbs(ui::textFitOf(t) - fit) < 0.01);
         const auto *clock = t->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
         QVERIFY(qAbs(clock->font().pointSizeF() - 12 * ui::textFitOf(t)) < 0.01);
-        QCOMPARE(ui::clippedTexts(t), QStringList());
+        QCOMPARE(ui::clippedTexts(t).join(u'\n'), QString());
         t->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
         auto *dialog = t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
         QVERIFY(QTest::qWaitForWindowExposed(dialog));

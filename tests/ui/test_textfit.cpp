@@ -62,6 +62,36 @@ class TestTextFit : public QObject
         QFETCH(double, shown);
         QCOMPARE(shownPoints(points, zoom, fit), shown);
     }
+
+    // A list or text box placed at some height shows only whole rows.
+    void wholeRows_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("chrome");
+        QTest::addColumn<double>("lead");
+        QTest::addColumn<double>("row");
+        QTest::addColumn<int>("snapped");
+        QTest::newRow("four and a half rows: four") << 94 << 4 << 0.0 << 20.0 << 84;
+        QTest::newRow("whole rows already") << 84 << 4 << 0.0 << 20.0 << 84;
+        QTest::newRow("a pixel short of five rows") << 103 << 4 << 0.0 << 20.0 << 84;
+        QTest::newRow("a text box's margin before its first line") << 86 << 4 << 4.0 << 20.0 << 68;
+        QTest::newRow("a scroll bar across the list") << 94 << 20 << 0.0 << 20.0 << 80;
+        QTest::newRow("300 %: one and a half rows, one") << 94 << 4 << 0.0 << 60.0 << 64;
+        QTest::newRow("scaled rows: the last one's bottom rounded up")
+            << 94 << 4 << 0.0 << 19.5 << 82;
+        QTest::newRow("scaled rows that add up to a whole pixel") << 100 << 4 << 0.0 << 19.2 << 100;
+        QTest::newRow("lower than one row: grows to show it") << 50 << 4 << 0.0 << 60.0 << 64;
+        QTest::newRow("no rows yet: kept") << 94 << 4 << 0.0 << 0.0 << 94;
+    }
+    void wholeRows()
+    {
+        QFETCH(int, height);
+        QFETCH(int, chrome);
+        QFETCH(double, lead);
+        QFETCH(double, row);
+        QFETCH(int, snapped);
+        QCOMPARE(wholeRowsHeight(height, chrome, lead, row), snapped);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextFit)

@@ -1,0 +1,20 @@
+#pragma once
+// Lists and text boxes that show whole rows: a box placed at some height shows as many whole
+// rows (or lines) as fit in it and no half row under them. Its height snaps down to those rows
+// (textfit.h, wholeRowsHeight); it keeps its place and width. The snap is taken again whenever
+// the box is placed anew, its font changes (the zoom, a look, a window's fit), its first rows
+// arrive, or a scroll bar across it comes or goes.
+
+class QAbstractScrollArea;
+
+namespace zorvik::ui {
+
+// Makes a list (an item view) or a plain text box keep whole rows from now on; called again for
+// the same box it changes nothing.
+void keepWholeRows(QAbstractScrollArea *box);
+
+// The height a box that keeps whole rows was last placed at, before the snap (its height for
+// any other box).
+int placedHeight(const QAbstractScrollArea *box);
+
+} // namespace zorvik::ui
