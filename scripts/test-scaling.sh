@@ -10,7 +10,7 @@
 # the two small screens: setup-<case>.png.
 # Every program runs with ZORVIK_REPORT_CLIPPED=1 and the test fails on each text it reports as
 # not shown whole (a label narrower than its caption, menu commands hidden behind », a help line
-# under a page's scroll bar).
+# under a page's scroll bar, a list's row or a text box's line cut by the bottom of its view).
 # Screenshots: build/screenshots/lesson-scale-1.png, lesson-scale-2.png.
 # Run by `scripts/test --full`.
 set -euo pipefail

@@ -172,6 +172,7 @@ void LessonWindow::buildControls()
     m_picture->setAccessibleDescription(
         QStringLiteral("Enter показва изображението в пълен размер"));
     ui::setBackground(m_picture, ui::rgbValue(128, 0, 0));
+    m_picture->showCaption();
     connect(m_picture, &PictureBox::clicked, this, &LessonWindow::pictureClicked);
 
     const std::int32_t shapeColours[4] = {ui::rgbValue(192, 192, 0), ui::rgbValue(224, 224, 224),
@@ -191,6 +192,9 @@ void LessonWindow::buildControls()
     for (QWidget *text : {static_cast<QWidget *>(m_topic), static_cast<QWidget *>(m_content),
                           static_cast<QWidget *>(m_plan)})
         ui::followZoom(text);
+    // „Тема“ and „План“ grow too, their boxes with them where the text needs more room.
+    for (int i : {0, 3})
+        ui::followZoomGrowing(m_labels[i]);
     ui::addZoomKeys(this);
 
     // Tab follows the reading order: topic, plan, content, picture.

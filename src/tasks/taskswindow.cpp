@@ -272,6 +272,8 @@ void TasksWindow::Private::buildControls()
         ui::followZoom(m_fields[std::size_t(i)]);
     ui::followZoom(m_termList);
     ui::followZoom(m_taskList);
+    // The time left grows as well; its box grows with it where the number needs more room.
+    ui::followZoomGrowing(m_clock);
     ui::addZoomKeys(q);
 
     // What the countdown does is spoken as it happens, without moving the keyboard.

@@ -99,6 +99,7 @@ TextField::TextField(QWidget *parent) : QPlainTextEdit(parent)
     // show whole lines in both.
     const int margin = qRound(document()->documentMargin());
     document()->setDocumentMargin(0);
+    document()->setModified(false); // a new field holds nothing typed
     setViewportMargins(margin, margin, margin, 0);
 }
 

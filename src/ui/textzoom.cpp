@@ -191,6 +191,49 @@ WindowFit *fitOf(QWidget *window)
         window->findChild<QObject *>(kFitName, Qt::FindDirectChildrenOnly));
 }
 
+// Keeps a label's box at the size it was given, or larger where its text needs more.
+class GrowingBox final : public QObject
+{
+  public:
+    explicit GrowingBox(QLabel *label) : QObject(label), m_label(label)
+    {
+        m_given = label->size();
+        label->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && !m_growing) {
+            if (event->type() == QEvent::Resize) {
+                // A size other than the grown one is the label's new place.
+                if (m_label->size() != m_grown) m_given = m_label->size();
+                grow();
+            } else if (event->type() == QEvent::FontChange) {
+                grow();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void grow()
+    {
+        const QSize size = m_given.expandedTo(m_label->sizeHint());
+        m_grown = size;
+        if (size == m_label->size()) return;
+        m_growing = true;
+        m_label->resize(size);
+        m_growing = false;
+        if (size != m_given) m_label->raise();
+    }
+
+    QLabel *m_label;
+    QSize m_given;
+    QSize m_grown;
+    bool m_growing = false;
+};
+
 } // namespace
 
 int zoomStepUp(int percent)
@@ -286,6 +329,14 @@ void followZoom(QWidget *control)
         sizer->setFollowsZoom();
     else
         new TextSizer(control, true);
+}
+
+void followZoomGrowing(QLabel *label)
+{
+    followZoom(label);
+    if (!label->findChild<QObject *>(QStringLiteral("zorvikGrowingBox"),
+                                     Qt::FindDirectChildrenOnly))
+        (new GrowingBox(label))->setObjectName(QStringLiteral("zorvikGrowingBox"));
 }
 
 void fitTexts(QWidget *window, const QSize &design)

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace zorvik::ui {
@@ -58,6 +59,11 @@ void addZoomKeys(QWidget *window);
 // A font the program gives the control later (a new look, a size chosen in a list) is the new
 // chosen font, and the zoom goes on applying on top of it.
 void followZoom(QWidget *control);
+
+// A label whose text follows the zoom and whose box grows with it: the label keeps the place it
+// was last given, and where its grown text needs more room than the box it was given, the box
+// grows right and down to show the text whole, drawn over what lies beside it.
+void followZoomGrowing(QLabel *label);
 
 // A control's font as chosen, without the zoom and the window's fit (its font itself when
 // neither applies).

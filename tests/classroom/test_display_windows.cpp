@@ -59,7 +59,8 @@ class TestDisplayWindows : public QObject
     void cleanup() { ui::TextZoom::instance().reset(); }
 
     // Ctrl+Plus up to 300 % and Ctrl+0 back, from the lesson window and the tasks window: the
-    // texts of the lesson, tasks, focus view and level/type windows follow, nothing moves.
+    // texts of the lesson, tasks, focus view and level/type windows follow, „Тема“, „План“ and
+    // the time left among them; nothing moves, and every text stays whole.
     void zoomReachesEveryWindow()
     {
         Program p;
@@ -70,12 +71,13 @@ class TestDisplayWindows : public QObject
         appearance::FocusView *f = w->focusView();
         auto *dialog = t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
         QVERIFY(dialog);
-        const QList<Followed> followed = {{w, {"Text_U(0)", "Text_U(1)", "List_Ur(0)"}},
-                                          {t,
-                                           {"Text_Un(0)", "Text_Un(1)", "Text_Un(2)", "Text_Un(3)",
-                                            "Text_Un(4)", "List_Un(0)", "List_Un(1)"}},
-                                          {f, {"Obsho_Pole"}},
-                                          {dialog, {"Wremena(3)", "Wremena(5)"}}};
+        const QList<Followed> followed = {
+            {w, {"Text_U(0)", "Text_U(1)", "List_Ur(0)", "Label_U(0)", "Label_U(3)"}},
+            {t,
+             {"Text_Un(0)", "Text_Un(1)", "Text_Un(2)", "Text_Un(3)", "Text_Un(4)", "List_Un(0)",
+              "List_Un(1)", "Chasownik_Label(0)"}},
+            {f, {"Obsho_Pole"}},
+            {dialog, {"Wremena(3)", "Wremena(5)"}}};
         QHash<QWidget *, double> points;
         for (const Followed &group : followed)
             for (const QString &name : group.names) {
@@ -95,11 +97,19 @@ class TestDisplayWindows : public QObject
             places.insert(control, place);
         }
         // Nothing moves: every control keeps its place and width, and its height but for the
-        // snap of a list or text box to its whole rows (which the clipped texts check).
+        // snap of a list or text box to its whole rows (which the clipped texts check); a label
+        // that grows with its text keeps its place and grows from it.
         const auto keptPlaces = [&places] {
             for (auto it = places.cbegin(); it != places.cend(); ++it) {
                 const QRect now = it.key()->geometry();
                 const auto *box = qobject_cast<const QAbstractScrollArea *>(it.key());
+                if (qobject_cast<const QLabel *>(it.key())) {
+                    QCOMPARE(now.topLeft(), it.value().topLeft());
+                    QVERIFY2(now.width() >= it.value().width() &&
+                                 now.height() >= it.value().height(),
+                             qPrintable(it.key()->objectName()));
+                    continue;
+                }
                 QCOMPARE(box ? QRect(now.topLeft(), QSize(now.width(), ui::placedHeight(box)))
                              : now,
                          it.value());
@@ -108,8 +118,6 @@ class TestDisplayWindows : public QObject
         keptPlaces();
         if (QTest::currentTestFailed()) return;
         QCOMPARE(ui::clippedTexts(w).join(u'\n'), QString());
-        const QLabel *clock = t->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
-        const double clockPoints = clock->font().pointSizeF();
 
         for (int i = 0; i < 12; ++i)
             QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
@@ -119,7 +127,6 @@ class TestDisplayWindows : public QObject
         keptPlaces();
         if (QTest::currentTestFailed()) return;
         QCOMPARE(ui::clippedTexts(w).join(u'\n'), QString()); // whole rows and lines at 300 % too
-        QCOMPARE(clock->font().pointSizeF(), clockPoints);    // a label keeps its size
         const auto *badge = w->findChild<QLabel *>(QStringLiteral("zoomBadge"));
         QVERIFY(badge && badge->isVisible());
         QCOMPARE(badge->text(), QStringLiteral("Текст 300 %"));
@@ -175,17 +182,18 @@ class TestDisplayWindows : public QObject
         QCOMPARE(ui::unzoomedFont(topic).pointSizeF(), 12.0); // the look keeps the chosen size
         QCOMPARE(ui::clippedTexts(w).join(u'\n'), QString());
 
-        // The zoom applies on top of the fit, to the lesson's texts only.
+        // The zoom applies on top of the fit, to the lesson's texts, „Тема“ and the time left
+        // among them.
         QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(topic->font().pointSizeF(), 12 * 1.1 * fit);
-        QCOMPARE(title->font().pointSizeF(), 12 * fit);
+        QCOMPARE(title->font().pointSizeF(), 12 * 1.1 * fit);
 
         w->openTasks();
         tasks::TasksWindow *t = w->tasksWindow();
         QVERIFY(QTest::qWaitForWindowExposed(t));
         QVERIFY(qAbs(ui::textFitOf(t) - fit) < 0.01);
         const auto *clock = t->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
-        QVERIFY(qAbs(clock->font().pointSizeF() - 12 * ui::textFitOf(t)) < 0.01);
+        QVERIFY(qAbs(clock->font().pointSizeF() - 12 * 1.1 * ui::textFitOf(t)) < 0.01);
         QCOMPARE(ui::clippedTexts(t).join(u'\n'), QString());
         t->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
         auto *dialog = t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));

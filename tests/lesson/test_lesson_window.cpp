@@ -219,6 +219,35 @@ class TestLessonWindow : public QObject
         QCOMPARE(ahead->take(size), ui::PictureSource::decode(ahead->resourcePath(), size));
     }
 
+    // The thumbnail says under its picture that a click or Enter shows it full size: the caption
+    // is shown whole, the picture is drawn in the room above it, and a click on the caption is a
+    // click on the picture.
+    void thumbnailSaysItEnlarges()
+    {
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        switchOn(state, {10});
+        auto w = startLesson(state, prompt);
+        w->show();
+        auto *box = child<lesson::PictureBox>(w.get(), "Picture_Ur(0)");
+        child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0);
+        QVERIFY(box->picture());
+        auto *caption = child<QLabel>(box, "Picture_caption");
+        QVERIFY(caption->isVisible());
+        QVERIFY(caption->text().contains(QStringLiteral("Enter")));
+        QVERIFY(caption->heightForWidth(caption->width()) <= caption->height());
+        QCOMPARE(caption->geometry().bottom(), box->rect().bottom());
+        QCOMPARE(caption->width(), box->width());
+        QVERIFY(box->contentsRect().bottom() < caption->y());
+        QVERIFY(box->contentsRect().height() >= box->height() / 2);
+
+        QCOMPARE(box->childAt(caption->geometry().center()), nullptr); // the mouse passes it
+        QSignalSpy clicks(box, &lesson::PictureBox::clicked);
+        QTest::mouseClick(box, Qt::LeftButton, {}, caption->geometry().center());
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void planClickShowsTextAndPicture()
     {
         TempCwd cwd;
@@ -836,7 +865,6 @@ class TestLessonWindow : public QObject
         QVERIFY(w->focusView()->isVisible());
         QCOMPARE(ui::backgroundValue(focusText), field);
         QCOMPARE(ui::backgroundValue(w->focusView()), ui::rgbValue(128, 0, 0));
-        w->focusView()->hide();
 
         w->openTasks();
         QVERIFY(w->tasksWindow()->isVisible());
