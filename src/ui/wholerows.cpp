@@ -40,7 +40,14 @@ class WholeRows final : public QObject
         snap();
     }
 
-    int placed() const { return m_placed; }
+    // A hidden box placed anew hears of it only when shown: a height other than the snapped one
+    // is the new placement.
+    int placed() const
+    {
+        return m_box->testAttribute(Qt::WA_PendingResizeEvent) && m_box->height() != m_snapped
+                   ? m_box->height()
+                   : m_placed;
+    }
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -122,6 +129,14 @@ int placedHeight(const QAbstractScrollArea *box)
 {
     const WholeRows *rows = wholeRowsOf(box);
     return rows ? rows->placed() : box->height();
+}
+
+QRect placedGeometry(const QWidget *control)
+{
+    QRect g = control->geometry();
+    if (const auto *box = qobject_cast<const QAbstractScrollArea *>(control))
+        g.setHeight(placedHeight(box));
+    return g;
 }
 
 } // namespace zorvik::ui

@@ -5,7 +5,10 @@
 // the box is placed anew, its font changes (the zoom, a look, a window's fit), its first rows
 // arrive, or a scroll bar across it comes or goes.
 
+#include <QRect>
+
 class QAbstractScrollArea;
+class QWidget;
 
 namespace zorvik::ui {
 
@@ -16,5 +19,9 @@ void keepWholeRows(QAbstractScrollArea *box);
 // The height a box that keeps whole rows was last placed at, before the snap (its height for
 // any other box).
 int placedHeight(const QAbstractScrollArea *box);
+
+// Where a control was placed: its geometry, with the height it was placed at for a box that
+// keeps whole rows.
+QRect placedGeometry(const QWidget *control);
 
 } // namespace zorvik::ui

@@ -14,6 +14,7 @@
 #include "ui/announcer.h"
 #include "ui/colour.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAbstractButton>
@@ -537,14 +538,15 @@ class TestAccess : public QObject
         QTRY_VERIFY(lesson->isFullScreen());
         QTRY_COMPARE(lesson->size(), lesson->screen()->geometry().size());
         QVERIFY(inner->size() != windowed);
-        QCOMPARE(content->geometry(), expected(contentRow, content));
-        QCOMPARE(answer->geometry(), expected(answerRow, answer));
+        QCOMPARE(ui::placedGeometry(content), expected(contentRow, content));
+        QCOMPARE(ui::placedGeometry(answer), expected(answerRow, answer));
 
         p.lesson()->toggleFullScreen();
         QTRY_VERIFY(!lesson->isFullScreen());
         QTRY_COMPARE(inner->size(), windowed);
-        QCOMPARE(content->geometry(), ui::pixelRect(QRectF(1845, 2505, 9360, 4305), content));
-        QCOMPARE(answer->geometry(), ui::pixelRect(QRectF(480, 6150, 11050, 1500), answer));
+        QCOMPARE(ui::placedGeometry(content),
+                 ui::pixelRect(QRectF(1845, 2505, 9360, 4305), content));
+        QCOMPARE(ui::placedGeometry(answer), ui::pixelRect(QRectF(480, 6150, 11050, 1500), answer));
     }
 
     // The full-screen key works from any control of the lesson window, there and back.

@@ -7,6 +7,7 @@
 #include "program.h"
 #include "tasks/taskswindow.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 
 #include <QFontInfo>
 #include <QPlainTextEdit>
@@ -67,7 +68,7 @@ class TestScaling : public QObject
             const QWidget *owner = c.inTasksWindow ? static_cast<QWidget *>(w->tasksWindow()) : w;
             const auto *control = owner->findChild<QWidget *>(QString::fromLatin1(c.name));
             QVERIFY2(control, c.name);
-            const QRect g = control->geometry();
+            const QRect g = ui::placedGeometry(control); // a list's height before its snap
             const double got[4] = {g.x() * dpr, g.y() * dpr, g.width() * dpr, g.height() * dpr};
             const double want[4] = {devicePixels(c.left, scale), devicePixels(c.top, scale),
                                     devicePixels(c.width, scale), devicePixels(c.height, scale)};

@@ -16,6 +16,7 @@
 #include "ui/picturelabel.h"
 #include "ui/stepclock.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAccessible>
@@ -176,7 +177,7 @@ class TestTasksWindow : public QObject
         for (const auto &p : placed) {
             auto *c = w.centralWidget()->findChild<QWidget *>(p.name, Qt::FindDirectChildrenOnly);
             QVERIFY2(c, p.name);
-            QCOMPARE(c->geometry(), ui::pixelRect(p.twips, c));
+            QCOMPARE(ui::placedGeometry(c), ui::pixelRect(p.twips, c));
         }
         QCOMPARE(field(&w, 4)->toolTip(), QStringLiteral(" Указания за текущия въпрос/задача  "));
         QVERIFY(field(&w, 2)->isReadOnly());
