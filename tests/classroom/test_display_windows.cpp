@@ -110,9 +110,13 @@ class TestDisplayWindows : public QObject
                              qPrintable(it.key()->objectName()));
                     continue;
                 }
-                QCOMPARE(box ? QRect(now.topLeft(), QSize(now.width(), ui::placedHeight(box)))
-                             : now,
-                         it.value());
+                const QRect placed =
+                    box ? QRect(now.topLeft(), QSize(now.width(), ui::placedHeight(box))) : now;
+                QVERIFY2(
+                    placed == it.value(),
+                    qPrintable(it.key()->objectName() + QStringLiteral(" placed %1 px high, was %2")
+                                                            .arg(placed.height())
+                                                            .arg(it.value().height())));
             }
         };
         keptPlaces();
