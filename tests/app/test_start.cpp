@@ -9,8 +9,8 @@
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
-#include "ui/widgets.h"
 #include "ui/files.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QDateTime>
