@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_REQUIRE(qint64(image.width()) * image.height() <= limit);
         FUZZ_REQUIRE(image.colorCount() == 256);
         // No code is shorter than 2 bits nor draws more than 4096 pixels: a canvas larger than
-        // that is one the bytes could never fill.
-        FUZZ_REQUIRE(qint64(image.width()) * image.height() <= qint64(size) * 4 * 4096);
+        // that is one the bytes could never fill, made only up to a megapixel (a file cut
+        // short keeps its rows).
+        FUZZ_REQUIRE(qint64(image.width()) * image.height() <=
+                     std::max(qint64(1024) * 1024, qint64(size) * 4 * 4096));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "gifreader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -152,10 +153,13 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
         const bool covers = left == 0 && top == 0 && w >= width && h >= height;
         const int clear = transparent >= 0 ? transparent : 255;
         if (transparent >= 0 || !covers) colours[clear] = qRgba(0, 0, 0, 0);
-        // The canvas is made only when the bytes left could draw that much: a header of a few
-        // bytes that names a giant canvas gets nothing.
+        // A large canvas is made only when the bytes left could draw that much: a header of a
+        // few bytes that names a giant canvas gets nothing. A small one (a megapixel, one MiB)
+        // is made in any case, so that a file cut short still shows the rows it holds.
         const int minimum = in.byte();
-        if (minimum < 1 || minimum > 11 || qint64(width) * height > mostPixels(in.left(), minimum))
+        constexpr qint64 kSmallCanvas = 1024 * 1024;
+        if (minimum < 1 || minimum > 11 ||
+            qint64(width) * height > std::max(kSmallCanvas, mostPixels(in.left(), minimum)))
             return {};
         QImage image(width, height, QImage::Format_Indexed8);
         if (image.isNull()) return {};
