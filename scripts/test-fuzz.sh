@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${FUZZ_SECONDS:-60}
-targets=(config decrypt cp1251 texts setup lessonfolder)
+targets=(config decrypt cp1251 texts setup lessonfolder gif)
 if [ $# -gt 0 ]; then
   for t in "$@"; do
     [[ " ${targets[*]} " == *" $t "* ]] || {

@@ -87,6 +87,7 @@ int main(int argc, char **argv)
         if (folder.isEmpty()) return 0;
         settings.setValue(QStringLiteral("lessonFolder"), folder);
         options.offerSetup = true;
+        options.askLesson = true;
     }
 
     lesson = zorvik::app::startLesson(folder, options);

@@ -1,6 +1,7 @@
 #include "start.h"
 
 #include "config/reader.h"
+#include "content/folderlesson.h"
 #include "content/lessonfolder.h"
 #include "ui/files.h"
 #include "ui/prompt.h"
@@ -119,6 +120,25 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
             QStringLiteral("Да започне ли вграденият урок?");
         if (ask(text, ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes) return nullptr;
     }
+    QString carried = options.lesson;
+    if (options.askLesson && carried.isEmpty()) {
+        const content::FolderLesson chosen =
+            content::chooseFolderLesson(path, [](const QString &text, bool yesIsDefault) {
+                ui::Message message;
+                message.title = kTitle;
+                message.text = text;
+                message.buttons = ui::Buttons::YesNo;
+                message.defaultButton = yesIsDefault ? 1 : 2;
+                return ui::prompt().ask(nullptr, message) == ui::Answer::Yes;
+            });
+        carried = chosen.lesson;
+        if (!chosen.copyError.isEmpty())
+            ask(QStringLiteral("Копието на урока не може да бъде записано в папката %1:")
+                        .arg(shownFolder(path)) +
+                    kCrLf + chosen.copyError + kCrLf +
+                    QStringLiteral("Урокът се показва без копие."),
+                ui::Buttons::Ok, ui::Icon::Critical);
+    }
     // A folder deleted and made again at the lesson's path is followed only with its lock: when
     // a copy started in the new folder holds it meanwhile, this one stays out.
     ui::setLessonFolder(lesson->folder,
@@ -149,13 +169,13 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
         }
     }
     if (lesson->builtIn) {
-        lesson->state = content::builtInLesson(options.lesson);
+        lesson->state = content::builtInLesson(carried);
         if (lesson->state.lessonName().isEmpty()) {
             QStringList names;
-            for (const content::CarriedLesson &carried : content::carriedLessons())
-                names << carried.name;
+            for (const content::CarriedLesson &other : content::carriedLessons())
+                names << other.name;
             ask(QStringLiteral("Програмата няма урок „%1“. Уроците ѝ са: %2.")
-                    .arg(options.lesson, names.join(QStringLiteral(", "))),
+                    .arg(carried, names.join(QStringLiteral(", "))),
                 ui::Buttons::Ok, ui::Icon::Critical);
             return nullptr;
         }
@@ -165,7 +185,13 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
     lesson->window = std::make_unique<lesson::LessonWindow>(lesson->state);
     if (options.show) lesson->window->show();
 
-    if (options.offerSetup && config::messageCode(lesson->window->configOutcome().status) == 1) {
+    // The setup window sets up the lesson a folder holds, the default one for a folder without
+    // its own: not offered for another carried lesson played without a copy.
+    const bool setsUpThisLesson =
+        !lesson->builtIn ||
+        lesson->state.lessonName().compare(content::kDefaultLesson, Qt::CaseInsensitive) == 0;
+    if (options.offerSetup && setsUpThisLesson &&
+        config::messageCode(lesson->window->configOutcome().status) == 1) {
         const QString text =
             QStringLiteral("Урокът в папката %1 още няма своя настройка.").arg(shownFolder(path)) +
             kCrLf + QStringLiteral("Да се отвори ли прозорецът за настройка на урока в нея?");

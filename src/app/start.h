@@ -27,6 +27,10 @@ struct StartOptions
     std::function<bool(const QString &folder)> openSetup;
     // The carried lesson played when the folder holds none of its own; empty: KAVRI4.
     QString lesson;
+    // The teacher chose the folder when the program started: a folder new to the program (no
+    // lesson, no configuration file) is first asked about: which carried lesson it is for, and
+    // whether a copy to change goes into it. Not asked when a lesson is given.
+    bool askLesson = false;
 };
 
 // A lesson being played: its stores and its windows, for as long as the object lives.

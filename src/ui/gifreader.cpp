@@ -1,5 +1,6 @@
 #include "gifreader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@ class Bytes
   public:
     explicit Bytes(const QByteArray &data) : m_data(data) {}
     bool has(qsizetype n) const { return m_at + n <= m_data.size(); }
+    qsizetype left() const { return m_data.size() - m_at; }
     int byte() { return has(1) ? uchar(m_data[m_at++]) : -1; }
     int word()
     {
@@ -82,6 +84,16 @@ class CodeStream
     int m_bits = 0;
 };
 
+// The most pixels `bytes` of LZW data could draw: each code at least `minimum` + 1 bits, and
+// the k-th code after a clear at most k pixels (every new string one longer than one before
+// it), never more than the 4096 of a full table.
+qint64 mostPixels(qint64 bytes, int minimum)
+{
+    const qint64 codes = bytes * 8 / (minimum + 1), full = 4096;
+    if (codes <= full) return codes * (codes + 1) / 2;
+    return full * (full + 1) / 2 + (codes - full) * full;
+}
+
 void readColours(const uchar *table, int count, QList<QRgb> &colours)
 {
     colours.resize(256, qRgb(0, 0, 0));
@@ -141,13 +153,18 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
         const bool covers = left == 0 && top == 0 && w >= width && h >= height;
         const int clear = transparent >= 0 ? transparent : 255;
         if (transparent >= 0 || !covers) colours[clear] = qRgba(0, 0, 0, 0);
+        // A large canvas is made only when the bytes left could draw that much: a header of a
+        // few bytes that names a giant canvas gets nothing. A small one (a megapixel, one MiB)
+        // is made in any case, so that a file cut short still shows the rows it holds.
+        const int minimum = in.byte();
+        constexpr qint64 kSmallCanvas = 1024 * 1024;
+        if (minimum < 1 || minimum > 11 ||
+            qint64(width) * height > std::max(kSmallCanvas, mostPixels(in.left(), minimum)))
+            return {};
         QImage image(width, height, QImage::Format_Indexed8);
         if (image.isNull()) return {};
         image.setColorTable(colours);
         image.fill(uint(clear));
-
-        const int minimum = in.byte();
-        if (minimum < 1 || minimum > 11) return image;
         const bool interlaced = frameFlags & 0x40;
         CodeStream codes(in);
 

@@ -9,8 +9,9 @@
 namespace zorvik::ui {
 
 // The first picture of `data` on its whole canvas (the part the picture does not cover is
-// transparent), or a null image when `data` is not a GIF file or its canvas is larger than
-// `maxPixels`. A file that ends early gives the rows read so far, the rest transparent.
+// transparent), or a null image when `data` is not a GIF file, its canvas is larger than
+// `maxPixels` or, above a megapixel, larger than the picture's data could ever draw. A file
+// that ends early gives the rows read so far, the rest transparent.
 QImage readGifIndexed(const QByteArray &data, qint64 maxPixels = 64LL * 1024 * 1024);
 
 } // namespace zorvik::ui

@@ -3,6 +3,7 @@
 // the check names each problem once with its place, export never writes through a link, and
 // nothing in a folder (a FIFO, a device, a huge file, a link leading out) hangs or fills memory.
 
+#include "content/folderlesson.h"
 #include "content/lessonfolder.h"
 #include "content/picture.h"
 #include "tasks/taskrules.h"
@@ -484,6 +485,78 @@ class TestLessonFolder : public QObject
         QString error;
         QVERIFY(!content::exportLesson(QString(), dir.path(), &error));
         QVERIFY(error.contains(QStringLiteral("вече съдържа урок (lesson.json)")));
+    }
+
+    // A folder chosen from the menu: only a folder without a lesson and without a configuration
+    // file is asked about. Whatever is chosen is kept in the folder itself (the copy) or
+    // nowhere: "Не" to the first question, as Enter answers it, keeps the default lesson.
+    void folderChoiceAsksOnlyANewFolder_data()
+    {
+        QTest::addColumn<QString>("holds"); // a file the folder holds before the start
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<bool>("copied");
+        const QString none;
+        const QString cikli = QStringLiteral("CIKLI");
+        QTest::newRow("new, default kept") << none << QList<bool>{false} << 1 << none << false;
+        QTest::newRow("new, loops played")
+            << none << QList<bool>{true, false} << 2 << cikli << false;
+        QTest::newRow("new, loops copied") << none << QList<bool>{true, true} << 2 << cikli << true;
+        QTest::newRow("new, copy refused: texts is a file")
+            << QStringLiteral("texts") << QList<bool>{true, true} << 2 << cikli << false;
+        for (const char *file :
+             {"KAVRI4.ZFG", "kavri4.zfg", "CIKLI.ZFG", "lesson.json", "stores.json"})
+            QTest::newRow(file) << QString::fromLatin1(file) << QList<bool>{} << 0 << none << false;
+    }
+    void folderChoiceAsksOnlyANewFolder()
+    {
+        QFETCH(QString, holds);
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, asked);
+        QFETCH(QString, lesson);
+        QFETCH(bool, copied);
+        QTemporaryDir dir;
+        if (!holds.isEmpty()) writeBytes(dir.filePath(holds), "{}\n");
+        const QStringList before =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        QList<std::pair<QString, bool>> questions;
+        const content::FolderLesson chosen =
+            content::chooseFolderLesson(dir.path(), [&](const QString &text, bool yesIsDefault) {
+                questions.append({text, yesIsDefault});
+                if (answers.isEmpty()) {
+                    qWarning("unexpected question: %s", qPrintable(text));
+                    return false;
+                }
+                return answers.takeFirst();
+            });
+        QCOMPARE(questions.size(), asked);
+        QVERIFY(answers.isEmpty());
+        QCOMPARE(chosen.lesson, lesson);
+        QCOMPARE(chosen.copied, copied);
+        if (asked >= 1) {
+            // The lesson is named by its topic; Enter keeps the default lesson.
+            QVERIFY(questions.at(0).first.contains(QStringLiteral("„Разклонени алгоритми“")));
+            QVERIFY(questions.at(0).first.endsWith(
+                QStringLiteral("Папката за урока „Циклични алгоритми“ ли е?")));
+            QVERIFY(!questions.at(0).second);
+        }
+        if (asked == 2) {
+            QVERIFY(questions.at(1).first.startsWith(
+                QStringLiteral("Ще променяте ли урока „Циклични алгоритми“")));
+            QVERIFY(questions.at(1).second);
+        }
+        if (copied) {
+            QVERIFY(chosen.copyError.isEmpty());
+            QVERIFY(told(dir.path()).isEmpty());
+            QCOMPARE(content::readLesson(dir.path()).lessonName(), QStringLiteral("CIKLI"));
+            QVERIFY(!content::folderIsNew(dir.path()));
+        } else {
+            // Nothing written: the folder is as it was, and a refused copy says why.
+            QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+            QCOMPARE(chosen.copyError.isEmpty(), holds != QLatin1String("texts"));
+        }
     }
 
     // A new lesson's skeleton carries its name; the check asks only for its texts, and passes

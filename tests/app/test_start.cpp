@@ -9,8 +9,8 @@
 #include "tempcwd.h"
 #include "ui/cp1251.h"
 #include "ui/drive.h"
-#include "ui/widgets.h"
 #include "ui/files.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -409,6 +409,64 @@ class TestStart : public QObject
             QCOMPARE(prompt.seen().last().buttons, ui::Buttons::Ok);
         }
         QVERIFY(lesson->window->isVisible());
+    }
+
+    // From the desktop menu a new folder is first asked about: the loop lesson copied into it
+    // plays from the folder (and its setup is offered); played without a copy it leaves the
+    // folder as it was and offers no setup, which would set up the default lesson; "Не" keeps
+    // the default lesson as before.
+    void menuFolderAsksWhichLesson_data()
+    {
+        QTest::addColumn<QList<ui::Answer>>("answers");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fromFolder");
+        QTest::addColumn<bool>("setupOffered");
+        using A = ui::Answer;
+        QTest::newRow("loops, copied") << QList<A>{A::Yes, A::Yes} << "CIKLI" << true << true;
+        QTest::newRow("loops, played") << QList<A>{A::Yes, A::No} << "CIKLI" << false << false;
+        QTest::newRow("default kept") << QList<A>{A::No} << "KAVRI4" << false << true;
+    }
+    void menuFolderAsksWhichLesson()
+    {
+        QFETCH(QList<ui::Answer>, answers);
+        QFETCH(QString, name);
+        QFETCH(bool, fromFolder);
+        QFETCH(bool, setupOffered);
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        for (ui::Answer a : answers)
+            prompt.answer(a);
+        prompt.answer(ui::Answer::Ok); // message 1: no configuration yet
+        if (setupOffered) prompt.answer(ui::Answer::No);
+        app::StartOptions options;
+        options.offerSetup = true;
+        options.askLesson = true;
+        options.openSetup = [](const QString &) { return true; };
+        auto lesson = app::startLesson(cwd.path(), options);
+        QVERIFY(lesson);
+        QCOMPARE(prompt.unexpected(), 0);
+        QCOMPARE(prompt.pending(), 0);
+        const ui::Message &first = prompt.seen().first();
+        QCOMPARE(first.buttons, ui::Buttons::YesNo);
+        QCOMPARE(first.defaultButton, 2);
+        QVERIFY(first.text.contains(QStringLiteral("„Циклични алгоритми“")));
+        QVERIFY(prompt.seen().at(answers.size()).text.startsWith(kMessage1Start));
+        QCOMPARE(lesson->state.lessonName(), name);
+        QCOMPARE(lesson->builtIn, !fromFolder);
+        QCOMPARE(content::holdsLesson(cwd.path()), fromFolder);
+        QVERIFY(lesson->window->isVisible());
+
+        // The next start of that folder from the menu: a copy plays without a question.
+        if (fromFolder) {
+            const QString folder = lesson->folder;
+            lesson.reset(); // its folder's lock goes with it
+            ScriptedPrompt again;
+            again.answer(ui::Answer::Ok).answer(ui::Answer::No);
+            const auto next = app::startLesson(folder, options);
+            QVERIFY(next);
+            QVERIFY(again.seen().first().text.startsWith(kMessage1Start));
+            QCOMPARE(next->state.lessonName(), name);
+        }
     }
 
     // Without zorvik-setup beside the program or on the PATH, "Да" is answered with a message,

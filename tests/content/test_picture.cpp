@@ -57,7 +57,12 @@ class TestPicture : public QObject
             QVERIFY(file.open(QIODevice::ReadOnly));
             files.append({p->path(), file.readAll()});
         }
-        QCOMPARE(files.size(), 18);
+        // Every GIF the built-in lesson carries, and the interlaced sample.
+        const qsizetype gifs = QDir(QStringLiteral(":/lessons/kavri4/pictures"))
+                                   .entryList({QStringLiteral("*.gif")}, QDir::Files)
+                                   .size();
+        QVERIFY(gifs > 0);
+        QCOMPARE(files.size(), gifs + 1);
         for (const auto &[name, data] : files) {
             const QImage ours = ui::readGifIndexed(data);
             QCOMPARE(ours.format(), QImage::Format_Indexed8);

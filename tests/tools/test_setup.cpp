@@ -517,6 +517,20 @@ class TestSetup : public QObject
         }
     }
 
+    // Without --name and --version the file is the folder's lesson's, with that lesson's version
+    // (its caption stays as its author wrote it); a version given wins.
+    void versionOfTheFolderLesson()
+    {
+        writeFile(QStringLiteral("lesson.json"),
+                  QByteArray("{ \"name\": \"TUKUROK\", \"version\": \"1.25\" }\n"));
+        QCOMPARE(runTool({QStringLiteral("--switches"), QStringLiteral("1,3-26")}).exitCode, 0);
+        const Run own = runTool({QStringLiteral("--dump"), QStringLiteral("TUKUROK.ZFG")});
+        QVERIFY2(own.out.contains(QStringLiteral("--version 125\n")), qPrintable(own.out));
+        QCOMPARE(runTool({QStringLiteral("--version"), QStringLiteral("150")}).exitCode, 0);
+        const Run given = runTool({QStringLiteral("--dump"), QStringLiteral("TUKUROK.ZFG")});
+        QVERIFY2(given.out.contains(QStringLiteral("--version 150\n")), qPrintable(given.out));
+    }
+
     // --dump and --options read only regular files, at once, and tell the real size.
     void outsideFiles()
     {

@@ -870,14 +870,14 @@ class TestSetupWindow : public QObject
         QVERIFY(prompt.seen().first().text.contains(QStringLiteral("времената на задачи 1, 2, 3")));
         saveWith(prompt, w);
 
-        // The 15 tasks with a statement, kept and offered, at the levels the lesson gives them,
+        // The 17 tasks with a statement, kept and offered, at the levels the lesson gives them,
         // with the times the lesson recommends (the pupil's seconds divided by the level's
         // factor).
-        QCOMPARE(runTool({"--switches", switches, "--keep", "15", "--levels",
-                          "1,1,1,1,1,2,1,1,1,2,2,1,1,1,2", "--delays",
-                          "7,40,50,50,60,8,30,50,60,10,10,50,60,40,8", "--limits",
-                          "20,120,150,150,180,24,90,150,180,30,30,150,180,120,24", "--version",
-                          "150", "--date", "2025/01/02", "-o", "cli.ZFG"}),
+        QCOMPARE(runTool({"--switches", switches, "--keep", "17", "--levels",
+                          "1,1,1,1,1,1,1,1,1,1,1,1,1,2,2,2,2", "--delays",
+                          "7,30,40,60,40,50,50,50,60,60,50,50,80,10,10,8,10", "--limits",
+                          "20,90,120,180,120,150,150,150,180,180,150,150,240,30,30,24,30",
+                          "--version", "150", "--date", "2025/01/02", "-o", "cli.ZFG"}),
                  0);
         QCOMPARE(readFile(QStringLiteral("KAVRI4.ZFG")), readFile(QStringLiteral("cli.ZFG")));
     }
@@ -930,12 +930,12 @@ class TestSetupWindow : public QObject
         SetupWindow &w = *o.window;
         QVERIFY(w.taskName(1)->text().startsWith(QStringLiteral("01. ")));
         QVERIFY(w.taskName(1)->text().size() > 6); // the first words of its statement
-        QCOMPARE(w.recommendedButton(10)->accessibleDescription(),
+        QCOMPARE(w.recommendedButton(14)->accessibleDescription(),
                  QStringLiteral("Препоръчано: 100 с = 1 мин 40 с / 300 с = 5 мин"));
-        type(w, w.limitField(10), 45);
+        type(w, w.limitField(14), 45);
         type(w, w.delayField(1), 9);
-        click(w, w.recommendedButton(10));
-        QCOMPARE(w.limitField(10)->value(), 30);
+        click(w, w.recommendedButton(14));
+        QCOMPARE(w.limitField(14)->value(), 30);
         QCOMPARE(w.delayField(1)->value(), 9);
         prompt.answer(ui::Answer::Yes); // replaces the typed delay of task 1
         click(w, w.allRecommendedButton());
@@ -946,11 +946,12 @@ class TestSetupWindow : public QObject
         content::LessonState state = content::builtInLesson();
         QCOMPARE(config::applyConfiguration(readFile(QStringLiteral("KAVRI4.ZFG")), state).status,
                  config::ConfigOutcome::Applied);
-        // What the pupil gets: task 1 20 s with guidance after 7, task 10 300 s after 100.
+        // What the pupil gets: task 1 20 s with guidance after 7, task 14 (level 2) 300 s after
+        // 100.
         QCOMPARE(tasks::taskLimitTenths(state, 1), 200);
         QCOMPARE(tasks::taskDelayTenths(state, 1), 70);
-        QCOMPARE(tasks::taskLimitTenths(state, 10), 3000);
-        QCOMPARE(tasks::taskDelayTenths(state, 10), 1000);
+        QCOMPARE(tasks::taskLimitTenths(state, 14), 3000);
+        QCOMPARE(tasks::taskDelayTenths(state, 14), 1000);
     }
 
     // The budget line is read by a screen reader as it is shown, and warns in colour and words
@@ -970,8 +971,11 @@ class TestSetupWindow : public QObject
         QCOMPARE(fits.captured(1).toInt() + fits.captured(2).toInt() >= fits.captured(3).toInt(),
                  true);
         const QColor normal = w.budgetLabel()->palette().color(QPalette::WindowText);
-        // Task 1 at 40 minutes: the hours are passed.
-        type(w, w.limitField(1), 2400);
+        // Task 1 made longer, so that the plan and the tasks take about 85 minutes: the two
+        // hours of 40 are passed, two of 45 still hold them.
+        const int reading = fits.captured(1).toInt(), taskMinutes = fits.captured(2).toInt();
+        QVERIFY(reading + taskMinutes < 80);
+        type(w, w.limitField(1), w.limitField(1)->value() + (85 - reading - taskMinutes) * 60);
         const QString warned = access->text(QAccessible::Name);
         QVERIFY2(warned.contains(QStringLiteral("от 80 — внимание: планът и задачите не се "
                                                 "побират в двата учебни часа")),

@@ -51,13 +51,17 @@ int write(zorvik::setup::Command command)
 {
     // Without --name the file is for the lesson of the folder it goes to (the built-in
     // lesson's for a folder without a lesson of its own).
+    // Without --version it carries that lesson's version.
+    const QString target =
+        command.outputGiven ? QFileInfo(command.output).absolutePath() : QDir::currentPath();
     if (!command.nameGiven) {
-        const QString target =
-            command.outputGiven ? QFileInfo(command.output).absolutePath() : QDir::currentPath();
         const QString name = zorvik::content::lessonOfFolder(target).lessonName();
         if (!name.isEmpty()) command.settings.name = name;
         if (!command.outputGiven) command.output = command.settings.name + QStringLiteral(".ZFG");
     }
+    if (!command.versionGiven)
+        command.settings.version =
+            zorvik::setup::SetupModel(zorvik::content::lessonOfFolder(target)).lessonVersion();
     QString error;
     if (!zorvik::setup::writeSettingsFile(command.output, command.settings, &error))
         return failure(

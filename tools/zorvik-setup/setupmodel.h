@@ -208,10 +208,12 @@ class SetupModel
 
     const content::LessonState &lesson() const { return m_lesson; }
 
+    // The lesson's own version, as the file stores it (the caption's number times 100).
+    std::int32_t lessonVersion() const;
+
   private:
     void refresh();
     Settings classLesson() const;
-    std::int32_t lessonVersion() const;
 
     content::LessonState m_lesson;  // the lesson as built
     content::LessonState m_applied; // the lesson with the settings applied

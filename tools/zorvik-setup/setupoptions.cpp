@@ -310,6 +310,7 @@ class Parser
             if (!integer(name, value, 0, std::numeric_limits<std::int32_t>::max(), n, where))
                 return false;
             s.version = std::int32_t(n);
+            m_command.versionGiven = true;
             return true;
         }
         if (name == QLatin1String("--date")) return date(value, where);
@@ -764,7 +765,7 @@ QString helpText()
         "\n"
         "Версия:\n"
         "  --version N       номер на версията по 100: 150 е версия 1.5, 96 е .96\n"
-        "                    (по подразбиране 96).\n"
+        "                    (по подразбиране версията на урока: 96 за KAVRI4).\n"
         "  --date ГГГГ/ММ/ДД дата на версията (по подразбиране днешната); приема се и\n"
         "                    ГГГГ-ММ-ДД или ГГГГММДД. Файлът я пази като число ГГГГММДД\n"
         "                    (2026/12/13 -> 20261213) и заглавието на урока го показва така.\n"

@@ -62,6 +62,8 @@ struct Command
     // the folder it is written to (its name and, without -o, its file name).
     bool nameGiven = false;
     bool outputGiven = false;
+    // Without --version the file carries the version of the lesson it is written for.
+    bool versionGiven = false;
     QString dumpFile; // file to show (Dump)
     QString folder;   // lesson folder (Window); empty with chooseFolder
     bool chooseFolder = false;
