@@ -79,6 +79,9 @@ class WholeRows final : public QObject
         // A list's model tells that its rows went as the list is destroyed, when the list is
         // a plain widget already.
         if (m_snapping || !qobject_cast<QAbstractScrollArea *>(m_box)) return;
+        // A hidden box placed anew hears of it only when shown: a height other than the snapped
+        // one, found before the box snaps again, is the new placement.
+        if (m_snapped >= 0 && m_box->height() != m_snapped) m_placed = m_box->height();
         double row = 0;
         double lead = 0;
         if (const auto *list = qobject_cast<const QListView *>(m_box)) {
