@@ -22,6 +22,7 @@
 #include "ui/wholerows.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -581,9 +582,9 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
         const QRectF r = m_ratio.place(row, innerWidth, innerHeight);
         if (row >= kRowReadingTape) m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
         if (QWidget *w = placedControl(row)) {
-            // A list or text box shows whole rows: it keeps its place and width, its height
-            // snaps down to its rows (again whenever its font changes).
-            if (auto *box = qobject_cast<QAbstractScrollArea *>(w)) ui::keepWholeRows(box);
+            // A list shows whole rows: it keeps its place and width, its height snaps down to
+            // its rows (again whenever its font changes).
+            if (auto *list = qobject_cast<QAbstractItemView *>(w)) ui::keepWholeRows(list);
             ui::placeTwips(w, r);
         }
     }
