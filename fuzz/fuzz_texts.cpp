@@ -33,7 +33,8 @@ void requireCrLf(const QByteArray &bytes)
 }
 
 // The bytes of a text, character by character (after composing it), the characters written as
-// "?" and the control characters left out.
+// "?" and the control characters left out; a blank is added only to keep a sign written as a
+// word apart from what stands beside it.
 void requireCharacters(const QString &typed, const QByteArray &bytes,
                        const ui::UnkeptCharacters &unkept)
 {
@@ -41,6 +42,17 @@ void requireCharacters(const QString &typed, const QByteArray &bytes,
     qsizetype at = 0;
     QStringList lost;
     QStringList leftOut;
+    bool afterWordSign = false; // the last piece was a sign written as a word
+    const auto expect = [&](const QByteArray &piece, bool sign) {
+        if ((sign || afterWordSign) && piece.front() != ' ' && at < bytes.size() &&
+            bytes[at] == ' ')
+            ++at;
+        for (const char b : piece) {
+            FUZZ_REQUIRE(at < bytes.size() && bytes[at] == b);
+            ++at;
+        }
+        afterWordSign = sign && QChar::isLetter(uchar(piece.back()));
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         char32_t character = c.unicode();
@@ -56,17 +68,13 @@ void requireCharacters(const QString &typed, const QByteArray &bytes,
                 leftOut << ui::shownUnkept(character);
         } else if (code >= 0) {
             FUZZ_REQUIRE(notation.isEmpty());
-            FUZZ_REQUIRE(at < bytes.size() && std::uint8_t(bytes[at]) == code);
-            ++at;
+            expect(QByteArray(1, char(code)), false);
         } else if (!notation.isEmpty()) {
-            for (const QChar n : notation) {
+            for (const QChar n : notation)
                 FUZZ_REQUIRE(n.unicode() >= 0x20 && n.unicode() < 0x7F);
-                FUZZ_REQUIRE(at < bytes.size() && bytes[at] == char(n.unicode()));
-                ++at;
-            }
+            expect(notation.toLatin1(), true);
         } else {
-            FUZZ_REQUIRE(at < bytes.size() && bytes[at] == '?');
-            ++at;
+            expect(QByteArray(1, '?'), false);
             if (!lost.contains(ui::shownUnkept(character))) lost << ui::shownUnkept(character);
         }
         i += length - 1;
