@@ -72,7 +72,6 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     ui::releaseMenuBarOnLeave(menuBar());
     // Hidden while the tasks window shows: it keeps no backing store meanwhile, nor do the
     // tasks window and the focus view while they are hidden.
-    ui::freeWhenHidden(this);
     // The design size, or less in proportion where the screen has less room; the texts shrink
     // with the window, so that every caption keeps fitting its control.
     m_design = QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
@@ -830,7 +829,6 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     // left it, not the choices of an appearance window that were never saved.
     QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
     m_tasks = new tasks::TasksWindow(m_state);
-    ui::freeWhenHidden(m_tasks);
     // It takes this window's place, at this window's size: its texts shrink as these do.
     ui::fitTexts(m_tasks, m_design);
     connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
@@ -871,7 +869,6 @@ appearance::FocusView *LessonWindow::focusView()
     // Built as the start-up would have built it, with the look saved since then.
     QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
     m_focus = new appearance::FocusView(m_state);
-    ui::freeWhenHidden(m_focus);
     m_state.appearanceList = std::move(current);
     // What the pupil typed there into the answer goes back to the tasks window.
     connect(m_focus, &appearance::FocusView::textReturned, this, [this](const QString &text) {

@@ -52,45 +52,6 @@ QFont lessonFace()
     return faceFont(kLessonFace, 12);
 }
 
-namespace {
-
-// QWidget::destroy() is protected: reached through a class that makes it public.
-struct Destroyer : QWidget
-{
-    using QWidget::destroy;
-};
-
-class FreeWhenHidden : public QObject
-{
-  public:
-    explicit FreeWhenHidden(QWidget *window) : QObject(window), m_window(window) {}
-
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous()) {
-            // After the hiding has run its course (focus, accessibility, the next window shown).
-            QTimer::singleShot(0, this, [this] {
-                if (m_window->isVisible() || !m_window->testAttribute(Qt::WA_WState_Created))
-                    return;
-                void (QWidget::*destroy)(bool, bool) = &Destroyer::destroy;
-                (m_window->*destroy)(true, true);
-            });
-        }
-        return false;
-    }
-
-  private:
-    QWidget *m_window;
-};
-
-} // namespace
-
-void freeWhenHidden(QWidget *window)
-{
-    window->installEventFilter(new FreeWhenHidden(window));
-}
-
 QAction *addWindowKey(QWidget *window, const QKeySequence &key, const QString &objectName)
 {
     auto *action = new QAction(window);

@@ -32,11 +32,6 @@ QString caption(const QAction *action);
 // that draws it (on Linux its metric twin). Widgets get it through setFace(), which keeps its name.
 QFont lessonFace();
 
-// A top-level window that lets go of its native window and its backing store (its size in
-// pixels, kept by Qt while a window is hidden) when it is closed or hidden by the program; the
-// next showing makes them anew. A minimized window (hidden by the system) keeps them.
-void freeWhenHidden(QWidget *window);
-
 // A key that works anywhere in a window (F11, Escape…): an action of the window with that
 // shortcut, for the caller to connect.
 QAction *addWindowKey(QWidget *window, const QKeySequence &key,

@@ -463,6 +463,11 @@ void DateField::wheelEvent(QWheelEvent *event)
         event->ignore();
 }
 
+SetupWindow::~SetupWindow()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 SetupWindow::SetupWindow(SetupModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     setWindowTitle(windowTitleFor(QFileInfo(model.filePath()).absoluteFilePath()));

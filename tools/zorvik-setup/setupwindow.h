@@ -105,6 +105,8 @@ class SetupWindow : public QWidget
   public:
     // Shows the model's folder and settings; the model outlives the window.
     explicit SetupWindow(SetupModel &model, QWidget *parent = nullptr);
+    // Stops hearing of the application's focus changes before the window's parts go.
+    ~SetupWindow() override;
 
     // Tells, through the prompt, why the folder's file could not be used (when it could not).
     void tellLoadProblem();
