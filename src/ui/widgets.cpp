@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTextLayout>
 #include <QTimer>
@@ -163,6 +164,42 @@ class GreyedCommandTeller final : public QObject
     QAction *m_told = nullptr;
 };
 
+// A command of the bar that changes (greyed or enabled, a new caption) makes the bar forget
+// which command the keyboard stood on: in its keyboard mode the arrows then move nothing and a
+// screen reader hears nothing, until Escape. The reading countdown greys a command a second after
+// a point is chosen, so a pupil quick with F10 met exactly that. The bar is told the change here
+// and then finds its command again, as a pointer resting on it would give it back.
+class CurrentCommandKeeper final : public QObject
+{
+  public:
+    explicit CurrentCommandKeeper(QMenuBar *bar) : QObject(bar), m_bar(bar) {}
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_bar || event->type() != QEvent::ActionChanged || m_passing)
+            return QObject::eventFilter(watched, event);
+        QAction *current = m_bar->activeAction();
+        // With a menu open the bar keeps its place through the open menu.
+        if (!current || (current->menu() && current->menu()->isVisible()))
+            return QObject::eventFilter(watched, event);
+        m_passing = true;
+        QCoreApplication::sendEvent(m_bar, event);
+        m_passing = false;
+        if (!m_bar->activeAction() && m_bar->actions().contains(current) && current->isVisible()) {
+            const QPointF at = QRectF(m_bar->actionGeometry(current)).center();
+            QMouseEvent rest(QEvent::MouseMove, at, m_bar->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_bar, &rest);
+        }
+        return true;
+    }
+
+  private:
+    QMenuBar *m_bar;
+    bool m_passing = false;
+};
+
 } // namespace
 
 void releaseMenuBarOnLeave(QWidget *bar)
@@ -171,6 +208,7 @@ void releaseMenuBarOnLeave(QWidget *bar)
     if (!menuBar) return;
     menuBar->window()->installEventFilter(new MenuBarRelease(menuBar));
     menuBar->installEventFilter(new GreyedCommandTeller(menuBar));
+    menuBar->installEventFilter(new CurrentCommandKeeper(menuBar));
 }
 
 void keepDesktopLook(QWidget *bar)

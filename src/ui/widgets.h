@@ -60,7 +60,8 @@ void enterMenuBar(QWidget *window);
 // the bar still holds the keyboard; the first Alt back in the window would then only end that
 // mode. The bar lets the keyboard go whenever its window hides or loses the keyboard, so Alt
 // works at once on return. A greyed command the arrow keys reach is told to a screen reader,
-// which the bar itself does only for enabled ones.
+// which the bar itself does only for enabled ones. A command that changes (greyed, enabled) while
+// the keyboard is in the bar leaves the keyboard on the command it stood on.
 void releaseMenuBarOnLeave(QWidget *bar);
 
 // A menu bar keeps the desktop's own colours and font, whatever its window shows; disabled

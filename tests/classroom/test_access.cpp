@@ -347,6 +347,17 @@ class TestAccess : public QObject
         QTest::keyClick(bar, Qt::Key_Right);
         QTest::keyClick(bar, Qt::Key_Right);
         QCOMPARE(ui::caption(bar->activeAction()), QStringLiteral("Цвят/шрифт"));
+        // A reading countdown greys "Задачи/Речник" (and brings it back) while the keyboard is
+        // in the bar: the keyboard stays where it was and the arrows go on moving it.
+        QAction *tasksCommand = bar->actions().value(3);
+        for (const bool enabled : {!tasksCommand->isEnabled(), tasksCommand->isEnabled()}) {
+            tasksCommand->setEnabled(enabled);
+            QCOMPARE(activeCaption(bar), QStringLiteral("Цвят/шрифт"));
+        }
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(activeCaption(bar), QStringLiteral("Задачи/Речник"));
+        QTest::keyClick(bar, Qt::Key_Left);
+        QCOMPARE(activeCaption(bar), QStringLiteral("Цвят/шрифт"));
         QTest::keyClick(bar, Qt::Key_Return);
         QVERIFY(p.lesson()->appearance()->window());
         QVERIFY(p.lesson()->appearance()->window()->isVisible());

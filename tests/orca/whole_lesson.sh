@@ -22,14 +22,15 @@ fail() {
 source "$here/desk.sh"
 begin_orca_test
 
-# Every feature on, the report included (switch 12); point 1 is read in 30 seconds, which opens
-# the tasks, and the first task is long, so that no countdown speaks between the steps.
+# Every feature on, the report included (switch 12); point 1 (some 1,400 characters, factor 2)
+# is read in about 30 seconds, which opens the tasks, and the first task is long, so that no
+# countdown speaks between the steps.
 mkdir "$work/lesson"
 (cd "$work/lesson" && "$setup" --switches 1,3-26 --keep 15 --offer 15 \
   --levels 1,1,1,1,1,1,1,1,1,1,1,1,1,1,1 \
   --limits 600,30,120,150,180,24,90,150,180,30,30,150,120,120,24 \
   --delays 500,12,40,50,60,8,30,50,60,10,10,50,40,40,8 \
-  --reading-factors 3,9,9,9,9,9,9,9 >/dev/null) ||
+  --reading-factors 2,9,9,9,9,9,9,9 >/dev/null) ||
   fail "zorvik-setup did not write the configuration"
 
 start_desk "$work"
@@ -76,7 +77,7 @@ expect_heard "$heard_line" 15 "Задачи/Речник grayed"
 key Escape
 
 step "the point's reading time runs out: Задачи/Речник opens"
-expect_heard "$heard_line" 40 "Времето за четене на точката изтече." "Задачи/Речник е достъпно."
+expect_heard "$heard_line" 60 "Времето за четене на точката изтече." "Задачи/Речник е достъпно."
 
 step "F10, Right three times, Enter: the tasks window, on task 1 with its time"
 key F10
