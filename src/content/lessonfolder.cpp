@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -346,6 +347,82 @@ QString twoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// A teacher reads lesson.json from the top: the lesson's name and topic first, then its
+// pictures, points, terms and tasks, each field where the carried lessons have it, not in the
+// alphabetical order a JSON library would give.
+const QStringList kFieldOrder = {
+    // the lesson
+    QStringLiteral("format"), QStringLiteral("name"), QStringLiteral("topic"),
+    QStringLiteral("version"), QStringLiteral("date"), QStringLiteral("tasksWindowCaption"),
+    QStringLiteral("pictures"), QStringLiteral("authorsPicture"), QStringLiteral("points"),
+    QStringLiteral("terms"), QStringLiteral("offeredTasks"), QStringLiteral("tasks"),
+    QStringLiteral("teacherTexts"), QStringLiteral("authorTexts"),
+    // a picture, a point, a term, a task, a menu text
+    QStringLiteral("number"), QStringLiteral("file"), QStringLiteral("description"),
+    QStringLiteral("title"), QStringLiteral("label"), QStringLiteral("level"),
+    QStringLiteral("type"), QStringLiteral("guidance"), QStringLiteral("statement"),
+    QStringLiteral("solution"), QStringLiteral("menu"), QStringLiteral("text"),
+    QStringLiteral("definition"), QStringLiteral("picture"), QStringLiteral("solutionPicture"),
+    QStringLiteral("readingTime"), QStringLiteral("recommendedTimeLimit"),
+    QStringLiteral("recommendedGuidanceDelay")};
+
+void writeJson(const QJsonValue &value, int depth, QByteArray &out)
+{
+    const QByteArray indent(2 * (depth + 1), ' ');
+    const QByteArray closing(2 * depth, ' ');
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        QStringList keys = object.keys();
+        std::stable_sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) {
+            const auto rank = [](const QString &key) {
+                const qsizetype at = kFieldOrder.indexOf(key);
+                return at < 0 ? kFieldOrder.size() : at;
+            };
+            return rank(a) < rank(b);
+        });
+        if (keys.isEmpty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            out += indent;
+            writeJson(keys.at(i), depth + 1, out);
+            out += ": ";
+            writeJson(object.value(keys.at(i)), depth + 1, out);
+            out += i + 1 < keys.size() ? ",\n" : "\n";
+        }
+        out += closing + "}";
+    } else if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        if (array.isEmpty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            out += indent;
+            writeJson(array.at(i), depth + 1, out);
+            out += i + 1 < array.size() ? ",\n" : "\n";
+        }
+        out += closing + "]";
+    } else {
+        // A string or number written by the library itself, so its escapes stay its own.
+        const QByteArray one = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        out += one.mid(1, one.size() - 2);
+    }
+}
+
+// The lesson description as the carried lessons are written: two blanks a level, fields in
+// reading order, a line end at the end.
+QByteArray lessonJson(const QJsonObject &lesson)
+{
+    QByteArray out;
+    writeJson(lesson, 0, out);
+    out += '\n';
+    return out;
+}
+
 } // namespace
 
 QList<LessonProblem> checkLesson(const QString &folder)
@@ -444,7 +521,7 @@ bool newLesson(const QString &folder, const QString &name, QString *error)
         return failWith(error, QStringLiteral("папката „%1“ не може да бъде създадена")
                                    .arg(QDir::toNativeSeparators(folder)));
     QString why;
-    if (!writeLessonFile(folder, kLessonFile, QJsonDocument(lesson).toJson(), &why) ||
+    if (!writeLessonFile(folder, kLessonFile, lessonJson(lesson), &why) ||
         !makeFolders(folder, QStringLiteral("pictures/x"), &why))
         return failWith(error, why);
     for (const QString &file : texts)
@@ -571,7 +648,7 @@ bool convertLesson(const QString &folder, QString *error)
                 QJsonObject{{QStringLiteral("file"), QStringLiteral("pictures/W2") + ending},
                             {QStringLiteral("description"),
                              descriptions.value(QStringLiteral("W2")).toString()}});
-    if (!writeLessonFile(folder, kLessonFile, QJsonDocument(lesson).toJson(), &why))
+    if (!writeLessonFile(folder, kLessonFile, lessonJson(lesson), &why))
         return failWith(error, why);
     return true;
 }

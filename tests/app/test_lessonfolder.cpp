@@ -571,6 +571,36 @@ class TestLessonFolder : public QObject
                  qPrintable(error));
         const QStringList first = told(dir.path());
         QCOMPARE(first.size(), 4); // plan point, term, statement, solution
+        // lesson.json reads from the top as the carried lessons do: name and topic first, then
+        // pictures, points, terms and tasks, each field where a teacher looks for it.
+        const QByteArray json = bytesOf(dir.filePath("lesson.json"));
+        qsizetype at = -1;
+        for (const char *field : {"format",
+                                  "name",
+                                  "topic",
+                                  "version",
+                                  "date",
+                                  "pictures",
+                                  "points",
+                                  "title",
+                                  "text",
+                                  "readingTime",
+                                  "terms",
+                                  "definition",
+                                  "offeredTasks",
+                                  "tasks",
+                                  "label",
+                                  "level",
+                                  "guidance",
+                                  "statement",
+                                  "recommendedGuidanceDelay",
+                                  "teacherTexts",
+                                  "menu",
+                                  "authorTexts"}) {
+            const qsizetype next = json.indexOf(QByteArray("\"") + field + "\": ", at + 1);
+            QVERIFY2(next > at, field);
+            at = next;
+        }
         for (const QString &problem : first)
             QVERIFY2(problem.endsWith(QStringLiteral("файлът е празен: напишете в него текста")),
                      qPrintable(problem));
