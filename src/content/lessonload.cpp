@@ -551,10 +551,10 @@ class Loader
                 solutionStart = 15; // as these slots always had
             s.redoweL[2].append(QString::number(solutionStart));
         }
-        // The tasks the lesson does not have keep the values their slots always had; the times
-        // are those a task has until a configuration gives its own.
-        pad(s.uslowieL[0], 36,
-            [](qsizetype k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); });
+        // The catalogue holds the lesson's own tasks and no more: a label without a task would
+        // be offered to the pupil as an empty task once a configuration keeps more tasks than
+        // the lesson has. Past them, the slots keep the values they always had; the times are
+        // those a task has until a configuration gives its own.
         pad(s.wremena[Levels], 36, [](qsizetype) { return QStringLiteral("1"); });
         pad(s.wremena[TypeNames], 36, [](qsizetype) { return QString(); });
         pad(s.spiGr[TaskPictures], 36, [](qsizetype) { return QStringLiteral("0"); });

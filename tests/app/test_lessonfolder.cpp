@@ -611,6 +611,9 @@ class TestLessonFolder : public QObject
         QCOMPARE(s.lessonName(), QStringLiteral("CIKLI2"));
         QCOMPARE(s.planZorvik.value(1), QStringLiteral("001 1. Първа точка"));
         QCOMPARE(s.recommendedLimit(1), 60.0);
+        // Its one task and no empty ones after it, however many a configuration keeps.
+        QCOMPARE(s.uslowieL[0].mid(1), QStringList{QStringLiteral("01")});
+        QCOMPARE(s.catalogueSize(), 1);
     }
 
     // A folder of the earlier form (stores.json) converts to lesson.json and plays the same.
