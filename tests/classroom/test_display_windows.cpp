@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace zorvik;
 using zorvik::testing::Program;
@@ -146,6 +147,9 @@ class TestDisplayWindows : public QObject
         // A box whose text no longer fits scrolls.
         auto *content = w->findChild<QPlainTextEdit *>(QStringLiteral("Text_U(1)"));
         w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"))->setCurrentRow(0);
+        // The test gives the seconds itself: a real second passing on a slow machine would
+        // grey Задачи/Речник for the point's reading time.
+        w->readingTimer()->stop();
         QVERIFY(content->verticalScrollBar()->maximum() > 0);
 
         // The keys of the tasks window bring every window back.
@@ -237,6 +241,9 @@ class TestDisplayWindows : public QObject
 
         // A plan point with a picture, enlarged.
         w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"))->setCurrentRow(0);
+        // The test gives the seconds itself: a real second passing on a slow machine would
+        // grey Задачи/Речник for the point's reading time.
+        w->readingTimer()->stop();
         w->pictureClicked();
         lesson::PictureViewer *viewer = w->pictureViewer();
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
