@@ -1,8 +1,10 @@
 #include "start.h"
 
+#include "config/messages.h"
 #include "config/reader.h"
 #include "content/folderlesson.h"
 #include "content/lessonfolder.h"
+#include "content/messages.h"
 #include "ui/files.h"
 #include "ui/prompt.h"
 #include "ui/style.h"
@@ -23,22 +25,8 @@
 namespace zorvik::app {
 namespace {
 
-const QString kTitle = QStringLiteral("Електронен урок");
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString shownFolder(const QString &folder)
+ui::Answer ask(const ui::Message &message)
 {
-    return QStringLiteral("„") + QDir::toNativeSeparators(folder) + QStringLiteral("“");
-}
-
-ui::Answer ask(const QString &text, ui::Buttons buttons, ui::Icon icon)
-{
-    ui::Message message;
-    message.title = kTitle;
-    message.text = text;
-    message.buttons = buttons;
-    message.defaultButton = 1;
-    message.icon = icon;
     return ui::prompt().ask(nullptr, message);
 }
 
@@ -86,18 +74,13 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
     ui::installStyle();
     const QString path = QDir(folder.isEmpty() ? QDir::currentPath() : folder).absolutePath();
     if (!QFileInfo(path).isDir() || !QDir::setCurrent(path)) {
-        ask(QStringLiteral("Папката на урока %1 не съществува или не може да бъде отворена.")
-                .arg(shownFolder(path)),
-            ui::Buttons::Ok, ui::Icon::Critical);
+        ask(messages::folderMissing(path));
         return nullptr;
     }
 
     const int lock = lockFolder(path);
     if (lock == -1) {
-        ask(QStringLiteral("Урокът в папката %1 вече е отворен.").arg(shownFolder(path)) + kCrLf +
-                QStringLiteral("В една папка урокът може да е отворен само веднъж: продължете в "
-                               "отворения урок или го затворете и започнете отново."),
-            ui::Buttons::Ok, ui::Icon::Critical);
+        ask(messages::folderInUse(path));
         return nullptr;
     }
     auto lesson = std::make_unique<Lesson>();
@@ -111,33 +94,17 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
     if (!content::holdsLesson(path) &&
         QFileInfo::exists(QDir(path).filePath(content::kStoresFile))) {
         // A lesson folder of the earlier form: told, with the command that converts it.
-        const QString text =
-            QStringLiteral("Урокът в папката %1 е в по-ранния вид (%2) и не може да бъде "
-                           "показан. Командата")
-                .arg(shownFolder(path), content::kStoresFile) +
-            kCrLf + QStringLiteral("zorvik-lesson convert ") + QDir::toNativeSeparators(path) +
-            kCrLf + QStringLiteral("го превръща в урок с lesson.json.") + kCrLf + kCrLf +
-            QStringLiteral("Да започне ли вграденият урок?");
-        if (ask(text, ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes) return nullptr;
+        if (ask(messages::earlierFormFolder(path, content::kStoresFile)) != ui::Answer::Yes)
+            return nullptr;
     }
     QString carried = options.lesson;
     if (options.askLesson && carried.isEmpty()) {
         const content::FolderLesson chosen =
             content::chooseFolderLesson(path, [](const QString &text, bool yesIsDefault) {
-                ui::Message message;
-                message.title = kTitle;
-                message.text = text;
-                message.buttons = ui::Buttons::YesNo;
-                message.defaultButton = yesIsDefault ? 1 : 2;
-                return ui::prompt().ask(nullptr, message) == ui::Answer::Yes;
+                return ask(messages::startQuestion(text, yesIsDefault)) == ui::Answer::Yes;
             });
         carried = chosen.lesson;
-        if (!chosen.copyError.isEmpty())
-            ask(QStringLiteral("Копието на урока не може да бъде записано в папката %1:")
-                        .arg(shownFolder(path)) +
-                    kCrLf + chosen.copyError + kCrLf +
-                    QStringLiteral("Урокът се показва без копие."),
-                ui::Buttons::Ok, ui::Icon::Critical);
+        if (!chosen.copyError.isEmpty()) ask(messages::copyFailed(path, chosen.copyError));
     }
     // A folder deleted and made again at the lesson's path is followed only with its lock: when
     // a copy started in the new folder holds it meanwhile, this one stays out.
@@ -159,12 +126,8 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
             lesson->builtIn = false;
             lesson->state = content::readLesson(path);
         } else {
-            const QString text = QStringLiteral("Урокът в папката %1 не може да бъде показан:")
-                                     .arg(shownFolder(path)) +
-                                 kCrLf + problems.first().toString() + kCrLf +
-                                 QStringLiteral("(zorvik-lesson check изброява всички грешки)") +
-                                 kCrLf + kCrLf + QStringLiteral("Да започне ли вграденият урок?");
-            if (ask(text, ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes)
+            if (ask(messages::brokenFolderLesson(path, problems.first().toString())) !=
+                ui::Answer::Yes)
                 return nullptr;
         }
     }
@@ -174,9 +137,7 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
             QStringList names;
             for (const content::CarriedLesson &other : content::carriedLessons())
                 names << other.name;
-            ask(QStringLiteral("Програмата няма урок „%1“. Уроците ѝ са: %2.")
-                    .arg(carried, names.join(QStringLiteral(", "))),
-                ui::Buttons::Ok, ui::Icon::Critical);
+            ask(messages::noSuchLesson(carried, names));
             return nullptr;
         }
     }
@@ -191,17 +152,10 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
         !lesson->builtIn ||
         lesson->state.lessonName().compare(content::kDefaultLesson, Qt::CaseInsensitive) == 0;
     if (options.offerSetup && setsUpThisLesson &&
-        config::messageCode(lesson->window->configOutcome().status) == 1) {
-        const QString text =
-            QStringLiteral("Урокът в папката %1 още няма своя настройка.").arg(shownFolder(path)) +
-            kCrLf + QStringLiteral("Да се отвори ли прозорецът за настройка на урока в нея?");
-        if (ask(text, ui::Buttons::YesNo, ui::Icon::None) == ui::Answer::Yes &&
+        config::messageCode(lesson->window->configOutcome().status) == config::NoConfiguration) {
+        if (ask(messages::offerSetup(path)) == ui::Answer::Yes &&
             !(options.openSetup ? options.openSetup : startSetup)(path))
-            ask(QStringLiteral("Прозорецът за настройка не може да бъде отворен: програмата "
-                               "zorvik-setup не е намерена нито до тази програма, нито в "
-                               "пътищата за търсене (PATH).") +
-                    kCrLf + QStringLiteral("Урокът продължава без настройка."),
-                ui::Buttons::Ok, ui::Icon::Critical);
+            ask(messages::setupNotFound());
     }
     return lesson;
 }

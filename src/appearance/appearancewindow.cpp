@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <algorithm>
+#include <utility>
 
 namespace zorvik::appearance {
 namespace {
@@ -56,36 +57,24 @@ QPalette lastingPalette(const QPalette &palette)
     return palette;
 }
 
-class LastingSlider final : public QSlider
+// A slider or scroll bar drawn with the lasting palette.
+template <typename Base> class Lasting final : public Base
 {
   public:
-    using QSlider::QSlider;
+    using Base::Base;
 
   protected:
     void initStyleOption(QStyleOptionSlider *option) const override
     {
-        QSlider::initStyleOption(option);
-        option->palette = lastingPalette(option->palette);
-    }
-};
-
-class LastingScrollBar final : public QScrollBar
-{
-  public:
-    using QScrollBar::QScrollBar;
-
-  protected:
-    void initStyleOption(QStyleOptionSlider *option) const override
-    {
-        QScrollBar::initStyleOption(option);
+        Base::initStyleOption(option);
         option->palette = lastingPalette(option->palette);
     }
 };
 
 void drawScrollBarsLasting(QListWidget *list)
 {
-    list->setVerticalScrollBar(new LastingScrollBar(Qt::Vertical, list));
-    list->setHorizontalScrollBar(new LastingScrollBar(Qt::Horizontal, list));
+    list->setVerticalScrollBar(new Lasting<QScrollBar>(Qt::Vertical, list));
+    list->setHorizontalScrollBar(new Lasting<QScrollBar>(Qt::Horizontal, list));
 }
 
 // The labels' face: the lesson's, a little smaller.
@@ -226,7 +215,7 @@ void AppearanceWindow::buildControls()
             label(indexed("Label_Cv", i), letters[k], QString(), QRectF(120, top, 320, 315));
         ui::setTextColour(letter, partColours[k]);
 
-        auto *slider = new LastingSlider(Qt::Horizontal, inner);
+        auto *slider = new Lasting<QSlider>(Qt::Horizontal, inner);
         ui::nameControl(slider, indexed("Slider1", i), sliderNames[k], sliderTips[k]);
         slider->setRange(0, 255);
         slider->setSingleStep(1);
@@ -457,11 +446,6 @@ void AppearanceWindow::Otdelni_Update()
 
 namespace {
 
-QWidget *control(QWidget *window, const QString &name)
-{
-    return window ? window->findChild<QWidget *>(name) : nullptr;
-}
-
 void paint(QWidget *widget, std::int32_t colour)
 {
     if (widget) ui::setBackground(widget, colour);
@@ -474,32 +458,32 @@ void tint(QWidget *widget, std::int32_t colour)
 
 } // namespace
 
-void applyAppearance(QStringList &appearance, const QString &sampleFace, QWidget *lessonWindow,
-                     QWidget *tasksWindow, QWidget *focusView)
+void applyAppearance(QStringList &appearance, const QString &sampleFace, const LookTargets &targets)
 {
-    // 1. Form background.
+    const std::array<const LookControls *, 3> windows{&targets.lesson, &targets.tasks,
+                                                      &targets.focus};
+
+    // 1. Form background: the windows, then what lies on them.
     const std::int32_t form = colourValue(appearance, colourItem(FormBackground));
-    paint(lessonWindow, form);
-    paint(tasksWindow, form);
-    paint(focusView, form);
-    paint(control(lessonWindow, QStringLiteral("Label_U(1)")), form);
-    paint(control(lessonWindow, QStringLiteral("Label_U(2)")), form);
-    paint(control(lessonWindow, QStringLiteral("Picture_Ur(0)")), form);
-    paint(control(tasksWindow, QStringLiteral("Picture_Un(0)")), form);
+    for (const LookControls *w : windows)
+        paint(w->window, form);
+    for (const LookControls *w : windows)
+        for (QWidget *c : w->onForm)
+            paint(c, form);
 
     // 2. Button colour: the title labels.
     const std::int32_t button = colourValue(appearance, colourItem(ButtonColour));
-    paint(control(lessonWindow, QStringLiteral("Label_U(0)")), button);
-    paint(control(lessonWindow, QStringLiteral("Label_U(3)")), button);
+    for (const LookControls *w : windows)
+        for (QWidget *c : w->titles)
+            paint(c, button);
 
     // 3 and 4. Text fields: background, then text colour, over the same controls.
-    QList<QWidget *> fontFields{control(lessonWindow, QStringLiteral("Text_U(0)")),
-                                control(lessonWindow, QStringLiteral("Text_U(1)")),
-                                control(lessonWindow, QStringLiteral("List_Ur(0)"))};
-    for (int k = 0; k <= 4; ++k)
-        fontFields.append(control(tasksWindow, indexed("Text_Un", k)));
-    QList<QWidget *> fields = fontFields;
-    fields.insert(3, control(focusView, QStringLiteral("Obsho_Pole")));
+    QList<QWidget *> fontFields;
+    QList<QWidget *> fields;
+    for (const LookControls *w : windows) {
+        fontFields << w->fields;
+        fields << w->fields << w->colouredFields;
+    }
     const std::int32_t fieldBackground = colourValue(appearance, colourItem(FieldBackground));
     for (QWidget *w : fields)
         paint(w, fieldBackground);
@@ -524,10 +508,10 @@ void applyAppearance(QStringList &appearance, const QString &sampleFace, QWidget
             w->setFont(f);
         }
     }
-    if (isProjectorLook(appearance)) applyProjectorExtras(lessonWindow, tasksWindow);
+    if (isProjectorLook(appearance)) applyProjectorExtras(targets);
 }
 
-void applyProjectorExtras(QWidget *lessonWindow, QWidget *tasksWindow)
+void applyProjectorExtras(const LookTargets &targets)
 {
     // What the four colours of the list do not reach: the tasks window's lists, the chosen
     // rows, the titles' text, the tapes and the time left, in the projector's colours.
@@ -538,41 +522,45 @@ void applyProjectorExtras(QWidget *lessonWindow, QWidget *tasksWindow)
         f.setPointSizeF(look.points * factor);
         w->setFont(f);
     };
-    for (QWidget *list : {control(tasksWindow, QStringLiteral("List_Un(0)")),
-                          control(tasksWindow, QStringLiteral("List_Un(1)"))}) {
-        paint(list, look.fieldBackground);
-        tint(list, look.textColour);
-        resize(list, 1.0);
-    }
-    for (QWidget *list : {control(lessonWindow, QStringLiteral("List_Ur(0)")),
-                          control(tasksWindow, QStringLiteral("List_Un(0)")),
-                          control(tasksWindow, QStringLiteral("List_Un(1)"))}) {
-        if (!list) continue;
-        // In every state: the plan is disabled while a point is read, its chosen row shown.
-        QPalette p = list->palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            p.setColor(group, QPalette::Highlight, ui::toQColor(look.selection, p));
-            p.setColor(group, QPalette::HighlightedText, ui::toQColor(look.selectionText, p));
+    const std::array<const LookControls *, 3> windows{&targets.lesson, &targets.tasks,
+                                                      &targets.focus};
+    for (const LookControls *w : windows)
+        for (QWidget *list : w->ownLists) {
+            paint(list, look.fieldBackground);
+            tint(list, look.textColour);
+            resize(list, 1.0);
         }
-        list->setPalette(p);
+    for (const LookControls *w : windows)
+        for (QWidget *list : w->lists) {
+            if (!list) continue;
+            // In every state: the plan is disabled while a point is read, its chosen row shown.
+            QPalette p = list->palette();
+            for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                p.setColor(group, QPalette::Highlight, ui::toQColor(look.selection, p));
+                p.setColor(group, QPalette::HighlightedText, ui::toQColor(look.selectionText, p));
+            }
+            list->setPalette(p);
+        }
+    for (const LookControls *w : windows)
+        for (QWidget *title : w->titles) {
+            tint(title, look.titleText);
+            resize(title, 0.8);
+        }
+    for (const LookControls *w : windows)
+        for (qsizetype i = 0; i < w->tapes.size() && i < qsizetype(look.tapes.size()); ++i)
+            paint(w->tapes.at(i), look.tapes[std::size_t(i)]);
+    for (const LookControls *w : windows) {
+        tint(w->clock, look.textColour);
+        resize(w->clock, 0.8);
     }
-    for (const char *title : {"Label_U(0)", "Label_U(3)"}) {
-        QWidget *label = control(lessonWindow, QString::fromLatin1(title));
-        tint(label, look.titleText);
-        resize(label, 0.8);
-    }
-    for (int i = 0; i < 4; ++i)
-        paint(control(lessonWindow, indexed("Shape_Lenta", i)), look.tapes[std::size_t(i)]);
-    QWidget *clock = control(tasksWindow, QStringLiteral("Chasownik_Label(0)"));
-    tint(clock, look.textColour);
-    resize(clock, 0.8);
 }
 
-void captureAppearance(QStringList &appearance, QWidget *lessonWindow)
+void captureAppearance(QStringList &appearance, const LookControls &lesson)
 {
+    QWidget *lessonWindow = lesson.window;
     if (!lessonWindow) return;
-    QWidget *topic = control(lessonWindow, QStringLiteral("Text_U(0)"));
-    QWidget *title = control(lessonWindow, QStringLiteral("Label_U(3)"));
+    QWidget *topic = lesson.lookField;
+    QWidget *title = lesson.lookTitle;
     if (topic) {
         const QFont f = ui::unzoomedFont(topic); // the chosen size, not the zoomed one
         content::setItem(appearance, kFaceItem, ui::faceOf(topic));
@@ -599,15 +587,14 @@ void captureAppearance(QStringList &appearance, QWidget *lessonWindow)
 // --- the launcher ---
 
 AppearanceLauncher::AppearanceLauncher(content::LessonState &state, QWidget *lessonWindow,
-                                       QWidget *tasksWindow, QWidget *focusView, QObject *parent)
-    : QObject(parent), m_state(state), m_lesson(lessonWindow), m_tasks(tasksWindow),
-      m_focus(focusView)
+                                       LookSource targets, QObject *parent)
+    : QObject(parent), m_state(state), m_lesson(lessonWindow), m_targets(std::move(targets))
 {
 }
 
 void AppearanceLauncher::open()
 {
-    captureAppearance(m_state.appearanceList, m_lesson);
+    captureAppearance(m_state.appearanceList, m_targets().lesson);
     if (m_window) {
         m_window->raise();
         m_window->activateWindow();
@@ -615,13 +602,13 @@ void AppearanceLauncher::open()
     }
     auto *window = new AppearanceWindow(m_state, m_lesson);
     connect(window, &AppearanceWindow::applyRequested, this, [this, window] {
-        applyAppearance(m_state.appearanceList, window->sampleFace(), m_lesson, m_tasks, m_focus);
+        applyAppearance(m_state.appearanceList, window->sampleFace(), m_targets());
         emit applied();
     });
     connect(window, &AppearanceWindow::projectorRequested, this, [this] {
         setProjectorLook(m_state.appearanceList);
         applyAppearance(m_state.appearanceList, content::item(m_state.appearanceList, kFaceItem),
-                        m_lesson, m_tasks, m_focus);
+                        m_targets());
         emit applied();
     });
     m_window = window;

@@ -4,6 +4,7 @@
 #include "content/lessonstate.h"
 
 #include "appearancelogic.h"
+#include "lookcontrols.h"
 #include "ui/widgets.h"
 
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -87,29 +89,29 @@ class AppearanceWindow : public QMainWindow
 };
 
 // Applies the appearance list to the controls of the lesson window, the tasks window and the
-// focus view, found by their names, in the fixed order: form background, button colour,
-// text-field background, text colour, then face and size of the text fields. Item 1 first
-// takes the sample field's face. Missing controls are passed over.
-void applyAppearance(QStringList &appearance, const QString &sampleFace, QWidget *lessonWindow,
-                     QWidget *tasksWindow, QWidget *focusView);
+// focus view, in the fixed order: form background, button colour, text-field background, text
+// colour, then face and size of the text fields. Item 1 first takes the sample field's face.
+void applyAppearance(QStringList &appearance, const QString &sampleFace,
+                     const LookTargets &targets);
 
 // Writes the lesson window's look into items 1, 2, 3, 11, 7 and 15 of the appearance list.
-void captureAppearance(QStringList &appearance, QWidget *lessonWindow);
+void captureAppearance(QStringList &appearance, const LookControls &lesson);
 
 // The projector look's colours and sizes for what the appearance list does not hold (the
 // tasks window's lists, the chosen rows, the titles' text, the tapes, the time left); done by
 // applyAppearance whenever the list holds the projector look.
-void applyProjectorExtras(QWidget *lessonWindow, QWidget *tasksWindow);
+void applyProjectorExtras(const LookTargets &targets);
 
 // Opens the appearance window for the lesson: the look is captured from the lesson window,
 // then the window is shown (built anew when it was closed, only raised when it is open).
-// "Запис" applies the look to the controls of the three windows, found by their names.
+// "Запис" applies the look to the controls the windows hand over when it is applied.
 class AppearanceLauncher : public QObject
 {
     Q_OBJECT
   public:
-    AppearanceLauncher(content::LessonState &state, QWidget *lessonWindow, QWidget *tasksWindow,
-                       QWidget *focusView, QObject *parent = nullptr);
+    using LookSource = std::function<LookTargets()>;
+    AppearanceLauncher(content::LessonState &state, QWidget *lessonWindow, LookSource targets,
+                       QObject *parent = nullptr);
     void open();
     // The open window, or nullptr when it is closed.
     AppearanceWindow *window() const;
@@ -121,8 +123,7 @@ class AppearanceLauncher : public QObject
   private:
     content::LessonState &m_state;
     QWidget *m_lesson;
-    QWidget *m_tasks;
-    QWidget *m_focus;
+    LookSource m_targets;
     QPointer<AppearanceWindow> m_window;
 };
 

@@ -99,6 +99,14 @@ FocusView::~FocusView()
     delete d;
 }
 
+LookControls FocusView::lookControls()
+{
+    LookControls controls;
+    controls.window = this;
+    controls.colouredFields = {d->text};
+    return controls;
+}
+
 QList<ui::FaceSample> FocusView::faceSamples()
 {
     // The text is the lesson's or a task's; the size list shows numbers only.

@@ -2,6 +2,7 @@
 // The focus view "Zorvik_Zad": one text, large, at a size the pupils choose.
 
 #include "content/lessonstate.h"
+#include "lookcontrols.h"
 #include "ui/widgets.h"
 
 #include <QWidget>
@@ -28,6 +29,10 @@ class FocusView : public QWidget
     // opener's. A view not on screen opens over the window that opened it, nearly as large,
     // within the screen.
     void present(const QString &text, bool readOnly, const QWidget *opener = nullptr);
+
+    // What the look reaches here: the view, and its text (colours only: it keeps its own
+    // font).
+    LookControls lookControls();
 
   signals:
     // The view closes (or takes another text) after its editable text was changed: what the

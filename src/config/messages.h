@@ -1,5 +1,6 @@
 #pragma once
-// The lesson window's message catalogue, and its caption.
+// The lesson window's messages by their numbers, as the configuration reader and the lesson
+// show them; their texts, and the caption's, are in the catalogue (content/messages.h).
 
 #include "ui/prompt.h"
 
@@ -13,10 +14,9 @@ struct LessonState;
 
 namespace zorvik::config {
 
-// The lesson window's caption before start-up extends it.
+// The lesson window's caption before start-up extends it, and as start-up extends it
+// (messages::builtInCaption(), messages::lessonCaption()).
 QString builtInCaption();
-// The caption as start-up extends it: the topic, then the version and its date as the
-// configuration file set them ("…  Версия  1.5 от  20261213").
 QString lessonCaption(const content::LessonState &state);
 
 // The codes of the lesson window's messages.

@@ -3,6 +3,7 @@
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
 #include "config/messages.h"
+#include "content/messages.h"
 #include "exitreport.h"
 #include "picturebox.h"
 #include "pictureviewer.h"
@@ -64,7 +65,7 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Zorvik"));
     // No accessible name of its own: a screen reader names the window by its caption.
-    setWindowTitle(config::builtInCaption());
+    setWindowTitle(messages::builtInCaption());
     buildControls();
     buildMenus();
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
@@ -303,10 +304,13 @@ void LessonWindow::startUp()
     //    which takes the steps below for them.
     m_ratio.capture(kDesignWidth, kDesignHeight);
     m_tapeRow = kRowReadingTape;
-    m_appearance = new appearance::AppearanceLauncher(m_state, this, nullptr, nullptr, this);
+    // "Запис" applies the look here; the tasks window and the focus view take the saved look
+    // when it is applied, or when they are built later.
+    m_appearance = new appearance::AppearanceLauncher(
+        m_state, this, [this] { return lookTargets(true, false, false); }, this);
     connect(m_appearance, &appearance::AppearanceLauncher::applied, this, [this] {
         m_savedLook = m_state.appearanceList;
-        applySavedLook(m_tasks, m_focus);
+        applySavedLook(true, true);
     });
 
     // 3. The configuration file.
@@ -381,7 +385,7 @@ void LessonWindow::applyLessonSwitches()
 
 void LessonWindow::buildCaption()
 {
-    setWindowTitle(config::lessonCaption(m_state));
+    setWindowTitle(messages::lessonCaption(m_state));
 }
 
 // ---------------------------------------------------------------- plan
@@ -567,25 +571,36 @@ void LessonWindow::showPlanTape()
 
 // ---------------------------------------------------------------- layout
 
-QWidget *LessonWindow::placedControl(int row) const
+content::PlacedWidgets LessonWindow::placedControls() const
 {
-    const PlacedControl &c = kPlacedControls[std::size_t(row)];
-    const QWidget *owner = c.inTasksWindow ? static_cast<const QWidget *>(m_tasks) : this;
-    return owner ? owner->findChild<QWidget *>(QString::fromLatin1(c.name)) : nullptr;
+    content::PlacedWidgets placed{{Placed::TopicBox, m_topic},
+                                  {Placed::ContentBox, m_content},
+                                  {Placed::PlanTitle, m_labels[0]},
+                                  {Placed::PlanTapeLabel, m_labels[1]},
+                                  {Placed::ReadingTapeLabel, m_labels[2]},
+                                  {Placed::TopicTitle, m_labels[3]},
+                                  {Placed::LessonPicture, m_picture},
+                                  {Placed::PlanList, m_plan},
+                                  {Placed::ReadingTapeTime, m_shapes[0]},
+                                  {Placed::ReadingTapeUsed, m_shapes[1]},
+                                  {Placed::PlanTapeRest, m_shapes[2]},
+                                  {Placed::PlanTapeDone, m_shapes[3]}};
+    if (m_tasks) placed << m_tasks->placedControls();
+    return placed;
 }
 
 void LessonWindow::placeControls(float innerWidth, float innerHeight)
 {
     m_laidOut = true;
-    for (int row = 0; row < kPlacedRows; ++row) {
-        const QRectF r = m_ratio.place(row, innerWidth, innerHeight);
-        if (row >= kRowReadingTape) m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
-        if (QWidget *w = placedControl(row)) {
-            // A list shows whole rows: it keeps its place and width, its height snaps down to
-            // its rows (again whenever its font changes).
-            if (auto *list = qobject_cast<QAbstractItemView *>(w)) ui::keepWholeRows(list);
-            ui::placeTwips(w, r);
-        }
+    for (int row = kRowReadingTape; row < kRowReadingTape + 4; ++row)
+        m_shapeTwips[std::size_t(row - kRowReadingTape)] =
+            m_ratio.place(row, innerWidth, innerHeight);
+    for (const content::PlacedWidget &placed : placedControls()) {
+        QWidget *w = placed.widget;
+        // A list shows whole rows: it keeps its place and width, its height snaps down to its
+        // rows (again whenever its font changes).
+        if (auto *list = qobject_cast<QAbstractItemView *>(w)) ui::keepWholeRows(list);
+        ui::placeTwips(w, m_ratio.place(int(placed.row), innerWidth, innerHeight));
     }
     // The tapes show their progress at the new size, not their start geometry: a covered
     // part of the plan and the time left keep their fractions of the tracks.
@@ -859,7 +874,7 @@ tasks::TasksWindow *LessonWindow::tasksWindow()
     // The lesson window's layout step places the tasks window's controls too: taken again at
     // the size it last had (for the lesson window's own controls that changes nothing).
     if (m_laidOut) placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
-    applySavedLook(m_tasks, nullptr);
+    applySavedLook(true, false);
     return m_tasks;
 }
 
@@ -874,7 +889,7 @@ appearance::FocusView *LessonWindow::focusView()
     connect(m_focus, &appearance::FocusView::textReturned, this, [this](const QString &text) {
         if (m_tasks) m_tasks->takeFocusText(text);
     });
-    applySavedLook(nullptr, m_focus);
+    applySavedLook(false, true);
     return m_focus;
 }
 
@@ -882,17 +897,45 @@ void LessonWindow::useProjectorLook()
 {
     appearance::setProjectorLook(m_state.appearanceList);
     QStringList look = m_state.appearanceList;
-    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem), this, m_tasks,
-                                m_focus);
+    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem),
+                                lookTargets(true, true, true));
     m_savedLook = m_state.appearanceList;
 }
 
-void LessonWindow::applySavedLook(QWidget *tasksWindow, QWidget *focusView)
+appearance::LookTargets LessonWindow::lookTargets(bool lesson, bool tasks, bool focus)
 {
-    if (m_savedLook.isEmpty() || (!tasksWindow && !focusView)) return;
+    appearance::LookTargets targets;
+    if (lesson) {
+        appearance::LookControls &own = targets.lesson;
+        own.window = this;
+        own.onForm = {m_labels[1], m_labels[2], m_picture};
+        own.titles = {m_labels[0], m_labels[3]};
+        own.fields = {m_topic, m_content, m_plan};
+        own.lists = {m_plan};
+        own.tapes = {m_shapes[0], m_shapes[1], m_shapes[2], m_shapes[3]};
+        own.lookField = m_topic;
+        own.lookTitle = m_labels[3];
+    }
+    if (tasks && m_tasks) {
+        const tasks::TasksWindow::LookedControls controls = m_tasks->lookedControls();
+        appearance::LookControls &other = targets.tasks;
+        other.window = m_tasks;
+        other.onForm = {controls.thumbnail};
+        other.fields = controls.fields;
+        other.lists = controls.lists;
+        other.ownLists = controls.lists;
+        other.clock = controls.clock;
+    }
+    if (focus && m_focus) targets.focus = m_focus->lookControls();
+    return targets;
+}
+
+void LessonWindow::applySavedLook(bool tasks, bool focus)
+{
+    if (m_savedLook.isEmpty() || !((tasks && m_tasks) || (focus && m_focus))) return;
     QStringList look = m_savedLook;
-    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem), nullptr,
-                                tasksWindow, focusView);
+    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem),
+                                lookTargets(false, tasks, focus));
 }
 
 void LessonWindow::openTasks()
@@ -990,47 +1033,26 @@ bool LessonWindow::writeExitReport(bool askPupil)
         QString error;
         ui::UnkeptCharacters unkept;
         if (writeReport(name, text, &error, &unkept)) {
-            m_reportWords = QStringLiteral("Отчетът е записан във файла %1.").arg(name);
+            m_reportWords = messages::reportWrittenWords(name);
             if (unkept.isEmpty()) return true;
             if (!askPupil) {
                 std::fprintf(stderr, "zorvik: %s\n",
-                             qPrintable(QStringLiteral("%1: знаци, които файлът не може да "
-                                                       "запази:\n%2")
-                                            .arg(name, ui::unkeptText(unkept))));
+                             qPrintable(messages::reportUnkeptNote(name, unkept)));
                 return true;
             }
-            ui::Message message;
-            message.title = QStringLiteral("Електронен урок");
-            message.text = QStringLiteral("Отчетът %1 е записан, но тези знаци не могат да се "
-                                          "запазят в него:\r\n%2")
-                               .arg(name, ui::unkeptText(unkept));
-            message.buttons = ui::Buttons::Ok;
-            message.defaultButton = 1;
-            message.icon = ui::Icon::None;
-            ui::prompt().ask(this, message);
+            ui::prompt().ask(this, messages::reportUnkeptCharacters(name, unkept));
             return true;
         }
         if (!askPupil) {
-            std::fprintf(
-                stderr, "zorvik: %s\n",
-                qPrintable(
-                    QStringLiteral("отчетът %1 не можа да бъде записан: %2").arg(name, error)));
+            std::fprintf(stderr, "zorvik: %s\n",
+                         qPrintable(messages::reportFailedNote(name, error)));
             return true;
         }
-        ui::Message message;
-        message.title = QStringLiteral("Електронен урок");
-        message.text = QStringLiteral("Отчетът с въведените отговори не можа да бъде записан във "
-                                      "файла %1.\r\nПричина: %2.\r\nАко излезете без "
-                                      "отчета, въведените отговори ще бъдат загубени.")
-                           .arg(name, error);
-        message.buttons = ui::Buttons::RetryReturnLeave;
-        message.defaultButton = 1;
-        message.icon = ui::Icon::Critical;
-        switch (ui::prompt().ask(this, message)) {
+        switch (ui::prompt().ask(this, messages::reportFailed(name, error))) {
         case ui::Answer::Retry:
             continue;
         case ui::Answer::Leave:
-            m_reportWords = QStringLiteral("Отчетът не е записан.");
+            m_reportWords = messages::reportNotWrittenWords();
             return true;
         default:
             return false;

@@ -3,6 +3,7 @@
 // whole program; it shows the plan, the reading countdown and progress tapes, the teacher's
 // material and the authors' texts, and leads to the tasks window.
 
+#include "appearance/lookcontrols.h"
 #include "config/reader.h"
 #include "content/lessonstate.h"
 #include "layout.h"
@@ -156,9 +157,13 @@ class LessonWindow : public QMainWindow
     // Without a pupil to ask (askPupil false) nothing is shown: a failure and the characters
     // the report could not keep go to the terminal.
     bool writeExitReport(bool askPupil = true);
-    QWidget *placedControl(int row) const;
+    // The controls the layout places: this window's, and the tasks window's once it is built.
+    content::PlacedWidgets placedControls() const;
+    // The controls a look reaches: this window's, the tasks window's and the focus view's, each
+    // where asked for and built.
+    appearance::LookTargets lookTargets(bool lesson, bool tasks, bool focus);
     // Applies the look last saved in the appearance window (if any) to a window built later.
-    void applySavedLook(QWidget *tasksWindow, QWidget *focusView);
+    void applySavedLook(bool tasks, bool focus);
 
     content::LessonState &m_state;
 

@@ -1,5 +1,6 @@
 #include "taskswindow.h"
 
+#include "content/messages.h"
 #include "content/picture.h"
 #include "decrypt.h"
 #include "leveltypedialog.h"
@@ -43,6 +44,7 @@
 namespace zorvik::tasks {
 
 using content::item;
+using content::Placed;
 using content::setItem;
 using content::Switch;
 
@@ -50,6 +52,9 @@ namespace {
 
 const QString kNoDictionary = QStringLiteral("Достъпът до речника е забранен!");
 constexpr std::int32_t kFocusColour = ui::rgbValue(125, 110, 105);
+// The text fields Text_Un(0..4): the answer, the definition, the statement, the solution and
+// the guidance.
+constexpr int kFields = 5;
 
 // The task list as the pupil drives it. A choice the pupil declines moves the current row back
 // while the click or the key is still being handled, and the view then goes on to highlight the
@@ -158,8 +163,8 @@ class TasksWindow::Private : public QObject
     QWidget *m_central = nullptr;
     QListWidget *m_termList = nullptr;
     QListWidget *m_taskList = nullptr;
-    std::array<QPlainTextEdit *, 6> m_fields{};
-    std::array<QString, 6> m_texts; // the exact texts of the read-only fields 1..5
+    std::array<QPlainTextEdit *, kFields> m_fields{};
+    std::array<QString, kFields> m_texts; // the exact texts of the read-only fields 1..4
     ui::PictureLabel *m_thumbnail = nullptr;
     QLabel *m_clock = nullptr;
     ui::Announcer *m_announcer = nullptr;
@@ -201,7 +206,7 @@ void TasksWindow::Private::buildControls()
                     QStringLiteral("Илюстрация към съдържанието на термините, условието/решението "
                                    "на задача. Щракнете с левия клавиш на мишката за мащаб."));
     m_thumbnail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::placeTwips(m_thumbnail, QRectF(480, 50, 3300, 2580));
+    ui::placeTwips(m_thumbnail, content::designRect(Placed::Thumbnail));
     m_thumbnail->setFocusPolicy(Qt::StrongFocus);
     // Heard by a keyboard user: the key that does what the click does.
     m_thumbnail->setAccessibleDescription(QStringLiteral(
@@ -212,12 +217,12 @@ void TasksWindow::Private::buildControls()
     m_termList = new QListWidget(m_central);
     ui::nameControl(m_termList, QStringLiteral("List_Un(0)"), QStringLiteral("Речник"),
                     QStringLiteral(" Списък с използваната терминология "));
-    ui::placeTwips(m_termList, QRectF(3820, 50, 7700, 915));
+    ui::placeTwips(m_termList, content::designRect(Placed::TermList));
 
     m_taskList = new TaskList(m_central);
     ui::nameControl(m_taskList, QStringLiteral("List_Un(1)"), QStringLiteral("Въпроси и задачи"),
                     QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
-    ui::placeTwips(m_taskList, QRectF(480, 2650, 1125, 915));
+    ui::placeTwips(m_taskList, content::designRect(Placed::TaskList));
     ui::keepWholeRows(m_termList);
     ui::keepWholeRows(m_taskList);
 
@@ -225,32 +230,27 @@ void TasksWindow::Private::buildControls()
     {
         const char16_t *accessible;
         const char16_t *tip;
-        QRectF twips;
+        Placed row;
     };
     const std::array<FieldDesign, 5> design = {{
         {u"Отговор", u" В това поле се въвежда от обучавания отговора на поставения въпрос/задача ",
-         QRectF(480, 6150, 11050, 1500)},
+         Placed::AnswerField},
         {u"Определение", u" Определения, дефиниции за използваната терминология ",
-         QRectF(3820, 1000, 7700, 1605)},
-        {u"Условие", u" Съдържание на въпроси/условия на задачи ", QRectF(1680, 2650, 9850, 1035)},
-        {u"Решение", u" Решение на задача/обяснения на въпроса ", QRectF(480, 4245, 11055, 1890)},
-        {u"Указания", u" Указания за текущия въпрос/задача  ", QRectF(1680, 3720, 9850, 450)},
+         Placed::DefinitionField},
+        {u"Условие", u" Съдържание на въпроси/условия на задачи ", Placed::StatementField},
+        {u"Решение", u" Решение на задача/обяснения на въпроса ", Placed::SolutionField},
+        {u"Указания", u" Указания за текущия въпрос/задача  ", Placed::GuidanceField},
     }};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kFields; ++i) {
         auto *edit = new ui::TextField(m_central);
         edit->setReadOnly(true);
         edit->setTabChangesFocus(i != 0); // only the answer takes tabs as text
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_fields[std::size_t(i)] = edit;
-        const QString name = QStringLiteral("Text_Un(%1)").arg(i);
-        if (i == 5) {
-            edit->setObjectName(name); // the hidden hand-over buffer of "Фокус"
-            edit->hide();
-            continue;
-        }
         const FieldDesign &f = design[std::size_t(i)];
-        ui::nameControl(edit, name, QString::fromUtf16(f.accessible), QString::fromUtf16(f.tip));
-        ui::placeTwips(edit, f.twips);
+        ui::nameControl(edit, QStringLiteral("Text_Un(%1)").arg(i),
+                        QString::fromUtf16(f.accessible), QString::fromUtf16(f.tip));
+        ui::placeTwips(edit, content::designRect(f.row));
         edit->installEventFilter(this);
     }
 
@@ -258,7 +258,7 @@ void TasksWindow::Private::buildControls()
     ui::nameValueLabel(m_clock, QStringLiteral("Chasownik_Label(0)"),
                        QStringLiteral("Оставащо време в секунди"),
                        QStringLiteral(" Оставащо време "));
-    ui::placeTwips(m_clock, QRectF(480, 3750, 1095, 375));
+    ui::placeTwips(m_clock, content::designRect(Placed::Clock));
     ui::setTextColour(m_clock, ui::rgbValue(255, 255, 255));
 
     for (QListWidget *list : {m_termList, m_taskList}) {
@@ -267,8 +267,8 @@ void TasksWindow::Private::buildControls()
     }
 
     // The lesson's texts grow and shrink with the zoom keys; the other controls keep theirs.
-    for (int i = 0; i < 5; ++i)
-        ui::followZoom(m_fields[std::size_t(i)]);
+    for (QPlainTextEdit *field : m_fields)
+        ui::followZoom(field);
     ui::followZoom(m_termList);
     ui::followZoom(m_taskList);
     // The time left grows as well; its box grows with it where the number needs more room.
@@ -559,7 +559,7 @@ void TasksWindow::Private::draw(const TaskEvents &events)
 void TasksWindow::Private::focusStep(int field)
 {
     const auto normal = m_state.look().fieldBackground;
-    for (int j = 0; j < 5; ++j)
+    for (int j = 0; j < kFields; ++j)
         ui::setBackground(m_fields[std::size_t(j)], j == field ? kFocusColour : normal);
     m_focusedField = field;
 }
@@ -573,11 +573,12 @@ void TasksWindow::Private::saveTask(int mode)
     if (mode == 3 && !authorSolutionMayReplace(bytes)) return;
     QString reason;
     if (!ui::writeWholeFile(m_saveName, bytes, &reason)) {
-        ui::prompt().ask(q, saveFailedMessage(m_saveName, reason));
+        ui::prompt().ask(q, messages::saveFailed(m_saveName, reason));
         return;
     }
     m_announcer->say(savedWords(m_saveName));
-    if (!unkept.nothingToTell()) ui::prompt().ask(q, unkeptCharactersMessage(m_saveName, unkept));
+    if (!unkept.nothingToTell())
+        ui::prompt().ask(q, messages::unkeptCharacters(m_saveName, unkept));
 }
 
 void TasksWindow::Private::sayTimeLeft()
@@ -590,7 +591,7 @@ bool TasksWindow::Private::authorSolutionMayReplace(const QByteArray &solution)
 {
     // With no solution shown there is nothing to save, and the file may hold the pupil's answer.
     if (m_texts[3].isEmpty()) {
-        ui::prompt().ask(q, solutionNotShownMessage());
+        ui::prompt().ask(q, messages::solutionNotShown());
         return false;
     }
     // A file of this task that holds anything else is the pupil's own saved work: replaced only
@@ -601,18 +602,17 @@ bool TasksWindow::Private::authorSolutionMayReplace(const QByteArray &solution)
     if (!QFileInfo(m_saveName).isFile() || !existing.open(QIODevice::ReadOnly)) return true;
     const QByteArray held = existing.read(solution.size() + 1);
     if (held.isEmpty() || held == solution) return true;
-    return ui::prompt().ask(q, replaceSavedAnswerQuestion(m_saveName)) == ui::Answer::Yes;
+    return ui::prompt().ask(q, messages::replaceSavedAnswer(m_saveName)) == ui::Answer::Yes;
 }
 
 void TasksWindow::Private::focusCommand()
 {
     const int f = m_focusedField;
     const QString text = f == 0 ? answerText() : m_texts[std::size_t(f)];
-    setField(5, text);
     // The answer is editable there only while it takes text here; what is typed comes back.
     const bool editable = f == 0 && !m_fields[0]->isReadOnly();
     m_focusTask = editable ? selectedTask() : 0;
-    emit q->focusRequested(m_texts[5], !editable);
+    emit q->focusRequested(text, !editable);
 }
 
 void TasksWindow::Private::moreTasks()
@@ -670,7 +670,7 @@ bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusIn) {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kFields; ++i) {
             if (watched == m_fields[std::size_t(i)]) focusStep(i);
         }
     } else if (watched == m_thumbnail && event->type() == QEvent::MouseButtonPress &&
@@ -807,6 +807,26 @@ void TasksWindow::openFromLesson()
 QTimer *TasksWindow::taskTimer() const
 {
     return d->m_timer;
+}
+
+content::PlacedWidgets TasksWindow::placedControls() const
+{
+    return {{Placed::AnswerField, d->m_fields[0]},    {Placed::DefinitionField, d->m_fields[1]},
+            {Placed::StatementField, d->m_fields[2]}, {Placed::SolutionField, d->m_fields[3]},
+            {Placed::GuidanceField, d->m_fields[4]},  {Placed::Clock, d->m_clock},
+            {Placed::Thumbnail, d->m_thumbnail},      {Placed::TermList, d->m_termList},
+            {Placed::TaskList, d->m_taskList}};
+}
+
+TasksWindow::LookedControls TasksWindow::lookedControls() const
+{
+    LookedControls controls;
+    controls.thumbnail = d->m_thumbnail;
+    for (QPlainTextEdit *field : d->m_fields)
+        controls.fields << field;
+    controls.lists = {d->m_termList, d->m_taskList};
+    controls.clock = d->m_clock;
+    return controls;
 }
 
 void TasksWindow::keepAnswer()

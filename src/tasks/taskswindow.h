@@ -2,6 +2,7 @@
 // The tasks window "Zorvik_n": dictionary terms, questions and tasks under a time limit.
 
 #include "content/lessonstate.h"
+#include "content/placement.h"
 #include "ui/widgets.h"
 
 #include <QMainWindow>
@@ -38,6 +39,18 @@ class TasksWindow : public QMainWindow
     void openFromLesson();
 
     QTimer *taskTimer() const;
+
+    // The controls the lesson window lays out, each with its row of the design table.
+    content::PlacedWidgets placedControls() const;
+    // The controls the lesson's look reaches, by what they are.
+    struct LookedControls
+    {
+        QWidget *thumbnail = nullptr; // Picture_Un(0)
+        QList<QWidget *> fields;      // Text_Un(0..4)
+        QList<QWidget *> lists;       // List_Un(0), List_Un(1)
+        QWidget *clock = nullptr;     // Chasownik_Label(0)
+    };
+    LookedControls lookedControls() const;
 
     // The answer on screen is stored as the typed answer (List_Un(3)) of the task it was typed
     // for, as going back to the lesson stores it (whatever task the list has moved to).

@@ -91,8 +91,9 @@ struct Windows
 
         tasks.setObjectName(QStringLiteral("Zorvik_n"));
         ui::setBackground(&tasks, kOtherColour);
-        for (int i = 0; i <= 5; ++i)
+        for (int i = 0; i <= 4; ++i)
             add<QPlainTextEdit>(&tasks, indexed("Text_Un", i));
+        add<QPlainTextEdit>(&tasks, QStringLiteral("scratch")); // a field the look leaves alone
         add<QLabel>(&tasks, QStringLiteral("Picture_Un(0)"));
         add<QListWidget>(&tasks, QStringLiteral("List_Un(0)"));
         add<QListWidget>(&tasks, QStringLiteral("List_Un(1)"));
@@ -101,7 +102,7 @@ struct Windows
             ui::setTextColour(w, kOtherColour);
             w->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
         }
-        for (const QString &name : {QStringLiteral("Text_Un(5)"), QStringLiteral("List_Un(0)"),
+        for (const QString &name : {QStringLiteral("scratch"), QStringLiteral("List_Un(0)"),
                                     QStringLiteral("List_Un(1)")}) {
             ui::setBackground(inTasks(name), kScratchColour);
             ui::setTextColour(inTasks(name), kScratchColour);
@@ -109,6 +110,36 @@ struct Windows
     }
     QWidget *inLesson(const QString &name) { return lesson.findChild<QWidget *>(name); }
     QWidget *inTasks(const QString &name) { return tasks.findChild<QWidget *>(name); }
+
+    // What the two windows hand over to a look, as the lesson window hands over its own and
+    // the tasks window's controls.
+    LookControls lessonLook()
+    {
+        LookControls c;
+        c.window = &lesson;
+        c.onForm = {inLesson("Label_U(1)"), inLesson("Label_U(2)"), inLesson("Picture_Ur(0)")};
+        c.titles = {inLesson("Label_U(0)"), inLesson("Label_U(3)")};
+        c.fields = {inLesson("Text_U(0)"), inLesson("Text_U(1)"), inLesson("List_Ur(0)")};
+        c.lists = {inLesson("List_Ur(0)")};
+        c.lookField = inLesson("Text_U(0)");
+        c.lookTitle = inLesson("Label_U(3)");
+        return c;
+    }
+    LookControls tasksLook()
+    {
+        LookControls c;
+        c.window = &tasks;
+        c.onForm = {inTasks("Picture_Un(0)")};
+        for (int k = 0; k <= 4; ++k)
+            c.fields << inTasks(indexed("Text_Un", k));
+        c.lists = c.ownLists = {inTasks("List_Un(0)"), inTasks("List_Un(1)")};
+        return c;
+    }
+    // The looks of both windows and of a focus view (none when it is left out).
+    AppearanceLauncher::LookSource looks(LookControls focus = {})
+    {
+        return [this, focus] { return LookTargets{lessonLook(), tasksLook(), focus}; };
+    }
 };
 
 template <typename W> W *child(QWidget *window, const QString &name)
@@ -499,7 +530,9 @@ class TestAppearance : public QObject
         content::LessonState state = makeState();
         for (int i = 1; i < state.appearanceList.size(); ++i)
             state.appearanceList[i] = QStringLiteral("5");
-        AppearanceLauncher launcher(state, &windows.lesson, &windows.tasks, &focus);
+        LookControls focusLook;
+        focusLook.window = &focus;
+        AppearanceLauncher launcher(state, &windows.lesson, windows.looks(focusLook));
         launcher.open();
 
         const QStringList &look = state.appearanceList;
@@ -533,7 +566,7 @@ class TestAppearance : public QObject
         f.setPointSizeF(11.25);
         windows.inLesson("Text_U(0)")->setFont(f);
         content::LessonState state = makeState();
-        AppearanceLauncher launcher(state, &windows.lesson, &windows.tasks, nullptr);
+        AppearanceLauncher launcher(state, &windows.lesson, windows.looks());
         launcher.open();
         QCOMPARE(state.appearanceList[2], QStringLiteral("11.25"));
         QCOMPARE(child<QListWidget>(launcher.window(), "List_font(1)")->currentRow(), -1);
@@ -551,7 +584,7 @@ class TestAppearance : public QObject
         lessonFont.setPointSizeF(13);
         windows.inLesson("Text_U(0)")->setFont(lessonFont);
 
-        AppearanceLauncher launcher(state, &windows.lesson, &windows.tasks, &focus);
+        AppearanceLauncher launcher(state, &windows.lesson, windows.looks(focus.lookControls()));
         launcher.open();
         QPointer<AppearanceWindow> w = launcher.window();
         const QString face = QStringLiteral("Times New Roman");
@@ -586,8 +619,8 @@ class TestAppearance : public QObject
         QCOMPARE(pole->font(), poleFont);
         QCOMPARE(state.appearanceList[1], face);
 
-        // Left alone: the scratch field, the lists, the labels' fonts.
-        for (const char *kept : {"Text_Un(5)", "List_Un(0)", "List_Un(1)"}) {
+        // Left alone: a field not handed over, the lists, the labels' fonts.
+        for (const char *kept : {"scratch", "List_Un(0)", "List_Un(1)"}) {
             QWidget *w2 = windows.inTasks(kept);
             QCOMPARE(ui::backgroundValue(w2), kScratchColour);
             QCOMPARE(ui::textColourValue(w2), kScratchColour);
@@ -606,7 +639,7 @@ class TestAppearance : public QObject
         ui::setTextColour(windows.inLesson("List_Ur(0)"), ui::rgbValue(201, 206, 206));
         content::LessonState state = makeState();
         FocusView focus(state);
-        AppearanceLauncher launcher(state, &windows.lesson, &windows.tasks, &focus);
+        AppearanceLauncher launcher(state, &windows.lesson, windows.looks(focus.lookControls()));
         launcher.open();
         QCOMPARE(state.appearanceList[11], QString::number(ui::kWindowTextColour));
         menuAction(launcher.window(), "mnu_zapis")->trigger();
@@ -636,7 +669,7 @@ class TestAppearance : public QObject
         Windows windows;
         content::LessonState state = makeState();
         FocusView focus(state);
-        AppearanceLauncher launcher(state, &windows.lesson, &windows.tasks, &focus);
+        AppearanceLauncher launcher(state, &windows.lesson, windows.looks(focus.lookControls()));
         launcher.open();
         QPointer<AppearanceWindow> w = launcher.window();
         option(w, 1)->click();
@@ -672,7 +705,7 @@ class TestAppearance : public QObject
         QVERIFY(!other.isEmpty());
         Windows windows;
         content::LessonState state = makeState();
-        AppearanceLauncher launcher(state, &windows.lesson, &windows.tasks, nullptr);
+        AppearanceLauncher launcher(state, &windows.lesson, windows.looks());
         launcher.open();
         AppearanceWindow *w = launcher.window();
         auto *faces = child<QListWidget>(w, "List_font(0)");

@@ -16,6 +16,7 @@
 #include "ui/drive.h"
 #include "ui/stepclock.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAbstractButton>
@@ -714,6 +715,19 @@ class TestLessonWindow : public QObject
         QWidget *answer = w->tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
         QVERIFY(answer);
         QCOMPARE(answer->geometry(), ui::pixelRect(QRectF(480, 6150, 11050, 1500), answer));
+        // Every control of the table, in both windows, goes where its row says: each window
+        // hands over all of its own (the tapes are drawn from the countdown, checked above).
+        w->placeControls(2 * lesson::kDesignWidth, 2 * lesson::kDesignHeight);
+        for (const lesson::PlacedControl &c : lesson::kPlacedControls) {
+            if (QByteArray(c.name).startsWith("Shape_Lenta")) continue;
+            const QWidget *owner =
+                c.inTasksWindow ? static_cast<QWidget *>(w->tasksWindow()) : w.get();
+            const auto *control = owner->findChild<QWidget *>(QString::fromLatin1(c.name));
+            QVERIFY2(control, c.name);
+            QCOMPARE(
+                ui::placedGeometry(control),
+                ui::pixelRect(QRectF(2 * c.left, 2 * c.top, 2 * c.width, 2 * c.height), control));
+        }
     }
 
     void leavingTheLesson()
@@ -870,6 +884,43 @@ class TestLessonWindow : public QObject
         QVERIFY(w->tasksWindow()->isVisible());
         for (const char *name : {"Text_Un(0)", "Text_Un(3)"})
             QCOMPARE(ui::backgroundValue(child<QWidget>(w->tasksWindow(), name)), field);
+    }
+
+    void projectorLookReachesEveryWindow()
+    {
+        // The projector look also colours what the four colours of the list do not reach: the
+        // tasks window's lists and time left, the lesson window's titles and tapes.
+        TempCwd cwd;
+        ScriptedPrompt prompt;
+        content::LessonState state = content::builtInLesson();
+        auto w = startLesson(state, prompt);
+        w->tasksWindow();
+        w->focusView();
+        w->useProjectorLook();
+        const appearance::ProjectorLook &look = appearance::projectorLook();
+        for (QWidget *window :
+             {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->tasksWindow()),
+              static_cast<QWidget *>(w->focusView())})
+            QCOMPARE(ui::backgroundValue(window), look.formBackground);
+        for (const char *name : {"Text_Un(0)", "Text_Un(4)", "List_Un(0)", "List_Un(1)"}) {
+            QWidget *control = child<QWidget>(w->tasksWindow(), name);
+            QCOMPARE(ui::backgroundValue(control), look.fieldBackground);
+            QCOMPARE(ui::textColourValue(control), look.textColour);
+        }
+        QCOMPARE(ui::backgroundValue(child<QWidget>(w->tasksWindow(), "Picture_Un(0)")),
+                 look.formBackground);
+        QCOMPARE(ui::textColourValue(child<QWidget>(w->tasksWindow(), "Chasownik_Label(0)")),
+                 look.textColour);
+        QCOMPARE(ui::backgroundValue(child<QWidget>(w->focusView(), "Obsho_Pole")),
+                 look.fieldBackground);
+        for (const char *title : {"Label_U(0)", "Label_U(3)"}) {
+            QCOMPARE(ui::backgroundValue(child<QWidget>(w.get(), title)), look.titleBackground);
+            QCOMPARE(ui::textColourValue(child<QWidget>(w.get(), title)), look.titleText);
+        }
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(ui::backgroundValue(child<QWidget>(
+                         w.get(), qPrintable(QStringLiteral("Shape_Lenta(%1)").arg(i)))),
+                     look.tapes[std::size_t(i)]);
     }
 
     // A report that cannot be written: the reason is told, and the pupil tries again, goes

@@ -1,4 +1,5 @@
 #include "content/lessonfolder.h"
+#include "content/messages.h"
 #include "content/picture.h"
 #include "tasks/taskswindow.h"
 
@@ -849,7 +850,7 @@ class TestTasksWindow : public QObject
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("X\r\n\xE1?"));
         prompt.answer(Answer::Ok); // before the time ran out: nothing to save, the pupil is told
         action(&w, "mnu_ZapReshen(3)")->trigger();
-        QCOMPARE(prompt.seen().last().text, solutionNotShownMessage().text);
+        QCOMPARE(prompt.seen().last().text, messages::solutionNotShown().text);
         QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), QByteArray("X\r\n\xE1?"));
 
         for (int row : {4, 11}) {
@@ -903,7 +904,7 @@ class TestTasksWindow : public QObject
         prompt.answer(Answer::Ok);
         action(&w, "mnu_ZapReshen(3)")->trigger();
         QCOMPARE(prompt.seen().size(), 1);
-        QCOMPARE(prompt.seen().at(0).text, solutionNotShownMessage().text);
+        QCOMPARE(prompt.seen().at(0).text, messages::solutionNotShown().text);
         QCOMPARE(QFile::exists(cwd.file("KAVRI4_01.TXT")), !before.isNull());
         if (!before.isNull()) QCOMPARE(fileBytes(cwd.file("KAVRI4_01.TXT")), before);
 
@@ -918,7 +919,7 @@ class TestTasksWindow : public QObject
         QCOMPARE(prompt.seen().size(), asked ? 2 : 1);
         if (asked) {
             const ui::Message &m = prompt.seen().at(1);
-            QCOMPARE(m.text, replaceSavedAnswerQuestion(QStringLiteral("KAVRI4_01.TXT")).text);
+            QCOMPARE(m.text, messages::replaceSavedAnswer(QStringLiteral("KAVRI4_01.TXT")).text);
             QCOMPARE(m.buttons, ui::Buttons::YesNo);
             QCOMPARE(m.defaultButton, 2);
         }
@@ -1179,7 +1180,6 @@ class TestTasksWindow : public QObject
             action(&w, "mnu_Pylen_Ekran")->trigger();
             QCOMPARE(spy.last().at(0).toString(), c.text);
             QCOMPARE(spy.last().at(1).toBool(), c.readOnly);
-            QCOMPARE(field(&w, 5)->toPlainText(), QString(c.text).replace("\r\n", "\n"));
         }
     }
 
