@@ -54,21 +54,34 @@ class TestConfiguration : public QObject
         auto row = [](const char *name, Change change, int offset, const char *hex) {
             QTest::newRow(name) << change << offset << QByteArray(hex);
         };
-        row("nothing", [](Configuration &) {}, 0, "");
-        row("switch 1", [](Configuration &c) { c.switches[0] = true; }, 0, "0100");
-        row("switch 40", [](Configuration &c) { c.switches[39] = true; }, 78, "0100");
-        row("kept -1", [](Configuration &c) { c.keep = -1; }, 80, "ffffffff");
-        row("level -13 of task 1", [](Configuration &c) { c.levels[0] = -13; }, 100, "f3ff");
-        row("offered 7", [](Configuration &c) { c.offer = 7; }, 180, "07000000");
-        row("delay of task 40", [](Configuration &c) { c.delays[39] = 0x1234; }, 278, "3412");
-        row("version 150", [](Configuration &c) { c.version = 150; }, 280, "96000000");
-        row("limit 60 of task 1", [](Configuration &c) { c.limits[0] = 60; }, 300, "3c00");
-        row("date", [](Configuration &c) { c.date = 20261213; }, 380, "5d293501");
-        row("name AB", [](Configuration &c) { c.name = QStringLiteral("AB"); }, 384, "020b09");
-        row("factor 10 of entry 1", [](Configuration &c) { c.factors[0] = 10; }, 400, "0a00");
-        row("factor of entry 40",
-            [](Configuration &c) { c.factors[39] = std::numeric_limits<std::int16_t>::min(); },
-            478, "0080");
+        row(
+            "nothing", [](Configuration &) {}, 0, "");
+        row(
+            "switch 1", [](Configuration &c) { c.switches[0] = true; }, 0, "0100");
+        row(
+            "switch 40", [](Configuration &c) { c.switches[39] = true; }, 78, "0100");
+        row(
+            "kept -1", [](Configuration &c) { c.keep = -1; }, 80, "ffffffff");
+        row(
+            "level -13 of task 1", [](Configuration &c) { c.levels[0] = -13; }, 100, "f3ff");
+        row(
+            "offered 7", [](Configuration &c) { c.offer = 7; }, 180, "07000000");
+        row(
+            "delay of task 40", [](Configuration &c) { c.delays[39] = 0x1234; }, 278, "3412");
+        row(
+            "version 150", [](Configuration &c) { c.version = 150; }, 280, "96000000");
+        row(
+            "limit 60 of task 1", [](Configuration &c) { c.limits[0] = 60; }, 300, "3c00");
+        row(
+            "date", [](Configuration &c) { c.date = 20261213; }, 380, "5d293501");
+        row(
+            "name AB", [](Configuration &c) { c.name = QStringLiteral("AB"); }, 384, "020b09");
+        row(
+            "factor 10 of entry 1", [](Configuration &c) { c.factors[0] = 10; }, 400, "0a00");
+        row(
+            "factor of entry 40",
+            [](Configuration &c) { c.factors[39] = std::numeric_limits<std::int16_t>::min(); }, 478,
+            "0080");
     }
     void fieldBytes()
     {
@@ -181,10 +194,10 @@ class TestConfiguration : public QObject
             return b;
         };
         QTest::newRow("empty") << QByteArray() << int(DecodedConfiguration::WrongLength) << 0 << 0;
-        QTest::newRow("599 bytes") << sound.left(599) << int(DecodedConfiguration::WrongLength)
-                                   << 0 << 0;
-        QTest::newRow("601 bytes") << sound + '\0' << int(DecodedConfiguration::WrongLength) << 0
-                                   << 0;
+        QTest::newRow("599 bytes")
+            << sound.left(599) << int(DecodedConfiguration::WrongLength) << 0 << 0;
+        QTest::newRow("601 bytes")
+            << sound + '\0' << int(DecodedConfiguration::WrongLength) << 0 << 0;
         QTest::newRow("length 16 in record 2")
             << withLengths({{2, 16}}) << int(DecodedConfiguration::Damaged) << 2 << 16;
         QTest::newRow("length 255 in record 6")
