@@ -8,9 +8,11 @@
 // limits, reading times, name, version and date) and that nothing else changed. The same bytes
 // are also read through the file layer: written as the lesson's file, under a letter case
 // chosen by the input, into a temporary folder made the current directory, and read with the
-// message the lesson would show.
+// message the lesson would show. The typed decoder beneath the reader is checked against the
+// model on the same bytes.
 
 #include "config/configformat.h"
+#include "config/configuration.h"
 #include "config/reader.h"
 #include "content/lessonfolder.h"
 #include "content/lessonstate.h"
@@ -169,6 +171,48 @@ void check(const QByteArray &file)
     }
 }
 
+// The typed decoder against the model's reading of the same bytes: the status (and the damaged
+// record), every value of a sound file, and the records it says hold more than it carries being
+// exactly those that its encoding does not give back.
+void checkDecoded(const QByteArray &file)
+{
+    const config::DecodedConfiguration d = config::decodeConfiguration(file);
+    if (file.size() != 600) {
+        FUZZ_REQUIRE(d.status == config::DecodedConfiguration::WrongLength);
+        return;
+    }
+    std::array<ModelRecord, 7> rec;
+    int damaged = 0;
+    for (int r = 1; r <= 6; ++r) {
+        rec[std::size_t(r)] = modelRecord(file, r);
+        if (damaged == 0 && rec[std::size_t(r)].length > 15) damaged = r;
+    }
+    if (damaged) {
+        FUZZ_REQUIRE(d.status == config::DecodedConfiguration::Damaged);
+        FUZZ_REQUIRE(d.damagedRecord == damaged);
+        FUZZ_REQUIRE(d.textLength == rec[std::size_t(damaged)].length);
+        return;
+    }
+    FUZZ_REQUIRE(d.status == config::DecodedConfiguration::Sound);
+    const config::Configuration &c = d.configuration;
+    for (std::size_t k = 0; k < 40; ++k) {
+        FUZZ_REQUIRE(c.switches[k] == ((rec[1].v[k] & 1) != 0));
+        FUZZ_REQUIRE(c.levels[k] == rec[2].v[k]);
+        FUZZ_REQUIRE(c.delays[k] == rec[3].v[k]);
+        FUZZ_REQUIRE(c.limits[k] == rec[4].v[k]);
+        FUZZ_REQUIRE(c.factors[k] == rec[5].v[k]);
+    }
+    FUZZ_REQUIRE(c.keep == rec[1].n && c.offer == rec[2].n);
+    FUZZ_REQUIRE(c.version == rec[3].n && c.date == rec[4].n);
+    FUZZ_REQUIRE(c.name == rec[4].text);
+    const QByteArray again = config::encodeConfiguration(c);
+    FUZZ_REQUIRE(again.size() == 600);
+    for (int r = 1; r <= 6; ++r) {
+        const bool same = again.mid((r - 1) * 100, 100) == file.mid((r - 1) * 100, 100);
+        FUZZ_REQUIRE(same != d.uncarriedRecords.contains(r));
+    }
+}
+
 // Answers every message OK and keeps its text.
 class Recorder final : public ui::Prompt
 {
@@ -234,12 +278,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray raw(reinterpret_cast<const char *>(data), qsizetype(size));
     check(raw);
+    checkDecoded(raw);
     if (size == 0) return 0;
 
     QByteArray file(config::kFileSize, '\0');
     for (int i = 0; i < config::kFileSize; ++i)
         file[i] = char(data[std::size_t(i) % size]);
     check(file);
+    checkDecoded(file);
 
     std::optional<config::Records> records = config::decodeFile(file);
     FUZZ_REQUIRE(records.has_value());
@@ -250,6 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_REQUIRE(fitting.size() == config::kFileSize);
     FUZZ_REQUIRE(config::decodeFile(fitting) == records);
     check(fitting);
+    checkDecoded(fitting);
 
     // Through a real file: the input as it comes when it is not 600 bytes long, else the
     // fitting file (so that the file layer reaches the applied records too).

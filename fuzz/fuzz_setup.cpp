@@ -7,6 +7,7 @@
 // the dump warns that they cannot.
 
 #include "config/configformat.h"
+#include "config/configuration.h"
 #include "fuzzcheck.h"
 #include "setupoptions.h"
 
@@ -53,30 +54,30 @@ void checkOptions(const QByteArray &bytes)
     const setup::ParseResult r = parseOptions(bytes);
     if (!r.command || r.command->action != setup::Action::Write) return;
     const setup::Settings &s = r.command->settings;
-    const QByteArray file = config::encodeFile(setup::encodeSettings(s));
+    const QByteArray file = config::encodeConfiguration(s);
     FUZZ_REQUIRE(file.size() == config::kFileSize);
-    const std::optional<config::Records> records = config::decodeFile(file);
-    FUZZ_REQUIRE(records.has_value());
-    for (const config::Record &rec : *records)
-        FUZZ_REQUIRE(rec.textLengthValid());
-    FUZZ_REQUIRE(setup::settingsFromRecords(*records) == s);
+    const config::DecodedConfiguration decoded = config::decodeConfiguration(file);
+    FUZZ_REQUIRE(decoded.status == config::DecodedConfiguration::Sound);
+    FUZZ_REQUIRE(decoded.uncarriedRecords.isEmpty());
+    FUZZ_REQUIRE(decoded.configuration == s);
 
     const setup::ParseResult again =
         parseOptions(setup::optionLines(s).join(QLatin1Char('\n')).toUtf8());
     FUZZ_REQUIRE(again.command.has_value());
-    FUZZ_REQUIRE(config::encodeFile(setup::encodeSettings(again.command->settings)) == file);
+    FUZZ_REQUIRE(again.command->settings == s);
+    FUZZ_REQUIRE(config::encodeConfiguration(again.command->settings) == file);
 }
 
 void checkDump(const QByteArray &bytes)
 {
     QString error;
     const QString text = setup::dumpText(bytes, QStringLiteral("F.ZFG"), &error);
-    const std::optional<config::Records> records = config::decodeFile(bytes);
-    bool sound = records.has_value();
-    if (sound) {
-        for (const config::Record &rec : *records)
-            sound = sound && rec.textLengthValid();
-    }
+    // The sound file, read on its own: its size and every text length (the tool decodes it
+    // with the lesson's decoder, which this does not use).
+    bool sound = bytes.size() == config::kFileSize;
+    for (int r = 0; sound && r < config::kRecordCount; ++r)
+        sound = std::uint8_t(bytes[r * config::kRecordSize + config::kLengthOffset]) <=
+                config::kTextCapacity;
     if (text.isEmpty()) {
         FUZZ_REQUIRE(!sound);
         FUZZ_REQUIRE(!error.isEmpty());
@@ -87,7 +88,7 @@ void checkDump(const QByteArray &bytes)
     if (text.contains(QStringLiteral("# ВНИМАНИЕ"))) return;
     const setup::ParseResult r = parseOptions(text.toUtf8());
     FUZZ_REQUIRE(r.command.has_value());
-    FUZZ_REQUIRE(config::encodeFile(setup::encodeSettings(r.command->settings)) == bytes);
+    FUZZ_REQUIRE(config::encodeConfiguration(r.command->settings) == bytes);
 }
 
 } // namespace

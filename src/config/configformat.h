@@ -1,7 +1,8 @@
 #pragma once
-// The bytes of the configuration file, shared by the lesson's reader and the
-// teacher's setup tool: six 100-byte records, each 40 signed 16-bit values, a signed 32-bit
-// count, a text length byte and 15 scrambled text bytes, all integers little-endian.
+// The bytes of the configuration file, beneath the typed configuration (configuration.h) that
+// the lesson and the teacher's setup tool both decode and encode: six 100-byte records, each 40
+// signed 16-bit values, a signed 32-bit count, a text length byte and 15 scrambled text bytes,
+// all integers little-endian.
 //
 // Nothing here touches a file or the lesson's stores; every function works on the bytes it is
 // given and never reads past them.

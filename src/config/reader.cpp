@@ -1,6 +1,6 @@
 #include "reader.h"
 
-#include "configformat.h"
+#include "configuration.h"
 #include "messages.h"
 #include "ui/numtext.h"
 
@@ -55,8 +55,8 @@ int messageCode(ConfigOutcome::Status status)
 
 namespace {
 
-// Record 1: the catalogue keeps n tasks; labels are only removed, never added, and item 0
-// (the offered count) always stays.
+// The catalogue keeps `keep` tasks: labels are only removed, never added, and item 0 (the
+// offered count) always stays.
 void shortenCatalogue(LessonState &state, std::int32_t keep)
 {
     QStringList &catalogue = state.uslowieL[0];
@@ -64,21 +64,21 @@ void shortenCatalogue(LessonState &state, std::int32_t keep)
         catalogue.removeLast();
 }
 
-// Record 1: switch k + 1 is the lowest bit of v[k].
-void applySwitches(LessonState &state, const Record &record)
+void applySwitches(LessonState &state, const Configuration &c)
 {
-    for (int k = 0; k < kValueCount; ++k)
+    for (int k = 0; k < kEntries; ++k)
         setItem(state.switchList, k + 1,
-                (record.values[k] & 1) ? QStringLiteral("1") : QStringLiteral("0"));
+                c.switches[std::size_t(k)] ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-// Records 2 to 4: per-task values for the tasks the catalogue keeps.
+// Per-task values, for the tasks the catalogue keeps.
 template <typename Convert>
-void applyTaskValues(QStringList &list, const Record &record, int taskCount, Convert convert)
+void applyTaskValues(QStringList &list, const std::array<std::int16_t, kEntries> &values,
+                     int taskCount, Convert convert)
 {
-    const int last = std::min(kValueCount, taskCount);
+    const int last = std::min(kEntries, taskCount);
     for (int k = 0; k < last; ++k)
-        setItem(list, k + 1, convert(record.values[k]));
+        setItem(list, k + 1, convert(values[std::size_t(k)]));
 }
 
 QString plain(std::int16_t v)
@@ -86,13 +86,13 @@ QString plain(std::int16_t v)
     return QString::number(v);
 }
 
-// Record 2: levels, the offered count and the task list.
-void applyOffer(LessonState &state, const Record &record, int taskCount, ConfigOutcome &out)
+// Levels, the offered count and the task list.
+void applyOffer(LessonState &state, const Configuration &c, int taskCount, ConfigOutcome &out)
 {
-    applyTaskValues(state.wremena[content::Levels], record, taskCount,
+    applyTaskValues(state.wremena[content::Levels], c.levels, taskCount,
                     [](std::int16_t v) { return QString::number(v % 10); });
 
-    const std::int32_t n = record.count;
+    const std::int32_t n = c.offer;
     const int offered = n < 0 ? 0 : int(std::min<std::int32_t>(n, taskCount));
     QStringList &catalogue = state.uslowieL[0];
     setItem(catalogue, 0, QString::number(offered));
@@ -106,14 +106,14 @@ void applyOffer(LessonState &state, const Record &record, int taskCount, ConfigO
     }
 }
 
-// Record 5: reading time of plan entry k + 1 = trunc(c * v[k] / 100) + 2, c being the length
-// of the entry's text in characters.
-void applyReadingTimes(LessonState &state, const Record &record)
+// Reading time of plan entry k + 1 = trunc(c * factor / 100) + 2, c being the length of the
+// entry's text in characters.
+void applyReadingTimes(LessonState &state, const Configuration &c)
 {
-    const int last = std::min(kValueCount, state.planCount());
+    const int last = std::min(kEntries, state.planCount());
     for (int k = 0; k < last; ++k) {
-        const std::int64_t c = content::item(state.podtochki, k + 1).size();
-        const std::int64_t time = c * record.values[k] / 100 + 2; // truncates toward zero
+        const std::int64_t length = content::item(state.podtochki, k + 1).size();
+        const std::int64_t time = length * c.factors[std::size_t(k)] / 100 + 2; // toward zero
         state.setReadingTime(k + 1, QString::number(time));
     }
 }
@@ -122,46 +122,50 @@ void applyReadingTimes(LessonState &state, const Record &record)
 
 ConfigOutcome applyConfiguration(const QByteArray &bytes, LessonState &state)
 {
+    const DecodedConfiguration decoded = decodeConfiguration(bytes);
     ConfigOutcome out;
-    const std::optional<Records> records = decodeFile(bytes);
-    if (!records) {
+    switch (decoded.status) {
+    case DecodedConfiguration::WrongLength:
         out.status = ConfigOutcome::WrongLength;
         return out;
+    case DecodedConfiguration::Damaged:
+        out.status = ConfigOutcome::Damaged;
+        return out;
+    case DecodedConfiguration::Sound:
+        break;
     }
-    for (const Record &r : *records) {
-        if (!r.textLengthValid()) {
-            out.status = ConfigOutcome::Damaged;
-            return out;
-        }
-    }
-    auto record = [&](int r) -> const Record & { return (*records)[std::size_t(r - 1)]; };
+    return applyConfiguration(decoded.configuration, state);
+}
 
-    // Step 4: the name, kept in List_Ur(3) item 1 even when it does not match.
-    const QString name = decodeName(record(kLimitRecord));
-    state.setNameRead(name);
-    if (name != state.lessonName()) {
+ConfigOutcome applyConfiguration(const Configuration &c, LessonState &state)
+{
+    ConfigOutcome out;
+    // The name comes first: a file for another lesson must change nothing else. The name read
+    // is kept even then (List_Ur(3) item 1).
+    state.setNameRead(c.name);
+    if (c.name != state.lessonName()) {
         out.status = ConfigOutcome::WrongName;
         return out;
     }
 
-    // Step 5: the catalogue keeps record 1's count of tasks.
-    shortenCatalogue(state, record(kSwitchRecord).count);
+    // The catalogue is shortened before anything per task is stored: the task count that
+    // bounds the levels, delays and time limits, and the offered count, is the kept one.
+    shortenCatalogue(state, c.keep);
     const int taskCount = std::max(0, state.catalogueSize());
 
-    // Step 6: records 1 to 6 in order.
-    applySwitches(state, record(kSwitchRecord));
+    // Then the records in file order.
+    applySwitches(state, c);
 
-    applyOffer(state, record(kLevelRecord), taskCount, out);
+    applyOffer(state, c, taskCount, out);
 
-    applyTaskValues(state.wremena[content::GuidanceDelays], record(kDelayRecord), taskCount, plain);
-    state.setVersionText(ui::leadingBlank(record(kDelayRecord).count));
+    applyTaskValues(state.wremena[content::GuidanceDelays], c.delays, taskCount, plain);
+    state.setVersionText(ui::leadingBlank(c.version));
 
-    applyTaskValues(state.wremena[content::TimeLimits], record(kLimitRecord), taskCount, plain);
-    state.setNameRead(name);
-    state.setVersionDate(ui::leadingBlank(record(kLimitRecord).count));
+    applyTaskValues(state.wremena[content::TimeLimits], c.limits, taskCount, plain);
+    state.setNameRead(c.name);
+    state.setVersionDate(ui::leadingBlank(c.date));
 
-    applyReadingTimes(state, record(kReadingRecord));
-    // Record 6 carries nothing.
+    applyReadingTimes(state, c);
 
     out.status = ConfigOutcome::Applied;
     return out;
@@ -175,18 +179,19 @@ ConfigOutcome readConfiguration(LessonState &state, QWidget *messageParent)
     };
     ConfigOutcome failed;
 
-    // Step 1: Lesson_Name + ".ZFG" in the current directory, letter case not counting.
+    // Lesson_Name + ".ZFG" in the current directory, letter case not counting.
     const QString fileName = findConfigFile(QString(), state.lessonName() + QStringLiteral(".ZFG"));
     if (ReportFileStatus(fileName) == 0) {
         failed.status = ConfigOutcome::Missing;
         return report(failed);
     }
-    // Step 2: exactly 600 bytes.
+    // The size is told before the file is opened, so that a file of the wrong length is never
+    // read at all.
     if (QFileInfo(fileName).size() != kFileSize) {
         failed.status = ConfigOutcome::WrongLength;
         return report(failed);
     }
-    // Step 3: the file is opened for reading only. Its mode is never changed, not even the
+    // The file is opened for reading only. Its mode is never changed, not even the
     // read-only state (the file may be shared, or reached through a link to a file elsewhere).
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -195,7 +200,8 @@ ConfigOutcome readConfiguration(LessonState &state, QWidget *messageParent)
         failed.status = ConfigOutcome::Damaged;
         return report(failed);
     }
-    // One byte more than a sound file holds, so that a file that grew since step 2 is seen.
+    // One byte more than a sound file holds, so that a file that grew since its size was told is
+    // seen.
     const QByteArray bytes = file.read(kFileSize + 1);
     file.close();
     return report(applyConfiguration(bytes, state));

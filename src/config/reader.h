@@ -2,6 +2,7 @@
 // The per-lesson configuration file (Lesson_Name + ".ZFG" in the current directory), read once
 // while the lesson starts.
 
+#include "configuration.h"
 #include "content/lessonstate.h"
 
 #include <QString>
@@ -35,22 +36,26 @@ QString findConfigFile(const QString &folder, const QString &fileName);
 // name, 3 for a wrong length or a damaged file, 0 (no message) when the file was applied.
 int messageCode(ConfigOutcome::Status status);
 
-// The core of the reader, free of files and messages so that it can be fuzzed: checks the
-// file's bytes and applies them to the lesson's stores in the reader's order: name check,
-// catalogue shortening, records 1 to 6.
+// The core of the reader, free of files and messages so that it can be fuzzed: decodes the
+// file's bytes (configuration.h) and applies the configuration to the lesson's stores.
 // It never reads past the bytes it is given. Outcomes:
 //  - WrongLength: not exactly 600 bytes; nothing is changed.
 //  - Damaged: a record's text length byte is above 15; nothing is changed.
-//  - WrongName: record 4's name differs from Lesson_Name (case counts); only item 1 of
-//    List_Ur(3) changes (to the decoded name).
-//  - Applied: records 1 to 5 applied; offeredLabels and moreCaption are set.
-// How unusual files are handled:
-//  - record 1 count below 0 keeps the catalogue's item 0 (as a count of 0 does);
-//  - record 2 count n beyond 0..task count: only the labels that exist are offered (none for
-//    n < 0), item 0 of Uslowie_L(0) holds the number really offered, and M counts the kept
-//    tasks not offered (never negative);
-//  - record 5: the product of text length and factor is formed without overflow (64-bit).
+//  - otherwise what applying the decoded configuration (below) gives.
 ConfigOutcome applyConfiguration(const QByteArray &bytes, content::LessonState &state);
+
+// Applies a configuration to the lesson's stores in this order: name check, catalogue
+// shortening, then records 1 to 5 (record 6 carries nothing). Outcomes:
+//  - WrongName: the name differs from Lesson_Name (case counts); only item 1 of List_Ur(3)
+//    changes (to the configuration's name).
+//  - Applied: everything applied; offeredLabels and moreCaption are set.
+// How unusual values are handled:
+//  - a negative count of kept tasks keeps the catalogue's item 0 (as a count of 0 does);
+//  - an offered count beyond 0..task count: only the labels that exist are offered (none for
+//    a negative count), item 0 of Uslowie_L(0) holds the number really offered, and M counts
+//    the kept tasks not offered (never negative);
+//  - reading times: the product of text length and factor is formed without overflow (64-bit).
+ConfigOutcome applyConfiguration(const Configuration &configuration, content::LessonState &state);
 
 // Reads and applies the configuration file to the lesson's stores, showing the lesson
 // messages (with messageParent as their parent) when it is missing or unfit.

@@ -1,10 +1,12 @@
 #pragma once
-// The lesson's switches, numbered as the configuration file holds them (1 to 40), with what
-// each one turns on. The lesson reads them by these names; the setup tool shows their meanings.
+// The lesson's switches, numbered as the configuration file holds them (1 to 40), and one table
+// with a row for each switch the lesson reads: what it turns on, what it does and its group. The
+// lesson reads the switches by these names; the setup tool shows the rows.
 
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 namespace zorvik::content {
 
@@ -43,53 +45,157 @@ constexpr int switchNumber(Switch s)
     return int(s);
 }
 
-// A switch with what it turns on, in words for a teacher.
-struct SwitchMeaning
-{
-    Switch which;
-    const char16_t *meaning;
+// The groups a teacher finds the switches in.
+enum class SwitchGroup : int {
+    PlanAndReading,
+    TasksAndDictionary,
+    Menus,
+    View,
 };
 
-// Every switch the lesson reads, in number order.
-inline constexpr std::array<SwitchMeaning, 26> kSwitchMeanings = {{
-    {Switch::TaskList, u"Списък със задачите"},
-    {Switch::TaskClock, u"Часовник с оставащото време за задачата"},
-    {Switch::Dictionary, u"Речник на термините"},
-    {Switch::Guidance, u"Допълнително упътване след определеното време"},
-    {Switch::Solutions,
-     u"Решението на всяка задача се показва, щом времето ѝ изтече (иначе само на задача 1)"},
-    {Switch::AppearanceMenu, u"Меню „Цвят/шрифт“: цветове и шрифт на прозорците"},
-    {Switch::LevelView, u"Изглед по сложност в „Ниво/Вид на задачи“"},
-    {Switch::ExtraMaterial, u"Информация: „Допълнителен материал“"},
-    {Switch::Plan, u"Достъп до плана и до текста на точките"},
-    {Switch::SaveAnswerOnly, u"Запис само на решението"},
-    {Switch::ExitReport, u"Отчет с въведените отговори при изход от урока"},
-    {Switch::ReadingTape, u"Лента с оставащото време за четене"},
-    {Switch::MoreTasksMenu, u"Меню „+ M задачи“ за задачите извън списъка"},
-    {Switch::SaveStatementAndAnswer, u"Запис на условие и решение"},
-    {Switch::TasksFromStart,
-     u"„Задачи/Речник“ достъпно от началото, без да се чака краят на плана"},
-    {Switch::PlanStaysEnabled, u"Планът остава достъпен, докато тече времето за четене"},
-    {Switch::ResumeReadingTime, u"Отново избрана точка продължава оставащото си време"},
-    {Switch::PlanTape,
+inline constexpr std::array<const char16_t *, 4> kSwitchGroupTitles = {
+    u"План и четене",
+    u"Задачи и речник",
+    u"Менюта",
+    u"Изглед",
+};
+
+// One row per switch the lesson reads: what it turns on, in a teacher's short sentence; what it
+// does in the lesson, in a teacher's words; and the group it belongs to. The rows stand grouped,
+// in the order the setup window shows them.
+struct SwitchRow
+{
+    Switch which;
+    SwitchGroup group;
+    const char16_t *meaning;
+    const char16_t *help;
+};
+
+inline constexpr std::array<SwitchRow, 26> kSwitches = {{
+    {Switch::Plan, SwitchGroup::PlanAndReading, u"Достъп до плана и до текста на точките",
+     u"Учениците избират точки от плана и четат текста им. Изключен: планът е заключен и вместо "
+     u"текста стои „Достъпът до учебния материал е забранен!“."},
+    {Switch::ReadingTape, SwitchGroup::PlanAndReading, u"Лента с оставащото време за четене",
+     u"Вертикалната лента вдясно показва колко време остава за четене на избраната точка."},
+    {Switch::TasksFromStart, SwitchGroup::PlanAndReading,
+     u"„Задачи/Речник“ достъпно от началото, без да се чака краят на плана",
+     u"Учениците могат да отидат на задачите веднага. Изключен: менюто „Задачи/Речник“ се "
+     u"отключва едва когато времето за четене на всички точки изтече."},
+    {Switch::PlanStaysEnabled, SwitchGroup::PlanAndReading,
+     u"Планът остава достъпен, докато тече времето за четене",
+     u"Докато тече времето за четене на точка, може да се избере друга. Изключен: планът е "
+     u"заключен, докато времето на избраната точка не изтече."},
+    {Switch::ResumeReadingTime, SwitchGroup::PlanAndReading,
+     u"Отново избрана точка продължава оставащото си време",
+     u"Точка, избрана повторно, продължава отброяването оттам, докъдето е стигнала. Изключен: "
+     u"започва отначало с пълното си време."},
+    {Switch::TaskList, SwitchGroup::TasksAndDictionary, u"Списък със задачите",
+     u"Учениците избират задача от списъка в прозореца „Задачи/Речник“. Изключен: списъкът е "
+     u"заключен."},
+    {Switch::TaskClock, SwitchGroup::TasksAndDictionary, u"Часовник с оставащото време за задачата",
+     u"Показва колко секунди остават за решаване на задачата."},
+    {Switch::Dictionary, SwitchGroup::TasksAndDictionary, u"Речник на термините",
+     u"Учениците търсят термини и четат определенията им. Изключен: вместо определение стои "
+     u"„Достъпът до речника е забранен!“."},
+    {Switch::Guidance, SwitchGroup::TasksAndDictionary,
+     u"Допълнително упътване след определеното време",
+     u"Когато мине времето „Упътване след“ на задачата, под условието се появява допълнителен "
+     u"ред с упътване. Изключен: упътване няма."},
+    {Switch::Solutions, SwitchGroup::TasksAndDictionary,
+     u"Авторското решение на задача се показва, щом времето ѝ изтече (иначе само на задача 1)",
+     u"Когато времето на задача изтече, урокът показва авторското решение. Изключен: решението "
+     u"се показва само на задача 1, а на другите — „Нямате достъп за раглеждане на "
+     u"решението!“."},
+    {Switch::LevelView, SwitchGroup::TasksAndDictionary,
+     u"Изглед по сложност в „Ниво/Вид на задачи“",
+     u"В прозореца „Ниво/Вид на задачи“ може да се види сложността на всяка задача и да се "
+     u"избере задача оттам."},
+    {Switch::SaveAnswerOnly, SwitchGroup::TasksAndDictionary,
+     u"Ученикът записва своя отговор във файл („Запис само решение“)",
+     u"Ученикът може да запише отговора си във файл в папката на урока („Запис само "
+     u"решение“)."},
+    {Switch::ExitReport, SwitchGroup::TasksAndDictionary,
+     u"Отчет с въведените отговори при изход от урока",
+     u"При изход урокът записва в папката си файл с всички въведени отговори — за учителя."},
+    {Switch::MoreTasksMenu, SwitchGroup::TasksAndDictionary,
+     u"Меню „+ M задачи“ за задачите извън списъка",
+     u"Задачите, които са запазени, но не са в списъка, се добавят към него с менюто „+ M "
+     u"задачи“ (M е броят им)."},
+    {Switch::SaveStatementAndAnswer, SwitchGroup::TasksAndDictionary,
+     u"Ученикът записва условието и своя отговор във файл („Запис условие+решение“)",
+     u"Ученикът може да запише условието заедно с отговора си във файл в папката на урока "
+     u"(„Запис условие+решение“)."},
+    {Switch::AskHardTask, SwitchGroup::TasksAndDictionary,
+     u"Въпрос преди задача с повишена трудност",
+     u"Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! Смятате ли, че ще "
+     u"се справите?“."},
+    {Switch::TypeView, SwitchGroup::TasksAndDictionary, u"Изглед по вид в „Ниво/Вид на задачи“",
+     u"В прозореца „Ниво/Вид на задачи“ може да се види видът на всяка задача („физика“, "
+     u"„логическа“...) и да се избере задача оттам."},
+    {Switch::ExtraMaterial, SwitchGroup::Menus, u"Информация: „Допълнителен материал“",
+     u"Отключва точката „Допълнителен материал“ от менюто „Информация за урока“."},
+    {Switch::PlanTape, SwitchGroup::Menus,
      u"Лента на изминатия план; информация: „Държавни образователни изисквания“ и „Цел на "
-     u"урока“"},
-    {Switch::InfoEntries4And6, u"Информация: „Продължителност на урока“ и „Междупредметни връзки“"},
-    {Switch::InfoEntries5And7, u"Информация: „Цел на урока“ и „Вътрешно предметни връзки“"},
-    {Switch::InfoEntries6And8, u"Информация: „Междупредметни връзки“ и „Необходими пособия“"},
-    {Switch::InfoEntries7And9, u"Информация: „Вътрешно предметни връзки“ и „Ход на урока“"},
-    {Switch::FocusMenu, u"Меню „Фокус“: текстът в голям изглед"},
-    {Switch::AskHardTask, u"Въпрос преди задача с повишена трудност"},
-    {Switch::TypeView, u"Изглед по вид в „Ниво/Вид на задачи“"},
-    {Switch::ScrambledTexts, u"Кодирани текстове на урока"},
+     u"урока“",
+     u"Показва хоризонталната лента с изминатата част от плана и отключва двете точки от менюто "
+     u"„Информация за урока“."},
+    {Switch::InfoEntries4And6, SwitchGroup::Menus,
+     u"Информация: „Продължителност на урока“ и „Междупредметни връзки“",
+     u"Отключва двете точки от менюто „Информация за урока“."},
+    {Switch::InfoEntries5And7, SwitchGroup::Menus,
+     u"Информация: „Цел на урока“ и „Вътрешно предметни връзки“",
+     u"Отключва двете точки от менюто „Информация за урока“."},
+    {Switch::InfoEntries6And8, SwitchGroup::Menus,
+     u"Информация: „Междупредметни връзки“ и „Необходими пособия“",
+     u"Отключва двете точки от менюто „Информация за урока“."},
+    {Switch::InfoEntries7And9, SwitchGroup::Menus,
+     u"Информация: „Вътрешно предметни връзки“ и „Ход на урока“",
+     u"Отключва двете точки от менюто „Информация за урока“."},
+    {Switch::FocusMenu, SwitchGroup::Menus, u"Меню „Фокус“: текстът в голям изглед",
+     u"Менюто „Фокус“ показва текста в голям прозорец — удобно за проектор."},
+    {Switch::AppearanceMenu, SwitchGroup::View, u"Меню „Цвят/шрифт“: цветове и шрифт на прозорците",
+     u"Учениците могат да сменят цветовете и шрифта на прозорците до края на урока."},
+    {Switch::ScrambledTexts, SwitchGroup::View, u"Кодирани текстове на урока",
+     u"Само за урок, чиито текстове са записани кодирани: урокът ги разкодира, преди да ги "
+     u"покаже."},
 }};
+
+// No switch has two rows.
+constexpr bool switchRowsUnique()
+{
+    for (std::size_t a = 0; a < kSwitches.size(); ++a)
+        for (std::size_t b = a + 1; b < kSwitches.size(); ++b)
+            if (kSwitches[a].which == kSwitches[b].which) return false;
+    return true;
+}
+static_assert(switchRowsUnique());
+
+// The row of switch s, or nothing for a number the lesson does not read.
+constexpr const SwitchRow *switchRow(Switch s)
+{
+    for (const SwitchRow &row : kSwitches)
+        if (row.which == s) return &row;
+    return nullptr;
+}
 
 // What switch s turns on, in words ("" for a number the lesson does not read).
 inline QString switchMeaning(Switch s)
 {
-    for (const SwitchMeaning &m : kSwitchMeanings)
-        if (m.which == s) return QString::fromUtf16(m.meaning);
-    return QString();
+    const SwitchRow *row = switchRow(s);
+    return row ? QString::fromUtf16(row->meaning) : QString();
+}
+
+// What switch s does in the lesson, in a teacher's words ("" for a number the lesson does not
+// read).
+inline QString switchHelp(Switch s)
+{
+    const SwitchRow *row = switchRow(s);
+    return row ? QString::fromUtf16(row->help) : QString();
+}
+
+inline QString switchGroupTitle(SwitchGroup group)
+{
+    return QString::fromUtf16(kSwitchGroupTitles[std::size_t(group)]);
 }
 
 } // namespace zorvik::content

@@ -3,6 +3,7 @@
 // saves told, unsaved changes asked about.
 
 #include "config/configformat.h"
+#include "config/configuration.h"
 #include "config/reader.h"
 #include "lesson/lessonwindow.h"
 #include "scriptedprompt.h"
@@ -1022,9 +1023,10 @@ class TestSetupWindow : public QObject
         QTest::keyClicks(w.allFactorsField(), QStringLiteral("7"));
         prompt.answer(ui::Answer::Ok);
         QTest::keyClick(w.allFactorsField(), Qt::Key_S, Qt::ControlModifier);
-        const auto records = config::decodeFile(readFile(QStringLiteral("KAVRI4.ZFG")));
-        QVERIFY(records);
-        const Settings saved = settingsFromRecords(*records);
+        const config::DecodedConfiguration file =
+            config::decodeConfiguration(readFile(QStringLiteral("KAVRI4.ZFG")));
+        QCOMPARE(file.status, config::DecodedConfiguration::Sound);
+        const Settings &saved = file.configuration;
         for (int entry = 1; entry <= o.model->planCount(); ++entry)
             QCOMPARE(saved.factors[std::size_t(entry - 1)], 7);
         QCOMPARE(prompt.seen().size(), 1);
@@ -1048,9 +1050,10 @@ class TestSetupWindow : public QObject
         QVERIFY2(w.captionPreview()->text().contains(QStringLiteral("Версия  1.1 от")),
                  qPrintable(w.captionPreview()->text()));
         saveWith(prompt, w);
-        const auto records = config::decodeFile(readFile(QStringLiteral("KAVRI4.ZFG")));
-        QVERIFY(records);
-        QCOMPARE(settingsFromRecords(*records).version, 110);
+        const config::DecodedConfiguration file =
+            config::decodeConfiguration(readFile(QStringLiteral("KAVRI4.ZFG")));
+        QCOMPARE(file.status, config::DecodedConfiguration::Sound);
+        QCOMPARE(file.configuration.version, 110);
     }
 
     // „Проба“ starts the lesson from a temporary copy with the unsaved settings; the folder's

@@ -13,125 +13,23 @@ namespace zorvik::setup {
 
 const QStringList &switchGroups()
 {
-    static const QStringList groups = {
-        QStringLiteral("План и четене"),
-        QStringLiteral("Задачи и речник"),
-        QStringLiteral("Менюта"),
-        QStringLiteral("Изглед"),
-    };
+    static const QStringList groups = [] {
+        QStringList titles;
+        for (std::size_t g = 0; g < content::kSwitchGroupTitles.size(); ++g)
+            titles << content::switchGroupTitle(content::SwitchGroup(g));
+        return titles;
+    }();
     return groups;
 }
 
 const std::vector<SwitchInfo> &lessonSwitches()
 {
-    using content::Switch;
-    // The order, the groups and the help of the window; the words are the lesson's own meanings.
-    struct Shown
-    {
-        Switch which;
-        int group;
-        QString help;
-    };
-    static const Shown shown[] = {
-        {Switch::Plan, 0,
-         QStringLiteral("Учениците избират точки от плана и четат текста им. Изключен: планът е "
-                        "заключен и вместо текста стои „Достъпът до учебния материал е "
-                        "забранен!“.")},
-        {Switch::ReadingTape, 0,
-         QStringLiteral("Вертикалната лента вдясно показва колко време остава за четене на "
-                        "избраната точка.")},
-        {Switch::TasksFromStart, 0,
-         QStringLiteral("Учениците могат да отидат на задачите веднага. Изключен: менюто "
-                        "„Задачи/Речник“ се отключва едва когато времето за четене на всички "
-                        "точки изтече.")},
-        {Switch::PlanStaysEnabled, 0,
-         QStringLiteral("Докато тече времето за четене на точка, може да се избере друга. "
-                        "Изключен: планът е заключен, докато времето на избраната точка не "
-                        "изтече.")},
-        {Switch::ResumeReadingTime, 0,
-         QStringLiteral("Точка, избрана повторно, продължава отброяването оттам, докъдето е "
-                        "стигнала. Изключен: започва отначало с пълното си време.")},
-        {Switch::TaskList, 1,
-         QStringLiteral("Учениците избират задача от списъка в прозореца „Задачи/Речник“. "
-                        "Изключен: списъкът е заключен.")},
-        {Switch::TaskClock, 1,
-         QStringLiteral("Показва колко секунди остават за решаване на задачата.")},
-        {Switch::Dictionary, 1,
-         QStringLiteral("Учениците търсят термини и четат определенията им. Изключен: вместо "
-                        "определение стои „Достъпът до речника е забранен!“.")},
-        {Switch::Guidance, 1,
-         QStringLiteral("Когато мине времето „Упътване след“ на задачата, под условието се "
-                        "появява допълнителен ред с упътване. Изключен: упътване няма.")},
-        {Switch::Solutions, 1,
-         QStringLiteral("Когато времето на задача изтече, урокът показва авторското решение. "
-                        "Изключен: решението се показва само на задача 1, а на другите — "
-                        "„Нямате достъп за раглеждане на решението!“.")},
-        {Switch::LevelView, 1,
-         QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види сложността на всяка "
-                        "задача и да се избере задача оттам.")},
-        {Switch::SaveAnswerOnly, 1,
-         QStringLiteral("Ученикът може да запише отговора си във файл в папката на урока "
-                        "(„Запис само решение“).")},
-        {Switch::ExitReport, 1,
-         QStringLiteral("При изход урокът записва в папката си файл с всички въведени "
-                        "отговори — за учителя.")},
-        {Switch::MoreTasksMenu, 1,
-         QStringLiteral("Задачите, които са запазени, но не са в списъка, се добавят към него с "
-                        "менюто „+ M задачи“ (M е броят им).")},
-        {Switch::SaveStatementAndAnswer, 1,
-         QStringLiteral("Ученикът може да запише условието заедно с отговора си във файл в "
-                        "папката на урока („Запис условие+решение“).")},
-        {Switch::AskHardTask, 1,
-         QStringLiteral("Преди задача с ниво над 1 урокът пита „Задачата е с повишена трудност! "
-                        "Смятате ли, че ще се справите?“.")},
-        {Switch::TypeView, 1,
-         QStringLiteral("В прозореца „Ниво/Вид на задачи“ може да се види видът на всяка задача "
-                        "(„физика“, „логическа“...) и да се избере задача оттам.")},
-        {Switch::ExtraMaterial, 2,
-         QStringLiteral("Отключва точката „Допълнителен материал“ от менюто „Информация за "
-                        "урока“.")},
-        {Switch::PlanTape, 2,
-         QStringLiteral("Показва хоризонталната лента с изминатата част от плана и отключва "
-                        "двете точки от менюто „Информация за урока“.")},
-        {Switch::InfoEntries4And6, 2,
-         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
-        {Switch::InfoEntries5And7, 2,
-         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
-        {Switch::InfoEntries6And8, 2,
-         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
-        {Switch::InfoEntries7And9, 2,
-         QStringLiteral("Отключва двете точки от менюто „Информация за урока“.")},
-        {Switch::FocusMenu, 2,
-         QStringLiteral("Менюто „Фокус“ показва текста в голям прозорец — удобно за проектор.")},
-        {Switch::AppearanceMenu, 3,
-         QStringLiteral("Учениците могат да сменят цветовете и шрифта на прозорците до края на "
-                        "урока.")},
-        {Switch::ScrambledTexts, 3,
-         QStringLiteral("Само за урок, чиито текстове са записани кодирани: урокът ги "
-                        "разкодира, преди да ги покаже.")},
-    };
-    // The window's own words where the lesson's short meaning says „решение“ without whose.
-    auto words = [](Switch which) {
-        switch (which) {
-        case Switch::Solutions:
-            return QStringLiteral("Авторското решение на задача се показва, щом времето ѝ "
-                                  "изтече (иначе само на задача 1)");
-        case Switch::SaveAnswerOnly:
-            return QStringLiteral("Ученикът записва своя отговор във файл („Запис само "
-                                  "решение“)");
-        case Switch::SaveStatementAndAnswer:
-            return QStringLiteral("Ученикът записва условието и своя отговор във файл („Запис "
-                                  "условие+решение“)");
-        default:
-            return content::switchMeaning(which);
-        }
-    };
-    static const std::vector<SwitchInfo> switches = [&words] {
+    static const std::vector<SwitchInfo> switches = [] {
         std::vector<SwitchInfo> out;
-        for (const Shown &s : shown) {
-            const int n = content::switchNumber(s.which);
-            out.push_back(
-                {n, QStringLiteral("%1 (%2)").arg(words(s.which)).arg(n), s.group, s.help});
+        for (const content::SwitchRow &row : content::kSwitches) {
+            const int n = content::switchNumber(row.which);
+            out.push_back({n, QStringLiteral("%1 (%2)").arg(QString::fromUtf16(row.meaning)).arg(n),
+                           int(row.group), QString::fromUtf16(row.help)});
         }
         return out;
     }();
@@ -165,15 +63,15 @@ SetupModel::SetupModel(content::LessonState lesson) : m_lesson(std::move(lesson)
 
 Settings SetupModel::classLesson() const
 {
-    Settings s;
+    Settings s = optionDefaults();
     s.name = m_lesson.lessonName();
     s.version = lessonVersion();
     // Everything the lesson reads, but saving and the scrambled texts.
     for (const SwitchInfo &info : lessonSwitches())
         s.switches[std::size_t(info.number - 1)] = true;
     for (const content::Switch saving : kSavingSwitches)
-        setSwitch(s, saving, false);
-    setSwitch(s, content::Switch::ScrambledTexts, false);
+        s.setSwitch(saving, false);
+    s.setSwitch(content::Switch::ScrambledTexts, false);
     // The tasks the lesson has (those with a statement), kept; offered as many as the lesson
     // offers. The "+ M задачи" menu only where some kept tasks are left outside the list.
     int last = 0;
@@ -183,7 +81,7 @@ Settings SetupModel::classLesson() const
     s.keep = last;
     const int lessonOffers = m_lesson.offeredCount();
     s.offer = lessonOffers > 0 ? std::min(lessonOffers, last) : last;
-    setSwitch(s, content::Switch::MoreTasksMenu, s.offer < s.keep);
+    s.setSwitch(content::Switch::MoreTasksMenu, s.offer < s.keep);
     // Each task at the level the lesson gives it, with the times it recommends.
     for (int task = 1; task <= std::min(catalogueSize(), kEntries); ++task) {
         const double level = ui::leadingNumber(content::item(m_lesson.wremena[4], task));
@@ -218,7 +116,7 @@ Settings SetupModel::presetSettings(Preset preset) const
     Settings s = classLesson();
     auto saving = [&s] {
         for (const Switch which : kSavingSwitches)
-            setSwitch(s, which, true);
+            s.setSwitch(which, true);
     };
     switch (preset) {
     case Preset::ClassLesson:
@@ -229,7 +127,7 @@ Settings SetupModel::presetSettings(Preset preset) const
     case Preset::Test:
         saving();
         for (const Switch help : {Switch::Dictionary, Switch::Guidance, Switch::Solutions})
-            setSwitch(s, help, false);
+            s.setSwitch(help, false);
         break;
     case Preset::AllOff:
         s.switches.fill(false);
@@ -392,7 +290,7 @@ void SetupModel::setSettings(const Settings &settings)
 
 QByteArray SetupModel::fileBytes() const
 {
-    return settingsFileBytes(m_settings);
+    return config::encodeConfiguration(m_settings);
 }
 
 bool SetupModel::save(QString *error)
@@ -447,13 +345,12 @@ QString SetupModel::writeTrialFolder(QString *error) const
 
 void SetupModel::refresh()
 {
-    // The lesson's reader applied to the bytes the window would write, under the lesson's
-    // name, so that the previews follow the lesson's own rules and texts.
+    // The lesson's own reader applies the settings, under the lesson's name, so that the
+    // previews follow the lesson's own rules and texts.
     Settings named = m_settings;
     named.name = m_lesson.lessonName();
     m_applied = m_lesson;
-    const config::ConfigOutcome outcome =
-        config::applyConfiguration(settingsFileBytes(named), m_applied);
+    const config::ConfigOutcome outcome = config::applyConfiguration(named, m_applied);
     m_moreCaption = outcome.moreCaption;
     m_offered = int(outcome.offeredLabels.size());
 }
@@ -667,7 +564,7 @@ QString SetupModel::driveWarning() const
     if (ui::writableDrive(m_drive)) return QString();
     QStringList on;
     for (const content::Switch saving : kSavingSwitches) {
-        if (switchOn(m_settings, saving)) on << QString::number(content::switchNumber(saving));
+        if (m_settings.switchOn(saving)) on << QString::number(content::switchNumber(saving));
     }
     if (on.isEmpty()) return QString();
     QString where;

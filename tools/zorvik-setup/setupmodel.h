@@ -16,12 +16,13 @@
 
 namespace zorvik::setup {
 
-// A switch the lesson reads, as the window offers it.
+// A switch the lesson reads, as the window offers it: its row of the switch table
+// (content/switches.h).
 struct SwitchInfo
 {
     int number;
     QString text; // a teacher's sentence, the number after it: "Урокът пише отчет ... (12)"
-    int group;    // index into switchGroups()
+    int group;    // index into switchGroups() (a content::SwitchGroup)
     QString help; // what it does in the lesson, in a teacher's words (the tooltip)
 };
 
@@ -50,16 +51,6 @@ inline const QDate kLastDate{9999, 12, 31};
 inline constexpr content::Switch kSavingSwitches[] = {content::Switch::SaveAnswerOnly,
                                                       content::Switch::ExitReport,
                                                       content::Switch::SaveStatementAndAnswer};
-
-// Whether switch s is on in these settings.
-inline bool switchOn(const Settings &settings, content::Switch s)
-{
-    return settings.switches[std::size_t(content::switchNumber(s) - 1)];
-}
-inline void setSwitch(Settings &settings, content::Switch s, bool on)
-{
-    settings.switches[std::size_t(content::switchNumber(s) - 1)] = on;
-}
 
 // Whole settings a teacher recognises. Each sets every value of the file except the lesson's
 // name, the version and its date.

@@ -16,15 +16,20 @@
 
 namespace zorvik::setup {
 
-using config::Record;
-using config::Records;
+using config::DecodedConfiguration;
 
-Settings::Settings()
+Settings optionDefaults()
 {
-    levels.fill(kDefaultLevel);
-    delays.fill(kDefaultDelay);
-    limits.fill(kDefaultLimit);
-    factors.fill(kDefaultFactor);
+    Settings s;
+    s.name = kLessonName;
+    s.keep = kDefaultKeep;
+    s.offer = kDefaultOffer;
+    s.levels.fill(kDefaultLevel);
+    s.delays.fill(kDefaultDelay);
+    s.limits.fill(kDefaultLimit);
+    s.factors.fill(kDefaultFactor);
+    s.version = kDefaultVersion;
+    return s;
 }
 
 std::int32_t dateNumber(const QDate &date)
@@ -513,48 +518,9 @@ ParseResult parseArguments(const QStringList &arguments, const QDate &today)
     return parser.finish();
 }
 
-Records encodeSettings(const Settings &s)
-{
-    Records r{};
-    for (int k = 0; k < kEntries; ++k)
-        r[0].values[k] = s.switches[k] ? 1 : 0;
-    r[0].count = s.keep;
-    r[1].values = s.levels;
-    r[1].count = s.offer;
-    r[2].values = s.delays;
-    r[2].count = s.version;
-    r[3].values = s.limits;
-    r[3].count = s.date;
-    config::encodeName(r[3], s.name);
-    r[4].values = s.factors;
-    return r;
-}
-
-QByteArray settingsFileBytes(const Settings &settings)
-{
-    return config::encodeFile(encodeSettings(settings));
-}
-
 bool writeSettingsFile(const QString &path, const Settings &settings, QString *error)
 {
-    return ui::writeWholeFile(path, settingsFileBytes(settings), error);
-}
-
-Settings settingsFromRecords(const Records &r)
-{
-    Settings s;
-    for (int k = 0; k < kEntries; ++k)
-        s.switches[k] = (r[0].values[k] & 1) != 0;
-    s.keep = r[0].count;
-    s.levels = r[1].values;
-    s.offer = r[1].count;
-    s.delays = r[2].values;
-    s.version = r[2].count;
-    s.limits = r[3].values;
-    s.date = r[3].count;
-    s.name = config::decodeName(r[3]);
-    s.factors = r[4].values;
-    return s;
+    return ui::writeWholeFile(path, config::encodeConfiguration(settings), error);
 }
 
 QStringList optionLines(const Settings &s)
@@ -581,61 +547,69 @@ QStringList optionLines(const Settings &s)
     return lines;
 }
 
-std::optional<Settings> exactSettings(const QByteArray &bytes, const QString &fileName,
-                                      QString *why, qint64 fileSize)
+namespace {
+
+std::optional<Settings> exactFrom(const DecodedConfiguration &decoded, qint64 size,
+                                  const QString &fileName, QString *why)
 {
     auto fail = [&](const QString &reason) -> std::optional<Settings> {
         if (why) *why = reason;
         return std::nullopt;
     };
-    const std::optional<Records> records = config::decodeFile(bytes);
-    if (!records)
+    switch (decoded.status) {
+    case DecodedConfiguration::WrongLength:
         return fail(QStringLiteral("%1 не е конфигурационен файл: %2 байта вместо %3")
                         .arg(quoted(fileName))
-                        .arg(fileSize >= 0 ? fileSize : bytes.size())
+                        .arg(size)
                         .arg(config::kFileSize));
-    for (int r = 0; r < config::kRecordCount; ++r) {
-        if (!(*records)[r].textLengthValid())
-            return fail(QStringLiteral("%1 е повреден: дължината на текста в запис %2 е %3, а "
-                                       "най-много е %4")
-                            .arg(quoted(fileName))
-                            .arg(r + 1)
-                            .arg((*records)[r].textLength)
-                            .arg(config::kTextCapacity));
+    case DecodedConfiguration::Damaged:
+        return fail(QStringLiteral("%1 е повреден: дължината на текста в запис %2 е %3, а "
+                                   "най-много е %4")
+                        .arg(quoted(fileName))
+                        .arg(decoded.damagedRecord)
+                        .arg(decoded.textLength)
+                        .arg(config::kTextCapacity));
+    case DecodedConfiguration::Sound:
+        break;
     }
-    const QStringList lines = optionLines(settingsFromRecords(*records));
-    // The lines, given back to the tool, must write the very same bytes.
+    // The lines, given back to the tool, must be accepted; they then give back the very same
+    // settings, and those write the very same bytes unless the file holds more than they carry.
     Parser check{QDate(2000, 1, 1)};
-    check.optionText(lines.join(u'\n'), fileName);
+    check.optionText(optionLines(decoded.configuration).join(u'\n'), fileName);
     const ParseResult again = check.finish();
     if (!again.command)
         return fail(QStringLiteral("файлът съдържа стойности, които инструментът не приема (") +
                     again.error + u')');
-    const Records written = encodeSettings(again.command->settings);
-    if (config::encodeFile(written) != bytes) {
-        QStringList differing;
-        for (int r = 0; r < config::kRecordCount; ++r) {
-            if (!(written[r] == (*records)[r])) differing << QString::number(r + 1);
-        }
+    if (!decoded.uncarriedRecords.isEmpty()) {
+        QStringList records;
+        for (const int r : decoded.uncarriedRecords)
+            records << QString::number(r);
         return fail(QStringLiteral("запис(и) %1 съдържат и данни, които опциите не пренасят")
-                        .arg(differing.join(QStringLiteral(", "))));
+                        .arg(records.join(QStringLiteral(", "))));
     }
-    return again.command->settings;
+    return decoded.configuration;
+}
+
+} // namespace
+
+std::optional<Settings> exactSettings(const QByteArray &bytes, const QString &fileName,
+                                      QString *why, qint64 fileSize)
+{
+    return exactFrom(config::decodeConfiguration(bytes), fileSize >= 0 ? fileSize : bytes.size(),
+                     fileName, why);
 }
 
 QString dumpText(const QByteArray &bytes, const QString &fileName, QString *error, qint64 fileSize)
 {
-    const std::optional<Records> records = config::decodeFile(bytes);
-    bool damaged = !records;
-    for (int r = 0; records && r < config::kRecordCount; ++r)
-        damaged = damaged || !(*records)[r].textLengthValid();
+    const DecodedConfiguration decoded = config::decodeConfiguration(bytes);
     QString why;
-    const std::optional<Settings> exact = exactSettings(bytes, fileName, &why, fileSize);
-    if (damaged) {
+    const std::optional<Settings> exact =
+        exactFrom(decoded, fileSize >= 0 ? fileSize : bytes.size(), fileName, &why);
+    if (decoded.status != DecodedConfiguration::Sound) {
         if (error) *error = why;
         return QString();
     }
-    const QStringList lines = optionLines(settingsFromRecords(*records));
+    const QStringList lines = optionLines(decoded.configuration);
     QString warning;
     if (!exact) {
         warning =

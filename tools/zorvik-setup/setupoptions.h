@@ -1,7 +1,7 @@
 #pragma once
-// The teacher's setup tool: readable options <-> the bytes of a configuration file.
+// The teacher's setup tool: readable options <-> the configuration a file holds.
 
-#include "config/configformat.h"
+#include "config/configuration.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +13,7 @@
 
 namespace zorvik::setup {
 
-inline constexpr int kEntries = config::kValueCount; // 40 switches, tasks or plan entries
+inline constexpr int kEntries = config::kEntries; // 40 switches, tasks or plan entries
 
 // Values that an option not given leaves in the file.
 inline constexpr std::int16_t kDefaultLevel = 1;
@@ -33,30 +33,20 @@ inline constexpr int kMaxTasks = kEntries; // --keep and --offer 0..40
 // this name, letter case counting.
 inline const QString kLessonName = QStringLiteral("KAVRI4");
 
-// Everything a configuration file written by the tool holds.
-struct Settings
-{
-    QString name = kLessonName;
-    std::array<bool, kEntries> switches{};
-    std::int32_t keep = kDefaultKeep;
-    std::int32_t offer = kDefaultOffer;
-    std::array<std::int16_t, kEntries> levels{};
-    std::array<std::int16_t, kEntries> delays{};
-    std::array<std::int16_t, kEntries> limits{};
-    std::array<std::int16_t, kEntries> factors{};
-    std::int32_t version = kDefaultVersion;
-    std::int32_t date = 0; // yyyymmdd (see dateNumber)
+// What the tool edits: the configuration the file holds, decoded and encoded by the lesson's
+// own code.
+using Settings = config::Configuration;
 
-    Settings();
-    friend bool operator==(const Settings &, const Settings &) = default;
-};
+// The settings that options not given leave in the file: the built-in lesson's name, every
+// switch off, 15 tasks kept and offered, the default values above, version .96, date 0.
+Settings optionDefaults();
 
 enum class Action { Write, Dump, Help, Window };
 
 struct Command
 {
     Action action = Action::Write;
-    Settings settings;
+    Settings settings = optionDefaults();
     QString output; // file to write (Write)
     // Whether --name and the output were given: without --name the file is for the lesson of
     // the folder it is written to (its name and, without -o, its file name).
@@ -83,17 +73,10 @@ ParseResult parseArguments(const QStringList &arguments, const QDate &today);
 // The version date as record 4 holds it: year * 10000 + month * 100 + day.
 std::int32_t dateNumber(const QDate &date);
 
-// The six records of a file holding these settings (the settings must be valid).
-config::Records encodeSettings(const Settings &settings);
-// The 600 bytes of the file holding these settings.
-QByteArray settingsFileBytes(const Settings &settings);
-// Writes those bytes as a whole (beside the target first, so that a failure leaves an earlier
-// file as it was): the one write of the command line and the window. error says why it failed.
+// Writes the file holding these settings (the settings must be valid) as a whole, beside the
+// target first, so that a failure leaves an earlier file as it was: the one write of the
+// command line and the window. error says why it failed.
 bool writeSettingsFile(const QString &path, const Settings &settings, QString *error);
-
-// What the options would need to say to write these records (values the options cannot
-// express, such as record 6 or a text in record 1, are not carried).
-Settings settingsFromRecords(const config::Records &records);
 
 // The options that write these settings, one per line ("--name KAVRI4"). The lines can be
 // given back to the tool with --options FILE, or on the command line.

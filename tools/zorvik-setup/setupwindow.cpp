@@ -1145,7 +1145,7 @@ void SetupWindow::showResults()
     setWarned(m_budget, !m_model.budgetFits());
     const qint64 hour = m_model.lessonHourTenths();
 
-    const bool guidanceOn = switchOn(m_model.settings(), content::Switch::Guidance);
+    const bool guidanceOn = m_model.settings().switchOn(content::Switch::Guidance);
     for (std::size_t k = 0; k < m_tasks.size(); ++k) {
         const int task = int(k) + 1;
         const bool shown = task <= kept;
