@@ -22,7 +22,6 @@
 #include "ui/wholerows.h"
 #include "ui/widgets.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -581,9 +580,9 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
         const QRectF r = m_ratio.place(row, innerWidth, innerHeight);
         if (row >= kRowReadingTape) m_shapeTwips[std::size_t(row - kRowReadingTape)] = r;
         if (QWidget *w = placedControl(row)) {
-            // A list shows whole rows: it keeps its place and width, its height snaps down to
-            // its rows (again whenever its font changes).
-            if (auto *list = qobject_cast<QAbstractItemView *>(w)) ui::keepWholeRows(list);
+            // A list or text box shows whole rows: it keeps its place and width, its height
+            // snaps down to its rows (again whenever its font changes).
+            if (auto *box = qobject_cast<QAbstractScrollArea *>(w)) ui::keepWholeRows(box);
             ui::placeTwips(w, r);
         }
     }

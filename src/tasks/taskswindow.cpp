@@ -251,6 +251,7 @@ void TasksWindow::Private::buildControls()
         const FieldDesign &f = design[std::size_t(i)];
         ui::nameControl(edit, name, QString::fromUtf16(f.accessible), QString::fromUtf16(f.tip));
         ui::placeTwips(edit, f.twips);
+        ui::keepWholeRows(edit);
         edit->installEventFilter(this);
     }
 
