@@ -35,15 +35,23 @@ class PictureLabel : public QLabel
     // The size in device pixels at which this label draws `picture` (at most its file's size).
     QSize pixelsFor(const PictureSource &picture) const;
 
+    // Shows, from now on, the caption that tells that a click or Enter shows the picture full
+    // size (a thumbnail's; none by default).
+    void showCaption();
+
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    void placeCaption();
     QRect drawnRect(QSize logical) const;
     void decodeAnew(QSize pixels);
     void showImage(QImage image, QSize pixels);
     void stopDecoding();
 
+    QLabel *m_caption = nullptr;
     SharedPictureSource m_source;
     QSize m_pixels; // the size the shown picture was decoded at
     QFutureWatcher<QImage> *m_decoding = nullptr;
