@@ -92,6 +92,12 @@ void PictureLabel::setPicture(SharedPictureSource picture)
         return;
     }
     const QSize pixels = pixelsFor(*m_source);
+    if (m_onWorker) {
+        m_pixels = QSize();
+        setPixmap(QPixmap());
+        decodeAnew(pixels);
+        return;
+    }
     showImage(m_source->take(pixels), pixels);
 }
 
@@ -128,6 +134,7 @@ void PictureLabel::decodeAnew(QSize pixels)
         const QSize size = m_decodingSize;
         stopDecoding();
         showImage(image, size);
+        emit pictureDecoded();
     });
     m_decoding->setFuture(decodeLater(m_source->path(), pixels));
 }
