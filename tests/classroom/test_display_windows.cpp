@@ -278,6 +278,7 @@ class TestDisplayWindows : public QObject
 
         w->focusCommand();
         inside(w->focusView());
+        QCOMPARE(ui::clippedTexts(w->focusView()).join(u'\n'), QString()); // whole lines
         QVERIFY(w->frameGeometry().contains(w->focusView()->frameGeometry().center()));
         QVERIFY(w->focusView()->width() >= w->width() * 8 / 10);
         w->focusView()->close();
