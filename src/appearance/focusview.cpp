@@ -7,6 +7,7 @@
 #include "ui/textfield.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -75,6 +76,7 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
     d->text->setAccessibleDescription(QStringLiteral("Текстът в голям размер"));
     d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui::placeTwips(d->text, QRectF(kTextLeft, kTextTop, 11500, 6315));
+    ui::keepWholeRows(d->text); // its height snaps down to whole lines
 
     ui::followZoom(d->text);
     ui::addZoomKeys(this);
@@ -141,7 +143,7 @@ void FocusView::Private::layOut()
         focusTextLayout(ui::toTwips(sizes->height(), dpiY), ui::toTwips(outer.width(), dpiX),
                         ui::toTwips(outer.height(), dpiY));
     const float height =
-        layout.heightChanges ? float(layout.height) : ui::toTwips(text->height(), dpiY);
+        layout.heightChanges ? float(layout.height) : ui::toTwips(ui::placedHeight(text), dpiY);
     ui::placeTwips(text, QRectF(kTextLeft, kTextTop, layout.width, height));
 }
 

@@ -23,7 +23,6 @@
 #include "ui/wholerows.h"
 #include "ui/widgets.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -597,9 +596,9 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
             m_ratio.place(row, innerWidth, innerHeight);
     for (const content::PlacedWidget &placed : placedControls()) {
         QWidget *w = placed.widget;
-        // A list shows whole rows: it keeps its place and width, its height snaps down to its
-        // rows (again whenever its font changes).
-        if (auto *list = qobject_cast<QAbstractItemView *>(w)) ui::keepWholeRows(list);
+        // A list or text box shows whole rows: it keeps its place and width, its height snaps
+        // down to its rows (again whenever its font changes).
+        if (auto *box = qobject_cast<QAbstractScrollArea *>(w)) ui::keepWholeRows(box);
         ui::placeTwips(w, m_ratio.place(int(placed.row), innerWidth, innerHeight));
     }
     // The tapes show their progress at the new size, not their start geometry: a covered

@@ -1,7 +1,7 @@
 #pragma once
 // A picture box: shows one stored picture whole (scaled down when larger than the box) and
 // reports a click with either mouse button, or Enter/Space while it has the keyboard focus. A
-// thumbnail says so in a short caption under its picture, which takes the room above it.
+// thumbnail says so in a short caption under its picture (PictureLabel::showCaption).
 
 #include "content/picture.h"
 #include "ui/picturelabel.h"
@@ -18,9 +18,6 @@ class PictureBox : public ui::PictureLabel
     void setPicture(const content::Picture &picture);
     const content::Picture &picture() const { return m_picture; }
 
-    // Shows the caption that tells what a click or Enter does (a thumbnail; none by default).
-    void showCaption();
-
   signals:
     void clicked();
 
@@ -28,13 +25,8 @@ class PictureBox : public ui::PictureLabel
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void placeCaption();
-
-    QLabel *m_caption = nullptr;
     content::Picture m_picture;
     bool m_pressed = false;
     QString m_name;

@@ -30,6 +30,8 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     m_scroll->setWidgetResizable(false);
     m_canvas = new QWidget;
     m_box = new PictureBox(m_canvas);
+    // The window opens at once and shows the picture when a worker thread has decoded it.
+    m_box->setDecodingOnWorker(true);
     ui::nameControl(m_box, QStringLiteral("Grafika_G(0)"),
                     QStringLiteral("Графика в пълен размер"));
     m_box->setAccessibleDescription(QStringLiteral("Илюстрацията в пълния си размер"));

@@ -212,6 +212,7 @@ void TasksWindow::Private::buildControls()
     m_thumbnail->setAccessibleDescription(QStringLiteral(
         "Илюстрация към съдържанието на термините, условието/решението на задача. Enter "
         "показва изображението в пълен размер"));
+    m_thumbnail->showCaption(); // under the picture: a click or Enter shows it full size
     m_thumbnail->installEventFilter(this);
 
     m_termList = new QListWidget(m_central);
@@ -251,6 +252,7 @@ void TasksWindow::Private::buildControls()
         ui::nameControl(edit, QStringLiteral("Text_Un(%1)").arg(i),
                         QString::fromUtf16(f.accessible), QString::fromUtf16(f.tip));
         ui::placeTwips(edit, content::designRect(f.row));
+        ui::keepWholeRows(edit);
         edit->installEventFilter(this);
     }
 
@@ -633,8 +635,10 @@ void TasksWindow::Private::thumbnailClicked()
         m_state.numberedPicture(ui::roundHalfEven(ui::leadingNumber(number)));
     if (!picture) return;
     const QSizeF size = picture->sizeTwips();
-    const float thumbWidth = ui::toTwips(m_thumbnail->width(), ui::logicalDpiX(m_thumbnail));
-    const float thumbHeight = ui::toTwips(m_thumbnail->height(), ui::logicalDpiY(m_thumbnail));
+    // The room the thumbnail draws its picture in, above its caption.
+    const QRect room = m_thumbnail->contentsRect();
+    const float thumbWidth = ui::toTwips(room.width(), ui::logicalDpiX(m_thumbnail));
+    const float thumbHeight = ui::toTwips(room.height(), ui::logicalDpiY(m_thumbnail));
     if (thumbWidth > size.width() && thumbHeight > size.height()) return;
     emit q->pictureRequested(picture, QSizeF(size.width() + 100, size.height() + 150));
 }

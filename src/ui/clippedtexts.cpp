@@ -81,8 +81,8 @@ QString halfRow(const QWidget *box, const QString &text, double top, double bott
                     .arg(viewHeight));
 }
 
-// The row of a list that the bottom of its view cuts, in words; empty when the view shows whole
-// rows. (A text box's last line may still be cut: its lines are not snapped yet.)
+// The row of a list or the line of a text box that the bottom of its view cuts, in words; empty
+// when the view shows whole rows.
 QString halfShownRow(const QWidget *w)
 {
     if (const auto *view = qobject_cast<const QAbstractItemView *>(w)) {
@@ -92,6 +92,15 @@ QString halfShownRow(const QWidget *w)
         const QRect r = view->visualRect(last);
         if (cutByBottom(r.top(), r.top() + r.height(), shown))
             return halfRow(w, last.data().toString(), r.top(), r.top() + r.height(), shown);
+    } else if (const auto *box = qobject_cast<const QPlainTextEdit *>(w)) {
+        // The line at the bottom of the view, from where a caret there would stand.
+        const int shown = box->viewport()->height();
+        QTextCursor line = box->cursorForPosition(QPoint(1, shown - 1));
+        const QRect r = box->cursorRect(line);
+        if (!cutByBottom(r.top(), r.top() + r.height(), shown)) return {};
+        line.movePosition(QTextCursor::StartOfLine);
+        line.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        return halfRow(w, line.selectedText(), r.top(), r.top() + r.height(), shown);
     }
     return {};
 }

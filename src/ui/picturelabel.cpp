@@ -1,5 +1,9 @@
 #include "picturelabel.h"
 
+#include "colour.h"
+#include "widgets.h"
+
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -35,16 +39,65 @@ QSize PictureLabel::pixelsFor(const PictureSource &picture) const
     return pixels;
 }
 
+void PictureLabel::showCaption()
+{
+    if (m_caption) return;
+    m_caption = new QLabel(QStringLiteral("Щракване или Enter: в пълен размер"), this);
+    m_caption->setObjectName(QStringLiteral("Picture_caption"));
+    m_caption->setWordWrap(true);
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    // A click on the caption is a click on the picture; a screen reader hears the same words
+    // in the box's description.
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_caption->setAccessibleName(QString());
+    setTextColour(m_caption, rgbValue(255, 255, 255));
+    m_caption->installEventFilter(this);
+    placeCaption();
+}
+
+void PictureLabel::placeCaption()
+{
+    if (!m_caption) return;
+    m_caption->setVisible(m_source != nullptr);
+    if (!m_source) {
+        setContentsMargins(0, 0, 0, 0);
+        return;
+    }
+    const int height = std::min(m_caption->heightForWidth(width()), this->height() / 2);
+    m_caption->setGeometry(0, this->height() - height, width(), height);
+    // The picture is drawn, scaled to fit, in the room above the caption.
+    setContentsMargins(0, 0, 0, height);
+}
+
+void PictureLabel::resizeEvent(QResizeEvent *event)
+{
+    placeCaption();
+    QLabel::resizeEvent(event);
+}
+
+bool PictureLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_caption && m_caption && event->type() == QEvent::FontChange) placeCaption();
+    return QLabel::eventFilter(watched, event);
+}
+
 void PictureLabel::setPicture(SharedPictureSource picture)
 {
     stopDecoding();
     m_source = std::move(picture);
+    placeCaption(); // the room the picture is drawn in
     if (!m_source) {
         m_pixels = QSize();
         setPixmap(QPixmap());
         return;
     }
     const QSize pixels = pixelsFor(*m_source);
+    if (m_onWorker) {
+        m_pixels = QSize();
+        setPixmap(QPixmap());
+        decodeAnew(pixels);
+        return;
+    }
     showImage(m_source->take(pixels), pixels);
 }
 
@@ -81,6 +134,7 @@ void PictureLabel::decodeAnew(QSize pixels)
         const QSize size = m_decodingSize;
         stopDecoding();
         showImage(image, size);
+        emit pictureDecoded();
     });
     m_decoding->setFuture(decodeLater(m_source->path(), pixels));
 }

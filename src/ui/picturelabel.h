@@ -29,25 +29,44 @@ class PictureLabel : public QLabel
 
     // Shows a stored picture (null: none), decoded at the size it is drawn here.
     void setPicture(SharedPictureSource picture);
+    // From now on, a picture given to setPicture is decoded on a worker thread and shown when it
+    // is ready; the label shows none until then, and the window does not wait for it (a picture
+    // shown large takes tens of milliseconds to decode).
+    void setDecodingOnWorker(bool onWorker) { m_onWorker = onWorker; }
+    // Whether a picture is being decoded for this label on a worker thread.
+    bool isDecoding() const { return m_decoding != nullptr; }
     const SharedPictureSource &shownPicture() const { return m_source; }
     // Decodes `picture` ahead, on a worker thread, at the size this label would draw it.
     void prepare(const SharedPictureSource &picture) const;
     // The size in device pixels at which this label draws `picture` (at most its file's size).
     QSize pixelsFor(const PictureSource &picture) const;
 
+    // Shows, from now on, the caption that tells that a click or Enter shows the picture full
+    // size (a thumbnail's; none by default).
+    void showCaption();
+
+  signals:
+    // A picture decoded on a worker thread is shown.
+    void pictureDecoded();
+
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    void placeCaption();
     QRect drawnRect(QSize logical) const;
     void decodeAnew(QSize pixels);
     void showImage(QImage image, QSize pixels);
     void stopDecoding();
 
+    QLabel *m_caption = nullptr;
     SharedPictureSource m_source;
     QSize m_pixels; // the size the shown picture was decoded at
     QFutureWatcher<QImage> *m_decoding = nullptr;
     QSize m_decodingSize;
+    bool m_onWorker = false;
 };
 
 } // namespace zorvik::ui

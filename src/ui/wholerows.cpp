@@ -10,9 +10,14 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace zorvik::ui {
 namespace {
 
+// The height a plain text box gives each line of its text in `font`: a line laid out in the
+// font with its leading included, as the box lays its lines out, and a negative leading taken
+// off, rounded up, as the box takes it.
 double lineHeight(const QFont &font)
 {
     QTextLayout layout(QStringLiteral("X"), font);
@@ -20,7 +25,9 @@ double lineHeight(const QFont &font)
     QTextLine line = layout.createLine();
     line.setLeadingIncluded(true);
     layout.endLayout();
-    return line.height();
+    double height = line.height();
+    if (line.leading() < 0) height += std::ceil(line.leading());
+    return height;
 }
 
 class WholeRows final : public QObject
@@ -82,31 +89,51 @@ class WholeRows final : public QObject
         // A hidden box placed anew hears of it only when shown: a height other than the snapped
         // one, found before the box snaps again, is the new placement.
         if (m_snapped >= 0 && m_box->height() != m_snapped) m_placed = m_box->height();
-        double row = 0;
-        double lead = 0;
+        // A new height may take a scroll bar across the box away or bring it (a text box lays
+        // its lines out again at a width it had not laid them out at yet, and a line wider than
+        // the old width is gone): the height is taken again for the view the box then has, until
+        // it stays.
+        for (int pass = 0; pass < 3; ++pass) {
+            const int height = wholeRowsHeight(m_placed, chrome(), lead(), rowHeight());
+            m_snapped = height;
+            if (height == m_box->height()) return;
+            m_snapping = true;
+            m_box->resize(m_box->width(), height);
+            m_snapping = false;
+        }
+    }
+
+    // The height of each row the box shows (0 while a list has no rows).
+    double rowHeight() const
+    {
         if (const auto *list = qobject_cast<const QListView *>(m_box)) {
             if (list->model() && list->model()->rowCount(list->rootIndex()) > 0)
-                row = list->sizeHintForRow(0) + 2 * list->spacing();
+                return list->sizeHintForRow(0) + 2 * list->spacing();
         } else if (const auto *text = qobject_cast<const QPlainTextEdit *>(m_box)) {
-            // Every line of a plain text box has the height of a line laid out in its font, its
-            // leading included, as the box lays its lines out; the first line stands below the
-            // document's margin (none in a text field).
-            row = lineHeight(text->font());
-            lead = text->document()->documentMargin();
+            return lineHeight(text->font());
         }
-        // The frame and any margin over the view (a text field's), and the frame under it.
-        int chrome = m_box->viewport()->y() + m_box->frameWidth();
+        return 0;
+    }
+
+    // What stands over the first row in the view: a plain text box's document margin (none in
+    // a text field, which keeps its distance from the frame around its view).
+    double lead() const
+    {
+        const auto *text = qobject_cast<const QPlainTextEdit *>(m_box);
+        return text ? text->document()->documentMargin() : 0.0;
+    }
+
+    // The frame and any margin over the view (a text field's), the frame under it, and a
+    // scroll bar across the box while it shows.
+    int chrome() const
+    {
+        int pixels = m_box->viewport()->y() + m_box->frameWidth();
         const QScrollBar *across = m_box->horizontalScrollBar();
         if (m_box->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
             (m_box->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
              across->isVisibleTo(m_box)))
-            chrome += across->sizeHint().height();
-        const int height = wholeRowsHeight(m_placed, chrome, lead, row);
-        m_snapped = height;
-        if (height == m_box->height()) return;
-        m_snapping = true;
-        m_box->resize(m_box->width(), height);
-        m_snapping = false;
+            pixels += across->sizeHint().height();
+        return pixels;
     }
 
     QAbstractScrollArea *m_box;

@@ -2,6 +2,7 @@
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
 #include "ui/colour.h"
+#include "ui/wholerows.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -826,16 +827,18 @@ class TestAppearance : public QObject
 
         view.resize(800, 600);
         QVERIFY(qAbs(pole->width() - 0.95 * view.frameGeometry().width()) <= 1.0);
-        QVERIFY(qAbs(pole->height() - (view.frameGeometry().height() - 4 * sizes->height())) <=
-                1.0);
+        // Placed there; it shows whole lines of that (its height snaps down to them).
+        QVERIFY(qAbs(ui::placedHeight(pole) -
+                     (view.frameGeometry().height() - 4 * sizes->height())) <= 1.0);
+        QVERIFY(pole->height() <= ui::placedHeight(pole));
         QCOMPARE(pole->y(), top);
 
         // Not taller than four list heights: the height stays, the width still follows.
-        const int height = pole->height();
+        const int height = ui::placedHeight(pole);
         const int frame = view.frameGeometry().height() - view.height();
         view.resize(400, 4 * sizes->height() - frame);
         QCOMPARE(view.frameGeometry().height(), 4 * sizes->height());
-        QCOMPARE(pole->height(), height);
+        QCOMPARE(ui::placedHeight(pole), height);
         QVERIFY(qAbs(pole->width() - 0.95 * view.frameGeometry().width()) <= 1.0);
     }
 };

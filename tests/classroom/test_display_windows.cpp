@@ -239,6 +239,21 @@ class TestDisplayWindows : public QObject
         inside(w->appearance()->window());
         w->appearance()->window()->close();
 
+        // The tasks window, before a plan point is chosen: a point's reading countdown greys
+        // „Задачи/Речник“ a second later, however long the test takes to get here.
+        w->openTasks();
+        tasks::TasksWindow *t = w->tasksWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        inside(t);
+        t->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        inside(t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos")));
+        t->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))->trigger();
+        inside(w->focusView());
+        w->focusView()->close();
+        t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"))->close();
+        t->findChild<QAction *>(QStringLiteral("mnu_IzhodN"))->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
         // A plan point with a picture, enlarged.
         w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"))->setCurrentRow(0);
         // The test gives the seconds itself: a real second passing on a slow machine would
@@ -270,18 +285,10 @@ class TestDisplayWindows : public QObject
 
         w->focusCommand();
         inside(w->focusView());
+        QCOMPARE(ui::clippedTexts(w->focusView()).join(u'\n'), QString()); // whole lines
         QVERIFY(w->frameGeometry().contains(w->focusView()->frameGeometry().center()));
         QVERIFY(w->focusView()->width() >= w->width() * 8 / 10);
         w->focusView()->close();
-
-        w->openTasks();
-        tasks::TasksWindow *t = w->tasksWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(t));
-        inside(t);
-        t->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
-        inside(t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos")));
-        t->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))->trigger();
-        inside(w->focusView());
     }
 };
 

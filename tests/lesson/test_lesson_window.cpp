@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <unistd.h>
@@ -620,10 +621,15 @@ class TestLessonWindow : public QObject
         QCOMPARE(w->pictureIndex(), 2);
         QCOMPARE(w->pictureKind(), 2);
 
-        // The sponsor picture is larger than the thumbnail: the viewer opens with it.
+        // The sponsor picture is larger than the thumbnail: the viewer opens with it at once,
+        // and shows it when a worker thread has decoded it.
+        QSignalSpy decoded(viewer->pictureBox(), &ui::PictureLabel::pictureDecoded);
         w->pictureClicked();
         QVERIFY(viewer->isVisible());
         QVERIFY(content::samePicture(viewer->pictureBox()->picture(), state.grafikaW[2]));
+        QVERIFY(viewer->pictureBox()->isDecoding());
+        QVERIFY(viewer->pictureBox()->pixmap().isNull());
+        QVERIFY(decoded.wait());
         const QSizeF size = state.grafikaW[2]->sizeTwips();
         QCOMPARE(viewer->pictureBox()->geometry(),
                  ui::pixelRect(QRectF(20, 20, size.width(), size.height()), viewer));
@@ -641,9 +647,23 @@ class TestLessonWindow : public QObject
         QVERIFY(!viewer->windowHandle());
         w->pictureClicked();
         QVERIFY(viewer->isVisible() && viewer->windowHandle());
+        QVERIFY(decoded.wait());
         QCOMPARE(viewer->pictureBox()->pixmap().size(),
                  viewer->pictureBox()->pixelsFor(*state.grafikaW[2]));
+        QCOMPARE(viewer->pictureBox()->pixmap().toImage(),
+                 ui::PictureSource::decode(state.grafikaW[2]->resourcePath(),
+                                           viewer->pictureBox()->pixelsFor(*state.grafikaW[2]))
+                     .convertToFormat(viewer->pictureBox()->pixmap().toImage().format()));
         viewer->close();
+        // Closed before its picture is decoded, the viewer never shows it nor keeps it.
+        w->pictureClicked();
+        QVERIFY(viewer->pictureBox()->isDecoding());
+        viewer->close();
+        QVERIFY(!viewer->pictureBox()->isDecoding());
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(viewer->pictureBox()->pixmap().isNull());
+        QCOMPARE(decoded.count(), 2);
 
         // A row without a picture: the click opens nothing.
         child<QListWidget>(w.get(), "List_Ur(0)")->setEnabled(true);

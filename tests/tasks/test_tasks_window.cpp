@@ -1220,6 +1220,45 @@ class TestTasksWindow : public QObject
         QCOMPARE(spy.count(), 1);
     }
 
+    // The thumbnail says under its picture that a click or Enter shows it full size, as the
+    // lesson window's does: the caption is shown whole under the room the picture is drawn in,
+    // a click on it is a click on the picture, and a screen reader hears the key in the
+    // thumbnail's description. With no picture there is no caption.
+    void thumbnailSaysItEnlarges()
+    {
+        testing::TempCwd cwd;
+        ScriptedPrompt prompt;
+        auto s = tasksLesson();
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        image.save(cwd.file("big.png"));
+        s.grafikaG[1] = std::make_shared<const content::PictureData>(cwd.file("big.png"));
+        s.spiGr[1][1] = QStringLiteral("1");
+        TasksWindow w(s);
+        w.openFromLesson(); // task 1, with its picture
+        auto *thumb = w.findChild<ui::PictureLabel *>(QStringLiteral("Picture_Un(0)"));
+        QVERIFY(thumb && thumb->shownPicture());
+        auto *caption = thumb->findChild<QLabel *>(QStringLiteral("Picture_caption"));
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->text(), QStringLiteral("Щракване или Enter: в пълен размер"));
+        QVERIFY(caption->heightForWidth(caption->width()) <= caption->height());
+        QCOMPARE(caption->geometry().bottom(), thumb->rect().bottom());
+        QCOMPARE(caption->width(), thumb->width());
+        QVERIFY(thumb->contentsRect().bottom() < caption->y());
+        QVERIFY(thumb->contentsRect().height() >= thumb->height() / 2);
+        QVERIFY(thumb->accessibleDescription().contains(QStringLiteral("Enter показва")));
+
+        QSignalSpy spy(&w, &TasksWindow::pictureRequested);
+        QTest::mouseClick(thumb, Qt::LeftButton, {}, caption->geometry().center());
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(content::samePicture(spy.at(0).at(0).value<content::Picture>(), s.grafikaG[1]));
+
+        prompt.answer(Answer::Yes);
+        list(&w, 1)->setCurrentRow(3); // no picture
+        QVERIFY(!caption->isVisible());
+        QCOMPARE(thumb->contentsRect(), thumb->rect());
+    }
+
     void picturesDecodedAhead()
     {
         testing::TempCwd cwd;
