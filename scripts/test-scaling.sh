@@ -28,7 +28,7 @@ fail() {
   exit 1
 }
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVIK_WERROR=ON >/dev/null
 cmake --build "$build" --target zorvik zorvik-setup demo_config
 mkdir -p "$shots"
 
