@@ -20,7 +20,7 @@ if [ $# -gt 0 ]; then
 fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DZORVIK_FUZZ=ON -DZORVIK_TESTS=OFF >/dev/null
+  -DZORVIK_FUZZ=ON -DZORVIK_TESTS=OFF -DZORVIK_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"

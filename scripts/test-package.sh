@@ -14,8 +14,8 @@ fail() {
   exit 1
 }
 
-# --- build the package
-deb=$root/$(bash scripts/package)
+# --- build the package (a test build: warnings are errors)
+deb=$root/$(ZORVIK_WERROR=ON bash scripts/package)
 [ -f "$deb" ] || fail "scripts/package made no package"
 echo "== $(basename "$deb")"
 

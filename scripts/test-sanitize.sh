@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 build=$PWD/build-sanitize
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=ON \
+  -DZORVIK_WERROR=ON >/dev/null
 if [ $# -eq 0 ]; then
   cmake --build "$build" -j "$jobs"
 else

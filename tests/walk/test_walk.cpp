@@ -1,8 +1,11 @@
 // One whole lesson, played as a class plays it, started as main() starts it: the built-in
 // lesson, the lesson window and, through it, every other window, in a folder whose
-// configuration file the teacher's setup tool has written. The stages run in order and share
-// one lesson; each checks what is on screen and, where files are written, their bytes. A stage
-// asked for alone ("test_walk answersDifficultTask") first plays the stages before it.
+// configuration file the teacher's setup tool has written. The stages are the moments a class
+// meets, in order; each starts a lesson of its own in a fresh folder with that configuration,
+// brings it to where the stage begins (the plan read, the tasks window open, an answer typed:
+// the quickest way there, checked only as far as the stage relies on it) and checks what is on
+// screen and, where files are written, their bytes. So each stage runs once, alone or with the
+// others ("test_walk answersDifficultTask" plays that stage only).
 
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
@@ -144,9 +147,10 @@ class TestWalk : public QObject
 {
     Q_OBJECT
 
+    QByteArray m_configuration;     // KAVRI4.ZFG as the setup tool wrote it
+    content::LessonState m_builtIn; // the lesson as compiled in, for expected values
     std::optional<TempCwd> m_cwd;
     std::optional<ScriptedPrompt> m_prompt;
-    content::LessonState m_builtIn; // the lesson as compiled in, for expected values
     std::unique_ptr<app::Lesson> m_lesson;
     lesson::LessonWindow *w = nullptr;
     tasks::TasksWindow *t = nullptr;
@@ -190,22 +194,85 @@ class TestWalk : public QObject
         return ui::pixelRect(QRectF(left, top, width, height), shape(shapeIndex));
     }
 
+    // --- where the stages begin: each brings a fresh lesson there, the quickest way ---
+
+    // Every plan row chosen in turn and its reading time ticked away: the plan is covered,
+    // "Задачи/Речник" is usable and row 8 is the chosen one.
+    [[nodiscard]] bool planRead()
+    {
+        for (int r = 1; r <= w->planCount(); ++r) {
+            planList()->setCurrentRow(r - 1);
+            lessonTicks(10 * w->planTime(r) + 10);
+        }
+        return w->planSeen(0) == 0 && lessonMenu("mnu_Wyprosi")->isEnabled() &&
+               planList()->isEnabled();
+    }
+    // The plan read and "Задачи/Речник" chosen: task 1 runs, nothing typed yet.
+    [[nodiscard]] bool tasksOpen()
+    {
+        if (!planRead()) return false;
+        lessonMenu("mnu_Wyprosi")->trigger();
+        return t->isVisible() && taskList()->currentRow() == 0;
+    }
+    // Task 1 answered and run past its guidance (4.1 s of its 20 s).
+    [[nodiscard]] bool task1Answered()
+    {
+        if (!tasksOpen()) return false;
+        typeText(field(0), kAnswer1);
+        taskTicks(41);
+        return !field(4)->toPlainText().isEmpty();
+    }
+    // Task 2 chosen ("Да"), answered and run to the end of its 3 s: the author's solution shows.
+    [[nodiscard]] bool task2TimedOut()
+    {
+        if (!tasksOpen()) return false;
+        m_prompt->answer(ui::Answer::Yes);
+        taskList()->setCurrentRow(1);
+        typeText(field(0), kAnswer2);
+        taskTicks(31);
+        return m_prompt->pending() == 0 && field(0)->isReadOnly() &&
+               !field(3)->toPlainText().isEmpty();
+    }
+    // Task 3 (difficult) chosen with "Да" twice, a tenth of a second run, then answered.
+    [[nodiscard]] bool task3Answered()
+    {
+        if (!tasksOpen()) return false;
+        m_prompt->answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+        taskList()->setCurrentRow(2);
+        taskTicks(1);
+        typeText(field(0), kAnswer3);
+        return m_prompt->pending() == 0 && taskList()->currentRow() == 2 &&
+               clock() == QStringLiteral("19");
+    }
+
   private slots:
     void initTestCase()
     {
         ui::setDriveTypeProbe([](const QString &) { return ui::DriveFixed; });
-        m_cwd.emplace();
+        m_builtIn = content::builtInLesson();
 
+        // The teacher's tool writes the configuration once; every stage's folder gets a copy.
+        const TempCwd setupFolder;
         QProcess setup;
         setup.start(QStringLiteral(ZORVIK_SETUP), kSetupArguments);
         QVERIFY2(setup.waitForFinished(30000), "zorvik-setup did not finish");
         QCOMPARE(setup.exitStatus(), QProcess::NormalExit);
         QVERIFY2(setup.exitCode() == 0, setup.readAllStandardError().constData());
-        QCOMPARE(QFileInfo(QStringLiteral("KAVRI4.ZFG")).size(), 600);
+        m_configuration = fileBytes(QStringLiteral("KAVRI4.ZFG"));
+        QCOMPARE(m_configuration.size(), 600);
+    }
 
-        // As main() does it; with a fitting configuration the start-up asks nothing.
+    // Each stage: a fresh lesson folder with the class's configuration, the lesson started as
+    // main() does it; with a fitting configuration the start-up asks nothing.
+    void init()
+    {
+        m_cwd.emplace();
+        QFile file(QStringLiteral("KAVRI4.ZFG"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(m_configuration), m_configuration.size());
+        file.close();
+
         m_prompt.emplace();
-        m_builtIn = content::builtInLesson();
         m_lesson = app::startLesson(m_cwd->path());
         QVERIFY(m_lesson);
         QVERIFY(m_lesson->builtIn);
@@ -216,54 +283,23 @@ class TestWalk : public QObject
         QVERIFY(m_prompt->seen().isEmpty());
     }
 
-    void cleanupTestCase()
+    void cleanup()
     {
         m_lesson.reset();
+        w = nullptr;
+        t = nullptr;
         m_prompt.reset();
         m_cwd.reset();
-        ui::setDriveTypeProbe(nullptr);
     }
 
-    // The stages, in the order a class meets them.
-    void opensConfigured() { playUpTo(0); }
-    void readsWholePlan() { playUpTo(1); }
-    void opensTasks() { playUpTo(2); }
-    void looksUpTerm() { playUpTo(3); }
-    void answersTaskPastGuidance() { playUpTo(4); }
-    void answersTaskToEndOfTime() { playUpTo(5); }
-    void answersDifficultTask() { playUpTo(6); }
-    void switchesBackAndForth() { playUpTo(7); }
-    void recoloursThroughAppearance() { playUpTo(8); }
-    void opensFocusView() { playUpTo(9); }
-    void leavesThroughExit() { playUpTo(10); }
+    void cleanupTestCase() { ui::setDriveTypeProbe(nullptr); }
 
-  private:
-    // Plays the stages that have not been played yet, up to and including stage n; stops at
-    // the first that fails.
-    void playUpTo(int n)
-    {
-        using Stage = void (TestWalk::*)();
-        static const Stage stages[] = {
-            &TestWalk::opensConfiguredStage,
-            &TestWalk::readsWholePlanStage,
-            &TestWalk::opensTasksStage,
-            &TestWalk::looksUpTermStage,
-            &TestWalk::answersTaskPastGuidanceStage,
-            &TestWalk::answersTaskToEndOfTimeStage,
-            &TestWalk::answersDifficultTaskStage,
-            &TestWalk::switchesBackAndForthStage,
-            &TestWalk::recoloursThroughAppearanceStage,
-            &TestWalk::opensFocusViewStage,
-            &TestWalk::leavesThroughExitStage,
-        };
-        while (m_played <= n && !QTest::currentTestFailed())
-            (this->*stages[m_played++])();
-    }
-    int m_played = 0;
+    // --- the stages, in the order a class meets them ---
 
     // The lesson window as the class first sees it.
-    void opensConfiguredStage()
+    void opensConfigured()
     {
+        // Begins at the start.
         QCOMPARE(w->configOutcome().status, config::ConfigOutcome::Applied);
         QCOMPARE(w->windowTitle(), QStringLiteral("Зорвик - урочно съдържание. Разклонени "
                                                   "алгоритми  Версия  1.5 от  20261213"));
@@ -306,8 +342,9 @@ class TestWalk : public QObject
     }
 
     // Every plan row read to the end of its time; the tapes move and the tasks unlock.
-    void readsWholePlanStage()
+    void readsWholePlan()
     {
+        // Begins at the start.
         QListWidget *plan = planList();
         const float doneStep = 11000 / 8; // 1375 twips per covered row
         for (int r = 1; r <= 8; ++r) {
@@ -354,8 +391,9 @@ class TestWalk : public QObject
     }
 
     // "Задачи/Речник": the lesson pauses and task 1 opens without a question.
-    void opensTasksStage()
+    void opensTasks()
     {
+        QVERIFY(planRead());
         const std::int32_t ticks = w->tickCount();
         lessonMenu("mnu_Wyprosi")->trigger();
         QVERIFY(!w->isVisible());
@@ -377,8 +415,9 @@ class TestWalk : public QObject
     }
 
     // A term looked up in the dictionary: its definition and picture.
-    void looksUpTermStage()
+    void looksUpTerm()
     {
+        QVERIFY(tasksOpen());
         auto *terms = inTasks<QListWidget>(QStringLiteral("List_Un(0)"));
         QVERIFY(terms->isEnabled());
         // Switch 4 chose the first term of the sorted list at start-up.
@@ -403,8 +442,9 @@ class TestWalk : public QObject
 
     // Task 1 answered past its guidance (level 1, 20 s, guidance after 5 s) and saved with its
     // statement.
-    void answersTaskPastGuidanceStage()
+    void answersTaskPastGuidance()
     {
+        QVERIFY(tasksOpen());
         QPlainTextEdit *answer = field(0);
         typeText(answer, kAnswer1);
         QCOMPARE(answer->toPlainText(), kAnswer1);
@@ -436,8 +476,10 @@ class TestWalk : public QObject
     }
 
     // Task 2 (3 s) answered and left to the end of its time; the author's solution is saved.
-    void answersTaskToEndOfTimeStage()
+    void answersTaskToEndOfTime()
     {
+        QVERIFY(task1Answered());
+        QVERIFY(m_prompt->seen().isEmpty());
         m_prompt->answer(ui::Answer::Yes);
         taskList()->setCurrentRow(1);
         QCOMPARE(m_prompt->seen().size(), 1);
@@ -482,14 +524,16 @@ class TestWalk : public QObject
     }
 
     // Task 3 is difficult: two questions, ten times the time; the answer alone is saved.
-    void answersDifficultTaskStage()
+    void answersDifficultTask()
     {
+        QVERIFY(task2TimedOut());
+        const qsizetype asked = m_prompt->seen().size(); // task 2's question
         m_prompt->answer(ui::Answer::Yes).answer(ui::Answer::Yes);
         taskList()->setCurrentRow(2);
-        QCOMPARE(m_prompt->seen().size(), 3);
-        QCOMPARE(m_prompt->seen()[1].text, QStringLiteral("Да премина ли към друга задача?"));
+        QCOMPARE(m_prompt->seen().size(), asked + 2);
+        QCOMPARE(m_prompt->seen()[asked].text, QStringLiteral("Да премина ли към друга задача?"));
         QCOMPARE(
-            m_prompt->seen()[2].text,
+            m_prompt->seen()[asked + 1].text,
             QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?"));
         QCOMPARE(m_lesson->state.listUn3.value(2), kAnswer2);
         QVERIFY(!field(0)->isReadOnly());
@@ -501,8 +545,8 @@ class TestWalk : public QObject
 
         m_prompt->answer(ui::Answer::Ok); // the file cannot keep "✓": the pupil is told
         tasksMenu("mnu_ZapReshen(2)")->trigger();
-        QCOMPARE(m_prompt->seen().size(), 4);
-        QVERIFY(m_prompt->seen()[3].text.contains(QStringLiteral(":\r\n✓\r\n")));
+        QCOMPARE(m_prompt->seen().size(), asked + 3);
+        QVERIFY(m_prompt->seen().last().text.contains(QStringLiteral(":\r\n✓\r\n")));
         QString mappable = kAnswer3;
         mappable.replace(QChar(0x2713), QLatin1Char('?'));
         const QByteArray saved = fileBytes(QStringLiteral("KAVRI4_03.TXT"));
@@ -511,8 +555,10 @@ class TestWalk : public QObject
     }
 
     // Back to the lesson and into the tasks again: the task, its answer and its time go on.
-    void switchesBackAndForthStage()
+    void switchesBackAndForth()
     {
+        QVERIFY(task3Answered());
+        const qsizetype asked = m_prompt->seen().size();
         tasksMenu("mnu_IzhodN")->trigger();
         QVERIFY(w->isVisible());
         QVERIFY(!t->isVisible());
@@ -528,7 +574,7 @@ class TestWalk : public QObject
         lessonMenu("mnu_Wyprosi")->trigger();
         QVERIFY(t->isVisible());
         QVERIFY(!w->isVisible());
-        QCOMPARE(m_prompt->seen().size(), 4); // no question: the task is still the current one
+        QCOMPARE(m_prompt->seen().size(), asked); // no question: the task is still the current one
         QCOMPARE(taskList()->currentRow(), 2);
         QCOMPARE(field(0)->toPlainText(), kAnswer3);
         QCOMPARE(m_lesson->state.listUr1.value(2), QStringLiteral("3"));
@@ -541,8 +587,9 @@ class TestWalk : public QObject
     }
 
     // "Цвят/шрифт": a bluer text-field background, applied to both windows and the focus view.
-    void recoloursThroughAppearanceStage()
+    void recoloursThroughAppearance()
     {
+        // Begins at the start: the tasks window is built, the focus view not yet.
         lessonMenu("mnu_Cwqt")->trigger();
         QPointer<appearance::AppearanceWindow> cwiat = w->appearance()->window();
         QVERIFY(cwiat);
@@ -572,8 +619,9 @@ class TestWalk : public QObject
 
     // "Фокус": the last plan point, large and read-only; the first opening shows it half as
     // large again as the lesson window does (12 points there), over the lesson window.
-    void opensFocusViewStage()
+    void opensFocusView()
     {
+        QVERIFY(planRead());
         lessonMenu("mnu_Fokus")->trigger();
         appearance::FocusView *view = w->focusView();
         QVERIFY(view->isVisible());
@@ -590,11 +638,25 @@ class TestWalk : public QObject
     }
 
     // "Изход": No goes on with the lesson; Yes writes the report and ends the program.
-    void leavesThroughExitStage()
+    void leavesThroughExit()
     {
+        // The answers typed to tasks 1 to 3, as the lesson keeps them once the pupil is back
+        // from the tasks window, and task 3's saved file.
+        m_lesson->state.setTypedAnswer(1, crlf(kAnswer1));
+        m_lesson->state.setTypedAnswer(2, kAnswer2);
+        m_lesson->state.setTypedAnswer(3, kAnswer3);
+        QString answer3 = kAnswer3;
+        answer3.replace(QChar(0x2713), QLatin1Char('?'));
+        const QByteArray saved3 = cp1251(answer3);
+        {
+            QFile file(QStringLiteral("KAVRI4_03.TXT"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(saved3), saved3.size());
+        }
+
         m_prompt->answer(ui::Answer::No);
         lessonMenu("Izhod")->trigger();
-        QCOMPARE(m_prompt->seen().size(), 5);
+        QCOMPARE(m_prompt->seen().size(), 1);
         QCOMPARE(m_prompt->seen().last().text, QStringLiteral("Желаете ли изход от урока?"));
         QVERIFY(w->isVisible());
         QVERIFY(!QFile::exists(QStringLiteral("OTCHET.TXT")));
@@ -605,13 +667,11 @@ class TestWalk : public QObject
         QSignalSpy left(w, &lesson::LessonWindow::left);
         lessonMenu("Izhod")->trigger();
         QCOMPARE(left.count(), 1);
-        QCOMPARE(m_prompt->seen().size(), 7);
+        QCOMPARE(m_prompt->seen().size(), 3);
         QCOMPARE(m_prompt->seen().last().text,
                  QStringLiteral("Отчетът OTCHET.TXT е записан, но тези знаци не могат да се "
                                 "запазят в него:\r\n✓\r\nНа тяхно място е записан знакът „?“."));
 
-        QString answer3 = kAnswer3;
-        answer3.replace(QChar(0x2713), QLatin1Char('?'));
         const QByteArray report = fileBytes(QStringLiteral("OTCHET.TXT"));
         QCOMPARE(report,
                  cp1251(QStringLiteral("Има въведен текст по следните задачи:\r\n"
@@ -621,8 +681,8 @@ class TestWalk : public QObject
         QVERIFY(report.startsWith("\xC8\xEC\xE0 "));                     // "Има "
         QVERIFY(report.contains("\r\n\xC7\xE0\xE4\xE0\xF7\xE0  1\r\n")); // "Задача  1"
         QVERIFY(!QFile::exists(QStringLiteral("OTCHET_S.TXT")));
-        // The saved task files are as they were.
-        QVERIFY(fileBytes(QStringLiteral("KAVRI4_03.TXT")).endsWith("x<-1 ?"));
+        // The saved task file is as it was.
+        QCOMPARE(fileBytes(QStringLiteral("KAVRI4_03.TXT")), saved3);
         QCOMPARE(m_prompt->pending(), 0);
     }
 };
