@@ -2,6 +2,7 @@
 // The clock of the start-up benchmark. The runner puts the monotonic time at which it started the
 // process into ZORVIK_BENCH_T0 (nanoseconds); the process prints the time from then to the first
 // exposure of its window, once that exposure has been handled (and so painted), and quits.
+// With ZORVIK_BENCH_STAY set, the window stays shown after that, for a measure from outside.
 // Under callgrind, counting stops at that moment too, so that the instructions counted are
 // those up to the first exposure (bench/instructions.sh); elsewhere that request does nothing.
 
@@ -48,7 +49,8 @@ class FirstExposure : public QObject
                 const long long start = t0 ? std::atoll(t0) : 0;
                 std::printf("exposed_ms %.3f\n", double(monotonicNanoseconds() - start) / 1e6);
                 std::fflush(stdout);
-                QCoreApplication::exit(0);
+                // Kept shown when asked, to be measured from outside as a user's window.
+                if (!std::getenv("ZORVIK_BENCH_STAY")) QCoreApplication::exit(0);
             });
         }
         return false;
