@@ -5,7 +5,9 @@
 # then its peak (VmHWM) and resident (VmRSS) memory against a plain Qt text window's (the
 # start-up floor, shown and left idle on the same server).
 #   bench/outside.sh ZORVIK BENCH_STARTUP_FLOOR ZORVIK_SETUP [RUNS]
-# Needs Xvfb, openbox and xdotool. Prints one line per run and the medians.
+# Needs Xvfb, openbox and xdotool. Prints one line per run and the medians. With SHOTS=DIR set,
+# screenshots of the viewer, the tasks window and the fifth task go there (ImageMagick's import),
+# to see that the walk went where it says.
 set -euo pipefail
 zorvik=$(realpath "$1")
 floor=$(realpath "$2")
@@ -41,6 +43,7 @@ mkdir "$work/lesson"
 
 kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 key() { xdotool key --delay 120 "$@"; }
+shot() { if [ -n "${SHOTS:-}" ]; then import -window root "$SHOTS/$1.png"; fi; }
 
 measure_floor() {
   ZORVIK_BENCH_STAY=1 "$floor" >/dev/null 2>&1 &
@@ -56,7 +59,7 @@ measure_lesson() {
   local pid=$!
   local window=""
   for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid $pid --name "урочно" 2>/dev/null | head -n1) &&
+    window=$(xdotool search --all --onlyvisible --pid $pid --name "урочно" 2>/dev/null | head -n1) &&
       [ -n "$window" ] && break
     sleep 0.1
   done
@@ -73,16 +76,26 @@ measure_lesson() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + 45)) $((Y + 230)) click 1
   sleep 1.5
+  shot viewer
   key Escape
   sleep 1
   # The tasks window, five tasks started one after another.
   key F10 Right Right Right Return
   sleep 2
-  for _ in 1 2 3 4 5; do
-    key Down
+  shot tasks
+  # Leaving a started task (and starting a harder one) is asked: answered „Да“, the button
+  # before the default „Не“.
+  for task in 1 2 3 4 5; do
+    [ "$task" = 1 ] || key Down
     sleep 1.5
+    for _ in 1 2 3; do
+      xdotool search --all --onlyvisible --pid $pid --name "Електронен урок" >/dev/null 2>&1 || break
+      key shift+Tab space
+      sleep 1
+    done
   done
   sleep 1
+  shot task5
   echo "$(kib $pid VmHWM) $(kib $pid VmRSS)"
   kill $pid
   wait $pid 2>/dev/null || true
