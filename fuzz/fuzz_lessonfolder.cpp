@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!s.planZorvik.isEmpty()) {
         for (const QStringList &list : s.spiGr)
             FUZZ_REQUIRE(list.size() == 36);
-        FUZZ_REQUIRE(s.uslowieL[0].size() == 36);
+        // The catalogue: the offered count, then the lesson's own tasks' labels and no more.
+        FUZZ_REQUIRE(s.uslowieL[0].size() >= 1 && s.uslowieL[0].size() <= 36);
         FUZZ_REQUIRE(s.wremena[2].size() == 24 && s.wremena[0].size() == 40);
         FUZZ_REQUIRE(s.podtochki.size() == 24 && s.glos.size() == 24);
         for (const QStringList &list : s.redoweL)
