@@ -176,7 +176,7 @@ struct Lesson
         return entry >= 0 && state.planPicture(entry);
     }
     void openTasks() { trigger(window.get(), "mnu_Wyprosi"); }
-    void backToLesson() { trigger(window->tasksWindow(), "mnu_IzhodN"); }
+    void backToLesson() { trigger(window->session().tasksWindow(), "mnu_IzhodN"); }
     appearance::AppearanceWindow *openAppearance()
     {
         trigger(window.get(), "mnu_Cwqt");
@@ -275,7 +275,7 @@ int main(int argc, char **argv)
          true},
         {"open the tasks window (again)", "Zorvik_n",
          [](Lesson &l) {
-             l.window->tasksWindow();
+             l.window->session().tasksWindow();
              return [&l] { l.openTasks(); };
          },
          [](Lesson &l) { l.backToLesson(); }},
@@ -287,7 +287,7 @@ int main(int argc, char **argv)
         {"choose another task (click on its row)", "Zorvik_n",
          [](Lesson &l) {
              l.openTasks();
-             auto *list = l.find<QListWidget>(l.window->tasksWindow(), "List_Un(1)");
+             auto *list = l.find<QListWidget>(l.window->session().tasksWindow(), "List_Un(1)");
              const int row = list->currentRow() == 1 ? 0 : 1;
              return [list, row] {
                  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -313,8 +313,8 @@ int main(int argc, char **argv)
          [](Lesson &l) { l.window->appearance()->window()->close(); }},
         {"\"Запис\" of a new look (colour, face, size)", "Zorvik",
          [](Lesson &l) {
-             l.window->tasksWindow();
-             l.window->focusView();
+             l.window->session().tasksWindow();
+             l.window->session().focusView();
              appearance::AppearanceWindow *look = l.openAppearance();
              drainUntilDrawn();
              l.find<QAbstractButton>(look, "Option1(1)")->click();
@@ -331,16 +331,16 @@ int main(int argc, char **argv)
              content::setItem(l.state.listUr1, 5, QStringLiteral("15")); // 40 points
              return [&l] { l.trigger(l.window.get(), "mnu_Fokus"); };
          },
-         [](Lesson &l) { l.window->focusView()->hide(); }},
+         [](Lesson &l) { l.window->session().focusView()->hide(); }},
         {"focus view: choose size 40 for the curriculum text (from 10)", "Zorvik_Zad",
          [](Lesson &l) {
              l.window->showInformation(3);
              content::setItem(l.state.listUr1, 5, QStringLiteral("0")); // 10 points
              l.trigger(l.window.get(), "mnu_Fokus");
-             auto *sizes = l.find<QComboBox>(l.window->focusView(), "List_font");
+             auto *sizes = l.find<QComboBox>(l.window->session().focusView(), "List_font");
              return [sizes] { sizes->setCurrentIndex(15); };
          },
-         [](Lesson &l) { l.window->focusView()->hide(); }},
+         [](Lesson &l) { l.window->session().focusView()->hide(); }},
         {"full screen (F11 or its command), lesson window", "Zorvik",
          [](Lesson &l) {
              if (l.window->isFullScreen()) l.window->toggleFullScreen();

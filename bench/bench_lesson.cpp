@@ -62,7 +62,7 @@ struct Lesson
         options.prepare = makeLong;
         return app::startLesson(folder, options);
     }
-    Lesson() { window->readingTimer()->stop(); }
+    Lesson() { window->session().readingTimer()->stop(); }
     ~Lesson()
     {
         started.reset();
@@ -88,13 +88,13 @@ void BM_Timer1Tick(benchmark::State &s)
 {
     Lesson lesson;
     lesson.window->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"))->setCurrentRow(0);
-    if (lesson.window->planTime(0) != 1) {
+    if (lesson.window->session().reading().planTime(0) != 1) {
         s.SkipWithError("the plan row did not start its countdown");
         return;
     }
     for (auto _ : s)
-        lesson.window->onTimer1(); // nine plain firings in ten, one countdown step
-    if (lesson.window->planSeen(1) != 0)
+        lesson.window->session().onTimer1(); // nine plain firings in ten, one countdown step
+    if (lesson.window->session().reading().planSeen(1) != 0)
         s.SkipWithError("the countdown ran out during the benchmark");
 }
 // A fixed count, well inside the first row's reading time (327670 firings).
@@ -104,7 +104,7 @@ void BM_TaskTimerTick(benchmark::State &s)
 {
     Lesson lesson;
     lesson.window->openTasks();
-    tasks::TasksWindow *tasks = lesson.window->tasksWindow();
+    tasks::TasksWindow *tasks = lesson.window->session().tasksWindow();
     tasks->taskTimer()->stop();
     if (!tasks->isVisible()) {
         s.SkipWithError("the tasks window did not open");

@@ -72,13 +72,13 @@ int main(int argc, char **argv)
     long level = 0;
     for (int round = 1; round <= rounds; ++round) {
         trigger(window, "mnu_Wyprosi");
-        trigger(window->tasksWindow(), "mnu_IzhodN");
+        trigger(window->session().tasksWindow(), "mnu_IzhodN");
         trigger(window, "mnu_Cwqt");
         window->appearance()->window()->close();
         QCoreApplication::processEvents();
         window->showInformation(3);
         trigger(window, "mnu_Fokus");
-        window->focusView()->hide();
+        window->session().focusView()->hide();
         QCoreApplication::processEvents();
         if (round == kWarmUp) level = residentKilobytes();
     }

@@ -241,19 +241,19 @@ int walk()
     auto *plan = child<QListWidget>(w, QStringLiteral("List_Ur(0)"));
     const auto lessonTicks = [&](int n) {
         for (int i = 0; i < n; ++i)
-            slice([w] { w->onTimer1(); });
+            slice([w] { w->session().onTimer1(); });
     };
     for (int r = 1; r <= plan->count(); ++r) {
         begin(QStringLiteral("plan point %1, read to its end").arg(r));
         slice([&] { plan->setCurrentRow(r - 1); });
-        lessonTicks(10 * w->planTime(r) + 20);
+        lessonTicks(10 * w->session().reading().planTime(r) + 20);
         end();
     }
 
     begin(QStringLiteral("tasks window"));
     slice([w] { child<QAction>(w, QStringLiteral("mnu_Wyprosi"))->trigger(); });
     end();
-    tasks::TasksWindow *t = w->tasksWindow();
+    tasks::TasksWindow *t = w->session().tasksWindow();
     const auto taskTicks = [&](int n) {
         for (int i = 0; i < n; ++i)
             slice([t] { t->onTaskTimer(); });
@@ -284,7 +284,7 @@ int walk()
         }
     }
 
-    lesson::PictureViewer *viewer = w->pictureViewer();
+    lesson::PictureViewer *viewer = w->session().pictureViewer();
     begin(QStringLiteral("viewer on a task picture, opened and closed"));
     auto *thumb = child<QLabel>(t, QStringLiteral("Picture_Un(0)"));
     for (int i = 0; i < tasks->count() && !viewer->isVisible(); ++i) {
@@ -304,7 +304,7 @@ int walk()
         const int entry = lesson::matchPlanEntry(started->state.planZorvik, plan->item(r)->text());
         if (entry < 0 || !started->state.planPicture(entry)) continue;
         slice([&] { plan->setCurrentRow(r); });
-        lessonTicks(10 * w->planTime(r + 1) + 20);
+        lessonTicks(10 * w->session().reading().planTime(r + 1) + 20);
         settle();
         slice([w] { w->pictureClicked(); });
         settle();
@@ -338,7 +338,7 @@ int walk()
 
     begin(QStringLiteral("leaving with the report"));
     bool left = false;
-    QObject::connect(w, &lesson::LessonWindow::left, [&left] { left = true; });
+    QObject::connect(&w->session(), &lesson::LessonSession::left, [&left] { left = true; });
     slice([w] { child<QAction>(w, QStringLiteral("Izhod"))->trigger(); });
     end();
     if (!left || !QFile::exists(QStringLiteral("OTCHET.TXT")))

@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     std::unique_ptr<zorvik::app::Lesson> lesson;
     zorvik::ui::onTerminationSignal(&app, [&lesson] {
         if (lesson)
-            lesson->window->endBySystem();
+            lesson->session->endBySystem();
         else
             zorvik::ui::endProgram();
     });
@@ -121,16 +121,16 @@ int main(int argc, char **argv)
     // Taken back before `lesson` is gone.
     zorvik::ui::atUnexpectedEnd([&lesson] {
         if (lesson && QThread::currentThread() == QCoreApplication::instance()->thread())
-            lesson->window->writeReportAtExit();
+            lesson->session->writeReportAtExit();
     });
     struct TakeBack
     {
         ~TakeBack() { zorvik::ui::atUnexpectedEnd(nullptr); }
     } takeBack;
     if (projector) lesson->window->useProjectorLook();
-    QObject::connect(lesson->window.get(), &zorvik::lesson::LessonWindow::left,
+    QObject::connect(lesson->session.get(), &zorvik::lesson::LessonSession::left,
                      [] { zorvik::ui::endProgram(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, lesson->window.get(),
-                     &zorvik::lesson::LessonWindow::endBySystem);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, lesson->session.get(),
+                     &zorvik::lesson::LessonSession::endBySystem);
     return app.exec();
 }

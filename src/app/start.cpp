@@ -65,6 +65,7 @@ Lesson::~Lesson()
 {
 #ifdef Q_OS_UNIX
     window.reset();
+    session.reset();
     folderLock.reset();
 #endif
 }
@@ -143,7 +144,9 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
     }
     if (options.prepare) options.prepare(lesson->state);
 
-    lesson->window = std::make_unique<lesson::LessonWindow>(lesson->state);
+    lesson->session = std::make_unique<lesson::LessonSession>(lesson->state);
+    lesson->session->start();
+    lesson->window = std::make_unique<lesson::LessonWindow>(*lesson->session);
     if (options.show) lesson->window->show();
 
     // The setup window sets up the lesson a folder holds, the default one for a folder without
@@ -152,7 +155,7 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
         !lesson->builtIn ||
         lesson->state.lessonName().compare(content::kDefaultLesson, Qt::CaseInsensitive) == 0;
     if (options.offerSetup && setsUpThisLesson &&
-        config::messageCode(lesson->window->configOutcome().status) == config::NoConfiguration) {
+        config::messageCode(lesson->session->configOutcome().status) == config::NoConfiguration) {
         if (ask(messages::offerSetup(path)) == ui::Answer::Yes &&
             !(options.openSetup ? options.openSetup : startSetup)(path))
             ask(messages::setupNotFound());

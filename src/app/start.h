@@ -39,6 +39,8 @@ struct Lesson
     QString folder;      // the lesson folder, absolute; also the current directory
     bool builtIn = true; // the built-in lesson (the folder holds no lesson, or a broken one)
     content::LessonState state;
+    // The lesson behind the windows, and the window it is shown in (gone before the session).
+    std::unique_ptr<lesson::LessonSession> session;
     std::unique_ptr<lesson::LessonWindow> window;
     // The lesson folder's lock: an open descriptor of the folder, held while the lesson lives
     // and taken again on a folder made anew at its path when the lesson follows it there (a
@@ -56,9 +58,9 @@ struct Lesson
 // are written there. A folder that holds a lesson of its own is played from there, after a
 // check: a lesson with problems is never half-shown; the folder and the first problem are told
 // and the built-in lesson is offered. A folder without a lesson plays the built-in one. Then
-// the windows are built: their start-up reads the configuration, applies the drive rule and the
-// switches. Leaving the lesson is the lesson window's left() signal, which main() connects to
-// the end of the program.
+// the session starts (it reads the configuration and takes the drive rule) and the lesson window
+// is built over it, applying the switches. Leaving the lesson is the session's left() signal,
+// which main() connects to the end of the program.
 // One folder is played by one copy of the program at a time: a start in a folder whose lesson
 // is open in another copy (or another Lesson of this one) says so and touches nothing.
 // Null when nothing starts: the folder does not exist, its lesson is open already, or the

@@ -4,14 +4,12 @@
 #include "appearance/focusview.h"
 #include "config/messages.h"
 #include "content/messages.h"
-#include "exitreport.h"
 #include "picturebox.h"
 #include "pictureviewer.h"
 #include "plan.h"
 #include "tasks/taskswindow.h"
 #include "ui/announcer.h"
 #include "ui/colour.h"
-#include "ui/drive.h"
 #include "ui/linebreaks.h"
 #include "ui/numtext.h"
 #include "ui/progresslabel.h"
@@ -27,7 +25,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -39,7 +36,6 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include <cstdio>
 #include <utility>
 
 namespace zorvik::lesson {
@@ -59,8 +55,9 @@ const QString kPlanTapeTip = QStringLiteral(
 
 } // namespace
 
-LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_reading(state)
+LessonWindow::LessonWindow(LessonSession &session, QWidget *parent)
+    : QMainWindow(parent), m_session(session), m_state(session.state()),
+      m_reading(session.reading())
 {
     setObjectName(QStringLiteral("Zorvik"));
     // No accessible name of its own: a screen reader names the window by its caption.
@@ -70,13 +67,19 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
     ui::keepDesktopLook(menuBar());
     ui::releaseMenuBarOnLeave(menuBar());
-    // Hidden while the tasks window shows: it keeps no backing store meanwhile, nor do the
-    // tasks window and the focus view while they are hidden.
     // The design size, or less in proportion where the screen has less room; the texts shrink
     // with the window, so that every caption keeps fitting its control.
     m_design = QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());
     ui::fitOnScreen(this, m_design);
     ui::fitTexts(this, m_design);
+    m_session.setHome(this, m_design);
+    connect(&m_session, &LessonSession::readingChanged, this, &LessonWindow::drawReading);
+    connect(&m_session, &LessonSession::returnedToLesson, this, &LessonWindow::returnFromTasks);
+    // The layout step places the tasks window's controls too, at the size it last had.
+    connect(&m_session, &LessonSession::tasksWindowBuilt, this, [this] {
+        if (m_laidOut)
+            placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
+    });
     startUp();
     // From the first second the keyboard is in the plan (the content box when the plan is
     // closed), so that a screen reader says where the pupil is and Down chooses point 1.
@@ -86,12 +89,7 @@ LessonWindow::LessonWindow(content::LessonState &state, QWidget *parent)
         m_content->setFocus(Qt::OtherFocusReason);
 }
 
-LessonWindow::~LessonWindow()
-{
-    delete m_tasks;
-    delete m_focus;
-    delete m_viewer;
-}
+LessonWindow::~LessonWindow() = default;
 
 void LessonWindow::buildControls()
 {
@@ -210,11 +208,6 @@ void LessonWindow::buildControls()
 
     m_inner->installEventFilter(this);
     installEventFilter(this);
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(100);
-    connect(m_timer1, &QTimer::timeout, this, &LessonWindow::onTimer1Fired);
-
     // The design size of the inner area; the layout captured at start-up is taken against it.
     const QRect inner = ui::pixelRect(QRectF(0, 0, kDesignWidth, kDesignHeight), this);
     m_inner->resize(inner.size());
@@ -296,55 +289,32 @@ void LessonWindow::openMenuBarByKey()
 
 void LessonWindow::startUp()
 {
-    // 1. The plan is counted with the reading state (6), which nothing before it uses.
-
-    // 2. Capture the layout against the design size. The tasks window and the focus view are
-    //    built on first use (tasksWindow(), focusView()) or at idle after the first paint,
-    //    which takes the steps below for them.
+    // The session has read the configuration, taken the drive rule and counted the plan; this
+    // window's part follows, in its order. The layout is captured against the design size
+    // first: everything placed after it is placed by it.
     m_ratio.capture(kDesignWidth, kDesignHeight);
     m_tapeRow = kRowReadingTape;
-    // "Запис" applies the look here; the tasks window and the focus view take the saved look
-    // when it is applied, or when they are built later.
+    // "Запис" applies the look here; the other windows take the saved look through the session.
     m_appearance = new appearance::AppearanceLauncher(
-        m_state, this, [this] { return lookTargets(true, false, false); }, this);
-    connect(m_appearance, &appearance::AppearanceLauncher::applied, this, [this] {
-        m_savedLook = m_state.appearanceList;
-        applySavedLook(true, true);
-    });
+        m_state, this, [this] {
+            const appearance::LookControls own = lookControls();
+            return m_session.lookTargets(&own, false, false);
+        },
+        this);
+    connect(m_appearance, &appearance::AppearanceLauncher::applied, &m_session,
+            &LessonSession::lookSaved);
 
-    // 3. The configuration file.
-    m_config = config::readConfiguration(m_state, nullptr);
-
-    // 4. Drive rule.
-    m_savingAllowed = ui::writableDrive(ui::driveTypeOf(QDir::currentPath()));
-
-    // 5. Switches.
+    // The switches close what they close; "Задачи/Речник" waits for the plan unless switch 16
+    // opens it.
     applyLessonSwitches();
-
-    // 6. The plan's reading state.
-    m_reading.start();
-
-    // 7. "Задачи/Речник" waits for the plan unless switch 16 opens it.
     if (!m_reading.tasksAvailable()) m_toTasks->setEnabled(false);
-
-    // 8. Caption.
-    buildCaption();
-
-    // 9. Tapes.
+    setWindowTitle(messages::lessonCaption(m_state));
     tapeStart();
-
-    // 10, 11. Picture state, plan and topic.
     m_pictureKind = 0;
     fillPlan();
 
-    // 12. "Допълнително" of the tasks window: with the tasks window's other steps.
-
-    // 13. No task countdown yet.
-    m_state.setCountdownTask(0);
-    m_lookAtStart = m_state.appearanceList;
-
     updateTapeValues();
-    startReadingTimer();
+    m_session.startReading();
 }
 
 void LessonWindow::applyLessonSwitches()
@@ -382,11 +352,6 @@ void LessonWindow::applyLessonSwitches()
     m_fokus->setEnabled(m_state.switchOn(Switch::FocusMenu));
 }
 
-void LessonWindow::buildCaption()
-{
-    setWindowTitle(messages::lessonCaption(m_state));
-}
-
 // ---------------------------------------------------------------- plan
 
 void LessonWindow::fillPlan()
@@ -416,34 +381,10 @@ void LessonWindow::showPlanPicture(int entry)
 void LessonWindow::planClicked(int index)
 {
     if (index < 0) return;
-    drawReading(m_reading.choose(index + 1));
+    m_session.choose(index + 1);
 }
 
 // ---------------------------------------------------------------- countdown and tapes
-
-void LessonWindow::startReadingTimer()
-{
-    m_steps.start();
-    m_timer1->start();
-}
-
-void LessonWindow::onTimer1Fired()
-{
-    // One step for every 100 ms passed: a late firing catches up. A step that stops the
-    // timer ends the catching up.
-    for (int due = m_steps.take(); due > 0 && m_timer1->isActive(); --due)
-        onTimer1();
-}
-
-void LessonWindow::onTimer1()
-{
-    drawReading(m_reading.tick());
-}
-
-void LessonWindow::countdownStep()
-{
-    drawReading(m_reading.countdownStep());
-}
 
 void LessonWindow::drawReading(const ReadingEvents &events)
 {
@@ -485,25 +426,10 @@ void LessonWindow::drawReading(const ReadingEvents &events)
             break;
         }
     }
-    announceReading(events);
+    // The end of a point's reading time and what it opens are told as they happen.
+    if (const QString news = m_session.readingNews(events); !news.isEmpty())
+        m_announcer->say(news);
     if (!events.isEmpty()) updateTapeValues();
-}
-
-void LessonWindow::announceReading(const ReadingEvents &events)
-{
-    // Told as it happens, each once: the end of a point's reading time, the plan covered, and
-    // "Задачи/Речник" the first time a covered point opens it.
-    if (!events.contains(ReadingEvent::RowCovered)) return;
-    // The plan tape's new value is heard with its name.
-    const int count = m_reading.planCount();
-    QStringList news{QStringLiteral("Времето за четене на точката изтече."),
-                     QStringLiteral("Покритие на плана: %1 от %2 точки.")
-                         .arg(count - m_reading.rowsLeft())
-                         .arg(count)};
-    if (events.contains(ReadingEvent::PlanCovered)) news << QStringLiteral("Планът е преминат.");
-    if (m_reading.tasksAvailable() && !std::exchange(m_toldTasksOpen, true))
-        news << QStringLiteral("Задачи/Речник е достъпно.");
-    m_announcer->say(news.join(QLatin1Char(' ')));
 }
 
 void LessonWindow::updateTapeValues()
@@ -584,7 +510,8 @@ content::PlacedWidgets LessonWindow::placedControls() const
                                   {Placed::ReadingTapeUsed, m_shapes[1]},
                                   {Placed::PlanTapeRest, m_shapes[2]},
                                   {Placed::PlanTapeDone, m_shapes[3]}};
-    if (m_tasks) placed << m_tasks->placedControls();
+    if (const tasks::TasksWindow *tasks = m_session.builtTasksWindow())
+        placed << tasks->placedControls();
     return placed;
 }
 
@@ -778,7 +705,7 @@ void LessonWindow::pictureClicked()
     const float boxW = ui::innerWidthTwips(m_picture);
     const float boxH = ui::innerHeightTwips(m_picture);
     if (boxW > w && boxH > h) return; // already shown whole
-    pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100), this);
+    m_session.pictureViewer()->showPicture(source, QSizeF(w, h), QSizeF(w + 100, h + 100), this);
 }
 
 // ---------------------------------------------------------------- other windows
@@ -798,9 +725,9 @@ void LessonWindow::paintEvent(QPaintEvent *event)
                       tasks::TasksWindow::faceSamples() + appearance::FocusView::faceSamples() +
                           appearance::AppearanceWindow::faceSamples(),
                       [this] {
-                          tasksWindow();
+                          m_session.tasksWindow();
                           QTimer::singleShot(0, this, [this] {
-                              focusView();
+                              m_session.focusView();
                               preparePictureAfter(-1);
                               // Building them told a screen reader of their lists' rows as
                               // if the keyboard were there: where it is is told again.
@@ -830,121 +757,40 @@ void LessonWindow::preparePictureAfter(int row)
     }
 }
 
-PictureViewer *LessonWindow::pictureViewer()
-{
-    if (!m_viewer) m_viewer = new PictureViewer;
-    return m_viewer;
-}
-
-tasks::TasksWindow *LessonWindow::tasksWindow()
-{
-    if (m_tasks) return m_tasks;
-    // Built as the start-up would have built it: it reads the appearance list as the start-up
-    // left it, not the choices of an appearance window that were never saved.
-    QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
-    m_tasks = new tasks::TasksWindow(m_state);
-    // It takes this window's place, at this window's size: its texts shrink as these do.
-    ui::fitTexts(m_tasks, m_design);
-    connect(m_tasks, &tasks::TasksWindow::returnToLessonRequested, this, [this] {
-        startReadingTimer();
-        show();
-        // Back in the lesson the keyboard is in the plan, on the chosen point.
-        activateWindow();
-        if (m_plan->isEnabled()) m_plan->setFocus(Qt::OtherFocusReason);
-    });
-    connect(m_tasks, &tasks::TasksWindow::pictureRequested, this,
-            [this](const content::Picture &picture, const QSizeF &outer) {
-                if (picture)
-                    pictureViewer()->showPicture(picture, picture->sizeTwips(), outer, m_tasks);
-            });
-    connect(m_tasks, &tasks::TasksWindow::focusRequested, this,
-            [this](const QString &text, bool readOnly) {
-                focusView()->present(text, readOnly, m_tasks);
-            });
-
-    // The start-up's steps for the tasks window, in their order.
-    if (m_config.taskListGiven)
-        m_tasks->applyConfiguredOffer(m_config.offeredLabels, m_config.moreCaption);
-    m_tasks->applyDriveRule(m_savingAllowed);
-    m_tasks->applyStartupSwitches();
-    if (m_state.switchOn(Switch::MoreTasksMenu)) m_tasks->enableMoreMenu();
-    m_state.appearanceList = std::move(current);
-
-    // The lesson window's layout step places the tasks window's controls too: taken again at
-    // the size it last had (for the lesson window's own controls that changes nothing).
-    if (m_laidOut) placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
-    applySavedLook(true, false);
-    return m_tasks;
-}
-
-appearance::FocusView *LessonWindow::focusView()
-{
-    if (m_focus) return m_focus;
-    // Built as the start-up would have built it, with the look saved since then.
-    QStringList current = std::exchange(m_state.appearanceList, m_lookAtStart);
-    m_focus = new appearance::FocusView(m_state);
-    m_state.appearanceList = std::move(current);
-    // What the pupil typed there into the answer goes back to the tasks window.
-    connect(m_focus, &appearance::FocusView::textReturned, this, [this](const QString &text) {
-        if (m_tasks) m_tasks->takeFocusText(text);
-    });
-    applySavedLook(false, true);
-    return m_focus;
-}
-
 void LessonWindow::useProjectorLook()
 {
-    appearance::setProjectorLook(m_state.appearanceList);
-    QStringList look = m_state.appearanceList;
-    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem),
-                                lookTargets(true, true, true));
-    m_savedLook = m_state.appearanceList;
+    m_session.useProjectorLook(lookControls());
 }
 
-appearance::LookTargets LessonWindow::lookTargets(bool lesson, bool tasks, bool focus)
+appearance::LookControls LessonWindow::lookControls()
 {
-    appearance::LookTargets targets;
-    if (lesson) {
-        appearance::LookControls &own = targets.lesson;
-        own.window = this;
-        own.onForm = {m_labels[1], m_labels[2], m_picture};
-        own.titles = {m_labels[0], m_labels[3]};
-        own.fields = {m_topic, m_content, m_plan};
-        own.lists = {m_plan};
-        own.tapes = {m_shapes[0], m_shapes[1], m_shapes[2], m_shapes[3]};
-        own.lookField = m_topic;
-        own.lookTitle = m_labels[3];
-    }
-    if (tasks && m_tasks) {
-        const tasks::TasksWindow::LookedControls controls = m_tasks->lookedControls();
-        appearance::LookControls &other = targets.tasks;
-        other.window = m_tasks;
-        other.onForm = {controls.thumbnail};
-        other.fields = controls.fields;
-        other.lists = controls.lists;
-        other.ownLists = controls.lists;
-        other.clock = controls.clock;
-    }
-    if (focus && m_focus) targets.focus = m_focus->lookControls();
-    return targets;
-}
-
-void LessonWindow::applySavedLook(bool tasks, bool focus)
-{
-    if (m_savedLook.isEmpty() || !((tasks && m_tasks) || (focus && m_focus))) return;
-    QStringList look = m_savedLook;
-    appearance::applyAppearance(look, content::item(look, appearance::kFaceItem),
-                                lookTargets(false, tasks, focus));
+    appearance::LookControls own;
+    own.window = this;
+    own.onForm = {m_labels[1], m_labels[2], m_picture};
+    own.titles = {m_labels[0], m_labels[3]};
+    own.fields = {m_topic, m_content, m_plan};
+    own.lists = {m_plan};
+    own.tapes = {m_shapes[0], m_shapes[1], m_shapes[2], m_shapes[3]};
+    own.lookField = m_topic;
+    own.lookTitle = m_labels[3];
+    return own;
 }
 
 void LessonWindow::openTasks()
 {
     if (!m_toTasks->isEnabled()) return;
-    m_timer1->stop();
+    m_session.stopReading();
     const QRect frame = geometry();
     hide();
-    tasksWindow()->setGeometry(frame);
-    m_tasks->openFromLesson();
+    m_session.openTasks(frame);
+}
+
+void LessonWindow::returnFromTasks()
+{
+    show();
+    // Back in the lesson the keyboard is in the plan, on the chosen point.
+    activateWindow();
+    if (m_plan->isEnabled()) m_plan->setFocus(Qt::OtherFocusReason);
 }
 
 void LessonWindow::focusCommand()
@@ -953,7 +799,7 @@ void LessonWindow::focusCommand()
     // The text goes to the focus view through the window's transfer buffer; the view never
     // writes back.
     const QString transfer = m_contentText;
-    focusView()->present(transfer, true, this);
+    m_session.focusView()->present(transfer, true, this);
 }
 
 void LessonWindow::appearanceCommand()
@@ -980,83 +826,18 @@ void LessonWindow::closeEvent(QCloseEvent *event)
 
 void LessonWindow::leaveLesson()
 {
-    const bool reading = m_timer1->isActive();
-    m_timer1->stop();
-    m_reportWords.clear();
-    if (!writeExitReport()) {
-        // Back to the lesson: the answers stay for another try.
-        if (reading) startReadingTimer();
-        return;
-    }
-    // The lesson is over: main() ends the program on this signal, before any other event. A
-    // screen reader is told first whether the report was written, and given a moment to take
-    // the words before the program and its windows are gone.
-    m_announcer->say(m_reportWords);
-    if (m_reportWords.isEmpty() || !QAccessible::isActive() || !isVisible()) {
-        emit left();
+    if (!m_session.leave()) return; // back to the lesson, the answers kept for another try
+    // The lesson is over: main() ends the program on the session's left(), before any other
+    // event. A screen reader is told first whether the report was written, and given a moment
+    // to take the words before the program and its windows are gone.
+    const QString &words = m_session.reportWords();
+    m_announcer->say(words);
+    if (words.isEmpty() || !QAccessible::isActive() || !isVisible()) {
+        m_session.finish();
         return;
     }
     m_leaving = true; // "Изход" and the close box do nothing more meanwhile
-    QTimer::singleShot(kReportWordsMs, this, [this] { emit left(); });
-}
-
-void LessonWindow::endBySystem()
-{
-    if (std::exchange(m_endingBySystem, true)) return;
-    m_timer1->stop();
-    // Text typed in the focus view goes back to the answer field as it closes; the answer on
-    // screen is kept as going back to the lesson keeps it.
-    if (m_focus) m_focus->hide();
-    if (m_tasks) m_tasks->keepAnswer();
-    writeExitReport(false);
-    emit left();
-}
-
-void LessonWindow::writeReportAtExit()
-{
-    if (std::exchange(m_endingBySystem, true)) return;
-    writeExitReport(false);
-}
-
-bool LessonWindow::writeExitReport(bool askPupil)
-{
-    if (!m_state.switchOn(Switch::ExitReport)) return true;
-    // The drive rule of the start-up: the folder's drive does not change while the lesson runs
-    // (and a folder deleted since must fail as a write, not be taken for a drive of no kind).
-    if (!m_savingAllowed) return true;
-    const QString name = QString::fromLatin1(
-        m_state.switchOn(Switch::ScrambledTexts) ? kReportFileScrambled : kReportFilePlain);
-    const QString text = reportText(m_state.listUn3, int(m_state.uslowieL[0].size()));
-    // Only the pupil's own choice leaves without the report.
-    for (;;) {
-        QString error;
-        ui::UnkeptCharacters unkept;
-        if (writeReport(name, text, &error, &unkept)) {
-            m_reportWords = messages::reportWrittenWords(name);
-            if (unkept.isEmpty()) return true;
-            if (!askPupil) {
-                std::fprintf(stderr, "zorvik: %s\n",
-                             qPrintable(messages::reportUnkeptNote(name, unkept)));
-                return true;
-            }
-            ui::prompt().ask(this, messages::reportUnkeptCharacters(name, unkept));
-            return true;
-        }
-        if (!askPupil) {
-            std::fprintf(stderr, "zorvik: %s\n",
-                         qPrintable(messages::reportFailedNote(name, error)));
-            return true;
-        }
-        switch (ui::prompt().ask(this, messages::reportFailed(name, error))) {
-        case ui::Answer::Retry:
-            continue;
-        case ui::Answer::Leave:
-            m_reportWords = messages::reportNotWrittenWords();
-            return true;
-        default:
-            return false;
-        }
-    }
+    QTimer::singleShot(kReportWordsMs, &m_session, &LessonSession::finish);
 }
 
 } // namespace zorvik::lesson

@@ -39,6 +39,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace zorvik::tasks {
@@ -103,7 +104,7 @@ class TaskList final : public QListWidget
 class TasksWindow::Private : public QObject
 {
   public:
-    Private(TasksWindow *window, content::LessonState &state);
+    Private(TasksWindow *window, content::LessonState &state, TaskModel *model);
 
     // --- building ---
     void buildControls();
@@ -159,7 +160,8 @@ class TasksWindow::Private : public QObject
 
     TasksWindow *q;
     content::LessonState &m_state;
-    TaskModel m_model;
+    std::unique_ptr<TaskModel> m_ownModel; // a window on its own keeps the task state itself
+    TaskModel &m_model;
     QWidget *m_central = nullptr;
     QListWidget *m_termList = nullptr;
     QListWidget *m_taskList = nullptr;
@@ -189,8 +191,10 @@ class TasksWindow::Private : public QObject
     bool m_toldAnswerClosed = false;
 };
 
-TasksWindow::Private::Private(TasksWindow *window, content::LessonState &state)
-    : QObject(window), q(window), m_state(state), m_model(state)
+TasksWindow::Private::Private(TasksWindow *window, content::LessonState &state, TaskModel *model)
+    : QObject(window), q(window), m_state(state),
+      m_ownModel(model ? nullptr : std::make_unique<TaskModel>(state)),
+      m_model(model ? *model : *m_ownModel)
 {
 }
 
@@ -706,7 +710,17 @@ bool TasksWindow::Private::eventFilter(QObject *watched, QEvent *event)
 // --- the window ---
 
 TasksWindow::TasksWindow(content::LessonState &state, QWidget *parent)
-    : QMainWindow(parent), d(new Private(this, state))
+    : TasksWindow(state, nullptr, parent)
+{
+}
+
+TasksWindow::TasksWindow(content::LessonState &state, TaskModel &model, QWidget *parent)
+    : TasksWindow(state, &model, parent)
+{
+}
+
+TasksWindow::TasksWindow(content::LessonState &state, TaskModel *model, QWidget *parent)
+    : QMainWindow(parent), d(new Private(this, state, model))
 {
     setObjectName(QStringLiteral("Zorvik_n"));
     // The lesson may name its tasks window; a lesson made in code keeps the usual caption.

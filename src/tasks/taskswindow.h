@@ -12,10 +12,15 @@ class QTimer;
 
 namespace zorvik::tasks {
 
+class TaskModel;
+
 class TasksWindow : public QMainWindow
 {
     Q_OBJECT
   public:
+    // The window shows the task state of `model` (the lesson session's); on its own it keeps
+    // a task state of its own.
+    TasksWindow(content::LessonState &state, TaskModel &model, QWidget *parent = nullptr);
     explicit TasksWindow(content::LessonState &state, QWidget *parent = nullptr);
     ~TasksWindow() override;
 
@@ -80,6 +85,7 @@ class TasksWindow : public QMainWindow
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    TasksWindow(content::LessonState &state, TaskModel *model, QWidget *parent);
     class Private;
     Private *d;
 };

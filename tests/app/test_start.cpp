@@ -96,7 +96,7 @@ class TestStart : public QObject
         QCOMPARE(lesson->state.lessonName(), QStringLiteral("KAVRI4"));
 
         // "Изход" through its menu entry: No goes on, Yes leaves (main() then ends).
-        QSignalSpy left(lesson->window.get(), &lesson::LessonWindow::left);
+        QSignalSpy left(&(lesson->window.get())->session(), &lesson::LessonSession::left);
         prompt.answer(ui::Answer::No);
         menu(lesson->window.get(), "Izhod")->trigger();
         QCOMPARE(left.count(), 0);
@@ -135,11 +135,11 @@ class TestStart : public QObject
         QVERIFY(!lesson->builtIn);
         QVERIFY(prompt.seen().isEmpty());
         lesson::LessonWindow *w = lesson->window.get();
-        QCOMPARE(w->configOutcome().status, config::ConfigOutcome::Applied);
+        QCOMPARE(w->session().configOutcome().status, config::ConfigOutcome::Applied);
         QVERIFY(w->windowTitle().contains(QStringLiteral(" Моят урок  Версия  1.2 от ")));
 
         menu(w, "mnu_Wyprosi")->trigger();
-        tasks::TasksWindow *t = w->tasksWindow();
+        tasks::TasksWindow *t = w->session().tasksWindow();
         QVERIFY(t->isVisible());
         auto *answer = t->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
         QTest::keyClicks(answer, QStringLiteral("moyat otgovor"));
@@ -148,7 +148,7 @@ class TestStart : public QObject
                  qint64(QByteArray("moyat otgovor").size()));
         menu(t, "mnu_IzhodN")->trigger();
 
-        QSignalSpy left(w, &lesson::LessonWindow::left);
+        QSignalSpy left(&(w)->session(), &lesson::LessonSession::left);
         prompt.answer(ui::Answer::Yes);
         menu(w, "Izhod")->trigger();
         QCOMPARE(left.count(), 1);
@@ -178,9 +178,9 @@ class TestStart : public QObject
             QCOMPARE(lesson->state.lessonName(), carried.name);
             QVERIFY(lesson->window->windowTitle().contains(carried.topic));
             menu(lesson->window.get(), "mnu_Wyprosi")->trigger();
-            QCOMPARE(lesson->window->tasksWindow()->windowTitle(),
+            QCOMPARE(lesson->window->session().tasksWindow()->windowTitle(),
                      lesson->state.tasksWindowCaption);
-            lesson->window->tasksWindow()->close();
+            lesson->window->session().tasksWindow()->close();
         }
     }
 
@@ -226,7 +226,7 @@ class TestStart : public QObject
         QCOMPARE(ui::caption(menu(w, "Sydyrv_pla(4)")), QStringLiteral("Продължителност на урока"));
         QCOMPARE(ui::caption(menu(w, "awtori(2)")), QStringLiteral("Автор на урока"));
         menu(w, "mnu_Wyprosi")->trigger();
-        QCOMPARE(w->tasksWindow()->windowTitle(), QStringLiteral("Цикли - задачи"));
+        QCOMPARE(w->session().tasksWindow()->windowTitle(), QStringLiteral("Цикли - задачи"));
     }
 
     // The setup window's model on a folder with a lesson of its own: it writes the file under
@@ -251,7 +251,7 @@ class TestStart : public QObject
         const auto lesson = app::startLesson(cwd.path());
         QVERIFY(lesson);
         QVERIFY(prompt.seen().isEmpty());
-        QCOMPARE(lesson->window->configOutcome().status, config::ConfigOutcome::Applied);
+        QCOMPARE(lesson->window->session().configOutcome().status, config::ConfigOutcome::Applied);
         QVERIFY(lesson->state.switchOn(content::Switch::Plan));
         QVERIFY(lesson->window->windowTitle().contains(QStringLiteral("  Версия  2.5 от ")));
     }

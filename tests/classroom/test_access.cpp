@@ -58,7 +58,7 @@ QWidget *open(Program &p, Window which)
         break;
     case Window::Tasks:
         w->openTasks();
-        opened = w->tasksWindow();
+        opened = w->session().tasksWindow();
         break;
     case Window::Appearance:
         w->appearanceCommand();
@@ -66,17 +66,17 @@ QWidget *open(Program &p, Window which)
         break;
     case Window::LevelType:
         w->openTasks();
-        w->tasksWindow()->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
-        opened = w->tasksWindow()->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
+        w->session().tasksWindow()->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        opened = w->session().tasksWindow()->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
         break;
     case Window::Focus:
         w->findChild<QAction *>(QStringLiteral("mnu_Fokus"))->trigger();
-        opened = w->focusView();
+        opened = w->session().focusView();
         break;
     case Window::Viewer:
         w->showAuthors(1); // the sponsor's picture is larger than the picture box
         w->pictureClicked();
-        opened = w->pictureViewer();
+        opened = w->session().pictureViewer();
         break;
     }
     if (!opened || !opened->isVisible()) return nullptr;
@@ -400,14 +400,14 @@ class TestAccess : public QObject
         box->setFocus(Qt::TabFocusReason);
         QVERIFY(box->hasFocus());
         QTest::keyClick(box, Qt::Key(key));
-        QVERIFY(p.lesson()->pictureViewer()->isVisible());
-        p.lesson()->pictureViewer()->hide();
+        QVERIFY(p.lesson()->session().pictureViewer()->isVisible());
+        p.lesson()->session().pictureViewer()->hide();
 
         // The tasks window's thumbnail: task 1 shows no picture; a term with one does.
         OPEN_WINDOW(tasks, p, Window::Tasks);
         auto *terms = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(0)"));
         QVERIFY(terms && terms->count() > 0);
-        QSignalSpy requested(p.lesson()->tasksWindow(), &tasks::TasksWindow::pictureRequested);
+        QSignalSpy requested(p.lesson()->session().tasksWindow(), &tasks::TasksWindow::pictureRequested);
         auto *thumbnail = tasks->findChild<QWidget *>(QStringLiteral("Picture_Un(0)"));
         QVERIFY(thumbnail);
         // Pick the first term whose picture the mouse would open.
@@ -466,7 +466,7 @@ class TestAccess : public QObject
         QCOMPARE(text(box, QAccessible::Name),
                  QStringLiteral("Илюстрация: ") + p.state.grafikaW[2]->description());
         p.lesson()->pictureClicked();
-        lesson::PictureViewer *viewer = p.lesson()->pictureViewer();
+        lesson::PictureViewer *viewer = p.lesson()->session().pictureViewer();
         QVERIFY(viewer->isVisible());
         QCOMPARE(text(viewer, QAccessible::Description), p.state.grafikaW[2]->description());
         QVERIFY(text(viewer->pictureBox(), QAccessible::Name)
@@ -535,7 +535,7 @@ class TestAccess : public QObject
         auto *inner = lesson->findChild<QWidget *>(QStringLiteral("Zorvik_inner"));
         auto *content = lesson->findChild<QWidget *>(QStringLiteral("Text_U(1)"));
         auto *answer =
-            p.lesson()->tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
+            p.lesson()->session().tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
         QVERIFY(inner && content && answer);
         const QSize windowed = inner->size();
         const int contentRow = 1, answerRow = 2;
@@ -592,12 +592,12 @@ class TestAccess : public QObject
                          lesson->findChild<QWidget *>(QStringLiteral("Text_U(0)")),
                      "Tab went round without reaching the plan");
         }
-        QCOMPARE(p.lesson()->planTime(0), 0);
+        QCOMPARE(p.lesson()->session().reading().planTime(0), 0);
         QCOMPARE(p.lesson()->contentText(), before);
         // An arrow key then chooses a row, as a click would: its text and its reading time;
         // with no point chosen, the first Down chooses the first point.
         QTest::keyClick(plan, Qt::Key_Down);
-        const int chosen = p.lesson()->planTime(0);
+        const int chosen = p.lesson()->session().reading().planTime(0);
         QCOMPARE(chosen, 1); // the first Down chooses point 1
         QCOMPARE(chosen, plan->currentRow() + 1);
         QCOMPARE(p.lesson()->contentText(), p.state.podtochki.value(chosen));
@@ -665,7 +665,7 @@ class TestAccess : public QObject
         QVERIFY(!caretLine(statement).isEmpty());
 
         for (int i = 0; i < 40 && solution->toPlainText().isEmpty(); ++i)
-            p.lesson()->tasksWindow()->onTaskTimer();
+            p.lesson()->session().tasksWindow()->onTaskTimer();
         QVERIFY(!guidance->toPlainText().isEmpty());
         QVERIFY(!solution->toPlainText().isEmpty());
         for (QPlainTextEdit *field : {guidance, solution})
@@ -674,11 +674,11 @@ class TestAccess : public QObject
         // "Фокус" on the statement: the focus view reads from the same first words.
         statement->setFocus(Qt::TabFocusReason);
         p.lesson()
-            ->tasksWindow()
+            ->session().tasksWindow()
             ->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))
             ->trigger();
         auto *large =
-            p.lesson()->focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
+            p.lesson()->session().focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
         QVERIFY(large && large->isVisible());
         // Its larger text may wrap the first line sooner: the caret is at its start all the same.
         QVERIFY(!caretLine(large).isEmpty());
@@ -736,7 +736,7 @@ class TestAccess : public QObject
         QVERIFY(clockIface->text(QAccessible::Description).contains(QStringLiteral("Оставащо")));
         QStringList heard, shown;
         for (int i = 0; i < 11; ++i) {
-            p.lesson()->tasksWindow()->onTaskTimer();
+            p.lesson()->session().tasksWindow()->onTaskTimer();
             heard << clockIface->text(QAccessible::Name);
             shown << clock->text();
         }
@@ -785,13 +785,13 @@ class TestAccess : public QObject
         QVERIFY(answer->hasFocus());
 
         // The test gives the ticks itself; the window's own timer would tick while it waits.
-        p.lesson()->tasksWindow()->taskTimer()->stop();
+        p.lesson()->session().tasksWindow()->taskTimer()->stop();
         // The task that opened is told once the window has the keyboard.
         QTRY_COMPARE(accessible(notification)->text(QAccessible::Name),
                      QStringLiteral("Задача 1. 62 секунди за решаване."));
         zorvik::testing::Heard heard;
         QList<int> ticks;
-        tasks::TasksWindow *w = p.lesson()->tasksWindow();
+        tasks::TasksWindow *w = p.lesson()->session().tasksWindow();
         for (int tick = 1; tick <= 640; ++tick) {
             const auto before = heard.words().size();
             w->onTaskTimer();
@@ -836,7 +836,7 @@ class TestAccess : public QObject
             QTest::keyClick(bar, Qt::Key_Right);
         QCOMPARE(activeCaption(bar), QStringLiteral("Задачи/Речник"));
         QTest::keyClick(bar, Qt::Key_Return);
-        QWidget *tasks = p.lesson()->tasksWindow();
+        QWidget *tasks = p.lesson()->session().tasksWindow();
         QTRY_VERIFY(tasks->isVisible());
         QVERIFY(!lesson->isVisible());
         tasks->activateWindow();
@@ -899,11 +899,11 @@ class TestAccess : public QObject
 
         OPEN_WINDOW(tasks, p, Window::Tasks);
         for (int i = 0; i < 20; ++i)
-            p.lesson()->tasksWindow()->onTaskTimer();
+            p.lesson()->session().tasksWindow()->onTaskTimer();
         p.lesson()->focusCommand();
         QList<QPlainTextEdit *> fields{
             content,
-            p.lesson()->focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"))};
+            p.lesson()->session().focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"))};
         for (int i = 0; i <= 4; ++i)
             fields << tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(%1)").arg(i));
         for (QPlainTextEdit *field : fields) {
@@ -952,7 +952,7 @@ class TestAccess : public QObject
         if (chosenAfterDown) QCOMPARE(chosen.first().first().toInt(), task - 1);
 
         // A click chooses at once.
-        p.lesson()->tasksWindow()->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        p.lesson()->session().tasksWindow()->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
         QTRY_VERIFY(dialog->isVisible());
         chosen.clear();
         QVERIFY(levels->item(2)->text().right(2).trimmed().toInt() > 1);
@@ -972,7 +972,7 @@ class TestAccess : public QObject
         Program p;
         content::setItem(p.state.switchList, 25, QStringLiteral("0"));
         OPEN_WINDOW(tasks, p, Window::Tasks);
-        tasks::TasksWindow *w = p.lesson()->tasksWindow();
+        tasks::TasksWindow *w = p.lesson()->session().tasksWindow();
         auto *taskList = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(1)"));
         auto *statement = tasks->findChild<QWidget *>(QStringLiteral("Text_Un(2)"));
         QVERIFY(taskList && statement);
@@ -1058,7 +1058,7 @@ class TestAccess : public QObject
         text->setFocus(Qt::TabFocusReason);
         QTest::keyClick(text, Qt::Key_Escape);
         QVERIFY2(!focus->isVisible(), "Escape left the focus view open");
-        QVERIFY(p.lesson()->focusView()); // only hidden: it keeps its remembered size
+        QVERIFY(p.lesson()->session().focusView()); // only hidden: it keeps its remembered size
     }
 
     // ---- the lesson window as a screen reader meets it
@@ -1069,7 +1069,7 @@ class TestAccess : public QObject
     {
         Program p;
         OPEN_WINDOW(lesson, p, Window::Lesson);
-        p.lesson()->readingTimer()->stop(); // the test gives the seconds itself
+        p.lesson()->session().readingTimer()->stop(); // the test gives the seconds itself
         auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
         auto *planLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(1)"));
         auto *readingLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(2)"));
@@ -1087,22 +1087,22 @@ class TestAccess : public QObject
         QCOMPARE(progress(reading), qMakePair(0, 0)); // no row chosen: no reading time runs
 
         clickRow(plan, 0); // reading time 10 s
-        QCOMPARE(p.lesson()->planTime(0), 1);
+        QCOMPARE(p.lesson()->session().reading().planTime(0), 1);
         QCOMPARE(progress(reading), qMakePair(10, 10));
         QCOMPARE(reading->text(QAccessible::Value), QStringLiteral("10 от 10 секунди"));
         for (int s = 0; s < 4; ++s)
-            p.lesson()->countdownStep();
+            p.lesson()->session().countdownStep();
         QCOMPARE(progress(reading), qMakePair(6, 10));
         QCOMPARE(reading->text(QAccessible::Value), QStringLiteral("6 от 10 секунди"));
         for (int s = 0; s < 6; ++s)
-            p.lesson()->countdownStep();
+            p.lesson()->session().countdownStep();
         QCOMPARE(progress(reading), qMakePair(0, 10));
         QCOMPARE(progress(planTape), qMakePair(1, 8));
         QCOMPARE(planTape->text(QAccessible::Value), QStringLiteral("1 от 8 точки"));
 
         // The next row: its own time, from the full value.
         clickRow(plan, 1);
-        const int seconds = p.lesson()->planTime(2);
+        const int seconds = p.lesson()->session().reading().planTime(2);
         QVERIFY(seconds > 0);
         QCOMPARE(progress(reading), qMakePair(seconds, seconds));
     }
@@ -1114,14 +1114,14 @@ class TestAccess : public QObject
     {
         Program p;
         OPEN_WINDOW(lesson, p, Window::Lesson);
-        p.lesson()->readingTimer()->stop();
+        p.lesson()->session().readingTimer()->stop();
         auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
         QVERIFY(plan && plan->count() == 8);
         zorvik::testing::Heard heard;
         for (int row = 0; row < plan->count(); ++row) {
             clickRow(plan, row);
             for (int second = 0; second <= 60; ++second)
-                p.lesson()->countdownStep();
+                p.lesson()->session().countdownStep();
         }
         const QString end = QStringLiteral("Времето за четене на точката изтече. Покритие на "
                                            "плана: %1 от 8 точки.");
@@ -1142,7 +1142,7 @@ class TestAccess : public QObject
     {
         Program p;
         OPEN_WINDOW(lesson, p, Window::Lesson);
-        p.lesson()->readingTimer()->stop();
+        p.lesson()->session().readingTimer()->stop();
         auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
         QVERIFY(plan);
         auto tabAwayAndBack = [&] {
@@ -1160,15 +1160,15 @@ class TestAccess : public QObject
         clickRow(plan, 2);
         tabAwayAndBack();
         QTRY_COMPARE(focusedRow(), plan->item(2)->text());
-        QCOMPARE(p.lesson()->planTime(0), 3);
-        const int timeLeft = p.lesson()->planTime(3);
+        QCOMPARE(p.lesson()->session().reading().planTime(0), 3);
+        const int timeLeft = p.lesson()->session().reading().planTime(3);
 
         QTest::keyClick(plan, Qt::Key_Down);
-        QCOMPARE(p.lesson()->planTime(0), 4);
+        QCOMPARE(p.lesson()->session().reading().planTime(0), 4);
         tabAwayAndBack();
         QTRY_COMPARE(focusedRow(), plan->item(3)->text());
-        QCOMPARE(p.lesson()->planTime(0), 4);
-        QCOMPARE(p.lesson()->planTime(3), timeLeft);
+        QCOMPARE(p.lesson()->session().reading().planTime(0), 4);
+        QCOMPARE(p.lesson()->session().reading().planTime(3), timeLeft);
     }
 
     // On the accessibility bus: coming back to the plan by Tab announces the chosen row, not
@@ -1179,7 +1179,7 @@ class TestAccess : public QObject
         REQUIRE_ACCESS_BUS();
         Program p;
         OPEN_WINDOW(lesson, p, Window::Lesson);
-        p.lesson()->readingTimer()->stop();
+        p.lesson()->session().readingTimer()->stop();
         auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
         auto *planLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(1)"));
         auto *readingLabel = lesson->findChild<QWidget *>(QStringLiteral("Label_U(2)"));
@@ -1193,9 +1193,9 @@ class TestAccess : public QObject
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QTRY_COMPARE(heard.lastFocus(), plan->item(2)->text());
 
-        const int seconds = p.lesson()->planTime(3);
+        const int seconds = p.lesson()->session().reading().planTime(3);
         for (int s = 0; s < seconds; ++s)
-            p.lesson()->countdownStep();
+            p.lesson()->session().countdownStep();
         QTest::keyClick(plan, Qt::Key_Down);
         QTRY_COMPARE(heard.lastFocus(), plan->item(3)->text());
         QVERIFY(!heard.lastValue(readingLabel).isValid());
@@ -1323,15 +1323,15 @@ class TestAccess : public QObject
     {
         Program p;
         OPEN_WINDOW(lesson, p, Window::Lesson);
-        p.lesson()->readingTimer()->stop();
+        p.lesson()->session().readingTimer()->stop();
         auto *plan = lesson->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
         auto *content = lesson->findChild<QPlainTextEdit *>(QStringLiteral("Text_U(1)"));
         QVERIFY(plan && content);
         QTRY_COMPARE(QApplication::focusWidget(), plan);
-        QCOMPARE(p.lesson()->planTime(0), 0);
+        QCOMPARE(p.lesson()->session().reading().planTime(0), 0);
 
         QTest::keyClick(plan, Qt::Key_Down);
-        QCOMPARE(p.lesson()->planTime(0), 1);
+        QCOMPARE(p.lesson()->session().reading().planTime(0), 1);
         QAccessibleInterface *row = accessible(plan)->focusChild();
         QVERIFY(row && row->state().selected);
         QCOMPARE(row->text(QAccessible::Name), plan->item(0)->text());
@@ -1343,7 +1343,7 @@ class TestAccess : public QObject
         plan->setFocus(Qt::TabFocusReason);
         QTest::keyClick(plan, Qt::Key_Return);
         QCOMPARE(p.lesson()->contentText(), pointText);
-        QCOMPARE(p.lesson()->planTime(0), 1);
+        QCOMPARE(p.lesson()->session().reading().planTime(0), 1);
         QTRY_COMPARE(QApplication::focusWidget(), content);
         // The caret is at the start of the first line with text: read from its heading.
         QTextBlock heading = content->document()->begin();
@@ -1370,7 +1370,7 @@ class TestAccess : public QObject
             QTest::keyClick(bar, Qt::Key_Right);
         QCOMPARE(bar->activeAction(), toTasks);
         QTest::keyClick(bar, Qt::Key_Return);
-        QVERIFY(!p.lesson()->tasksWindow()->isVisible());
+        QVERIFY(!p.lesson()->session().tasksWindow()->isVisible());
         QVERIFY(lesson->isVisible());
     }
 
@@ -1382,7 +1382,7 @@ class TestAccess : public QObject
         Program p;
         zorvik::testing::Heard heard;
         OPEN_WINDOW(tasks, p, Window::Tasks);
-        p.lesson()->tasksWindow()->taskTimer()->stop(); // the test gives the ticks itself
+        p.lesson()->session().tasksWindow()->taskTimer()->stop(); // the test gives the ticks itself
         auto *list = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(1)"));
         QVERIFY(list);
         QTRY_COMPARE(QApplication::focusWidget(), list);
@@ -1394,9 +1394,9 @@ class TestAccess : public QObject
 
         tasks->findChild<QAction *>(QStringLiteral("mnu_IzhodN"))->trigger();
         QTRY_VERIFY(!tasks->isVisible());
-        p.lesson()->tasksWindow()->onTaskTimer(); // not running while in the lesson
+        p.lesson()->session().tasksWindow()->onTaskTimer(); // not running while in the lesson
         OPEN_WINDOW(again, p, Window::Tasks);
-        p.lesson()->tasksWindow()->taskTimer()->stop();
+        p.lesson()->session().tasksWindow()->taskTimer()->stop();
         QTRY_COMPARE(QApplication::focusWidget(), list);
         QVERIFY2(heard.words().last().startsWith(QStringLiteral("Задача 1. Остават ")),
                  qPrintable(heard.words().last()));
@@ -1419,7 +1419,7 @@ class TestAccess : public QObject
         answer->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(answer, QStringLiteral("edno"));
         tasks->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))->trigger();
-        QWidget *view = p.lesson()->focusView();
+        QWidget *view = p.lesson()->session().focusView();
         QVERIFY(view->isVisible());
         view->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(view));
@@ -1450,7 +1450,7 @@ class TestAccess : public QObject
         p.prompt.answer(ui::Answer::Yes);
         if (!writable) p.prompt.answer(ui::Answer::Leave);
         zorvik::testing::Heard heard;
-        QSignalSpy left(p.lesson(), &lesson::LessonWindow::left);
+        QSignalSpy left(&(p.lesson())->session(), &lesson::LessonSession::left);
         lesson->findChild<QAction *>(QStringLiteral("Izhod"))->trigger();
         QTRY_COMPARE(left.count(), 1);
         QCOMPARE(heard.words(), QStringList{words});
@@ -1487,7 +1487,7 @@ class TestAccess : public QObject
     {
         Program p;
         OPEN_WINDOW(lesson, p, Window::Lesson);
-        p.lesson()->readingTimer()->stop();
+        p.lesson()->session().readingTimer()->stop();
         const QStringList designed = p.state.appearanceList;
         p.lesson()->useProjectorLook();
         QVERIFY(p.state.appearanceList != designed);
@@ -1529,7 +1529,7 @@ class TestAccess : public QObject
         OPEN_WINDOW(viewer, p, Window::Viewer);
         QTest::keyClick(viewer, Qt::Key_Escape);
         QTRY_VERIFY(!viewer->isVisible());
-        QCOMPARE(p.lesson()->pictureViewer(), viewer); // only hidden
+        QCOMPARE(p.lesson()->session().pictureViewer(), viewer); // only hidden
         OPEN_WINDOW(again, p, Window::Viewer);
         QCOMPARE(again, viewer);
         QWidget *focused = QApplication::focusWidget();

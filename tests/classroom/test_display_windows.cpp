@@ -68,8 +68,8 @@ class TestDisplayWindows : public QObject
         lesson::LessonWindow *w = p.lesson();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        tasks::TasksWindow *t = w->tasksWindow();
-        appearance::FocusView *f = w->focusView();
+        tasks::TasksWindow *t = w->session().tasksWindow();
+        appearance::FocusView *f = w->session().focusView();
         auto *dialog = t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"));
         QVERIFY(dialog);
         const QList<Followed> followed = {
@@ -149,7 +149,7 @@ class TestDisplayWindows : public QObject
         w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"))->setCurrentRow(0);
         // The test gives the seconds itself: a real second passing on a slow machine would
         // grey Задачи/Речник for the point's reading time.
-        w->readingTimer()->stop();
+        w->session().readingTimer()->stop();
         QVERIFY(content->verticalScrollBar()->maximum() > 0);
 
         // The keys of the tasks window bring every window back.
@@ -197,7 +197,7 @@ class TestDisplayWindows : public QObject
         QCOMPARE(title->font().pointSizeF(), 12 * 1.1 * fit);
 
         w->openTasks();
-        tasks::TasksWindow *t = w->tasksWindow();
+        tasks::TasksWindow *t = w->session().tasksWindow();
         QVERIFY(QTest::qWaitForWindowExposed(t));
         QVERIFY(qAbs(ui::textFitOf(t) - fit) < 0.01);
         const auto *clock = t->findChild<QLabel *>(QStringLiteral("Chasownik_Label(0)"));
@@ -242,14 +242,14 @@ class TestDisplayWindows : public QObject
         // The tasks window, before a plan point is chosen: a point's reading countdown greys
         // „Задачи/Речник“ a second later, however long the test takes to get here.
         w->openTasks();
-        tasks::TasksWindow *t = w->tasksWindow();
+        tasks::TasksWindow *t = w->session().tasksWindow();
         QVERIFY(QTest::qWaitForWindowExposed(t));
         inside(t);
         t->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
         inside(t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos")));
         t->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))->trigger();
-        inside(w->focusView());
-        w->focusView()->close();
+        inside(w->session().focusView());
+        w->session().focusView()->close();
         t->findChild<QWidget *>(QStringLiteral("Zorvik_Glos"))->close();
         t->findChild<QAction *>(QStringLiteral("mnu_IzhodN"))->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -258,9 +258,9 @@ class TestDisplayWindows : public QObject
         w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"))->setCurrentRow(0);
         // The test gives the seconds itself: a real second passing on a slow machine would
         // grey Задачи/Речник for the point's reading time.
-        w->readingTimer()->stop();
+        w->session().readingTimer()->stop();
         w->pictureClicked();
-        lesson::PictureViewer *viewer = w->pictureViewer();
+        lesson::PictureViewer *viewer = w->session().pictureViewer();
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QCoreApplication::processEvents(); // the scroll area lays itself out
         inside(viewer);
@@ -284,11 +284,11 @@ class TestDisplayWindows : public QObject
         viewer->close();
 
         w->focusCommand();
-        inside(w->focusView());
-        QCOMPARE(ui::clippedTexts(w->focusView()).join(u'\n'), QString()); // whole lines
-        QVERIFY(w->frameGeometry().contains(w->focusView()->frameGeometry().center()));
-        QVERIFY(w->focusView()->width() >= w->width() * 8 / 10);
-        w->focusView()->close();
+        inside(w->session().focusView());
+        QCOMPARE(ui::clippedTexts(w->session().focusView()).join(u'\n'), QString()); // whole lines
+        QVERIFY(w->frameGeometry().contains(w->session().focusView()->frameGeometry().center()));
+        QVERIFY(w->session().focusView()->width() >= w->width() * 8 / 10);
+        w->session().focusView()->close();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "lesson/picturebox.h"
 #include "lesson/pictureviewer.h"
 #include "lesson/plan.h"
+#include "lessononscreen.h"
 #include "scriptedprompt.h"
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
@@ -64,12 +65,10 @@ void switchOn(content::LessonState &state, std::initializer_list<int> numbers)
 
 // Builds the window as main() does, in a directory without a configuration file: the start-up
 // shows message 1 first.
-std::unique_ptr<lesson::LessonWindow> startLesson(content::LessonState &state,
-                                                  ScriptedPrompt &prompt)
+zorvik::testing::LessonOnScreen startLesson(content::LessonState &state, ScriptedPrompt &prompt)
 {
     prompt.answer(ui::Answer::Ok);
-    auto window = std::make_unique<lesson::LessonWindow>(state);
-    return window;
+    return zorvik::testing::LessonOnScreen(state);
 }
 
 template <typename T> T *child(const QObject *window, const char *name)
@@ -87,7 +86,7 @@ QAction *action(const QObject *window, const char *name)
 // "Изход" through its menu entry: true when the lesson was left (its left() signal, once).
 bool leaves(lesson::LessonWindow *w)
 {
-    QSignalSpy left(w, &lesson::LessonWindow::left);
+    QSignalSpy left(&(w)->session(), &lesson::LessonSession::left);
     action(w, "Izhod")->trigger();
     return left.count() == 1;
 }
@@ -155,15 +154,15 @@ class TestLessonWindow : public QObject
         // The topic has no picture: the empty picture, nothing to enlarge.
         QVERIFY(!child<lesson::PictureBox>(w.get(), "Picture_Ur(0)")->picture());
         QCOMPARE(w->pictureKind(), 0);
-        QCOMPARE(w->planTime(1), 10);
-        QCOMPARE(w->planSeen(0), 8);
+        QCOMPARE(w->session().reading().planTime(1), 10);
+        QCOMPARE(w->session().reading().planSeen(0), 8);
         QCOMPARE(w->tapeRow(), 19);
         QCOMPARE(state.listUr1.value(2), QStringLiteral("0"));
 
         // A click does nothing while the plan is closed.
         plan->setCurrentRow(0);
         QCOMPARE(w->contentText(), QStringLiteral("Достъпът до учебния материал е забранен!"));
-        QCOMPARE(w->planTime(0), 0);
+        QCOMPARE(w->session().reading().planTime(0), 0);
     }
 
     void designedFaceDrawnByAnInstalledFamily()
@@ -266,7 +265,7 @@ class TestLessonWindow : public QObject
         QVERIFY(content::samePicture(box->picture(), state.grafikaG[13]));
         QCOMPARE(w->pictureIndex(), 13);
         QCOMPARE(w->pictureKind(), 1);
-        QCOMPARE(w->planTime(0), 1);
+        QCOMPARE(w->session().reading().planTime(0), 1);
         QVERIFY(!plan->isEnabled()); // switch 17 off: closed until the time has run out
 
         plan->setEnabled(true);
@@ -275,8 +274,8 @@ class TestLessonWindow : public QObject
         QVERIFY(!box->picture());
         QCOMPARE(w->pictureIndex(), 0);
         QCOMPARE(w->pictureKind(), 1); // the empty picture leaves the kind alone
-        QCOMPARE(w->planTime(0), 4);
-        QCOMPARE(w->tapeSteps(), 16);
+        QCOMPARE(w->session().reading().planTime(0), 4);
+        QCOMPARE(w->session().reading().tapeSteps(), 16);
     }
 
     void matchingRuleAndShortEntry()
@@ -291,7 +290,7 @@ class TestLessonWindow : public QObject
         auto w = startLesson(state, prompt);
         auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
 
-        QCOMPARE(w->planCount(), 4); // the short entry is counted
+        QCOMPARE(w->session().reading().planCount(), 4); // the short entry is counted
         QCOMPARE(plan->count(), 3);  // but not shown
         QCOMPARE(plan->item(1)->text(), QStringLiteral("Край"));
         plan->setCurrentRow(1);
@@ -299,8 +298,8 @@ class TestLessonWindow : public QObject
         QCOMPARE(w->contentText(), QStringLiteral("текст 4"));
         QCOMPARE(w->pictureIndex(), 3);
         // The reading time belongs to the row: row 2 uses item 2 of the reading times.
-        QCOMPARE(w->planTime(2), 12);
-        QCOMPARE(w->planTime(0), 2);
+        QCOMPARE(w->session().reading().planTime(2), 12);
+        QCOMPARE(w->session().reading().planTime(0), 2);
     }
 
     void countdownAndTapes()
@@ -322,10 +321,10 @@ class TestLessonWindow : public QObject
         QCOMPARE(w->tapeGeometry().timeStep, 500.0f);
         // Nine firings are less than a second.
         for (int i = 0; i < 9; ++i)
-            w->onTimer1();
-        QCOMPARE(w->planTime(1), 10);
-        w->onTimer1();
-        QCOMPARE(w->planTime(1), 9);
+            w->session().onTimer1();
+        QCOMPARE(w->session().reading().planTime(1), 10);
+        w->session().onTimer1();
+        QCOMPARE(w->session().reading().planTime(1), 9);
         // The upper part keeps its top; the lower part grows upward from its bottom edge.
         QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4500), timeLeft));
         QCOMPARE(used->geometry(), ui::pixelRect(QRectF(11500, 5000, 195, 515), used));
@@ -334,14 +333,14 @@ class TestLessonWindow : public QObject
         w->placeControls(lesson::kDesignWidth, lesson::kDesignHeight);
         QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4500), timeLeft));
         QCOMPARE(w->tapeGeometry().timeStep, 500.0f);
-        w->countdownStep();
+        w->session().countdownStep();
         QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 4000), timeLeft));
         for (int s = 3; s <= 10; ++s)
-            w->countdownStep();
-        QCOMPARE(w->planTime(1), 0);
+            w->session().countdownStep();
+        QCOMPARE(w->session().reading().planTime(1), 0);
         QCOMPARE(timeLeft->height(), 0);
-        QCOMPARE(w->planSeen(1), 1);
-        QCOMPARE(w->planSeen(0), 7);
+        QCOMPARE(w->session().reading().planSeen(1), 1);
+        QCOMPARE(w->session().reading().planSeen(0), 7);
         QVERIFY(timeLeft->isVisibleTo(w.get()));
         QVERIFY(!plan->isEnabled());
         // The plan tape moved one step and got its tooltip.
@@ -350,7 +349,7 @@ class TestLessonWindow : public QObject
         QCOMPARE(red->x(), ui::toPixels(360 + 1375, 96));
         QVERIFY(child<QLabel>(w.get(), "Label_U(1)")->toolTip().startsWith(" Лявата"));
         // The next second hides the reading tape and opens the plan again.
-        w->countdownStep();
+        w->session().countdownStep();
         QVERIFY(!timeLeft->isVisibleTo(w.get()));
         QVERIFY(!used->isVisibleTo(w.get()));
         QVERIFY(plan->isEnabled());
@@ -359,12 +358,12 @@ class TestLessonWindow : public QObject
         // Cover the rest: "Задачи/Речник" opens with the last row.
         for (int row = 1; row < 8; ++row) {
             plan->setCurrentRow(row);
-            const int seconds = w->planTime(row + 1);
+            const int seconds = w->session().reading().planTime(row + 1);
             for (int s = 0; s < seconds; ++s)
-                w->countdownStep();
+                w->session().countdownStep();
             QCOMPARE(toTasks->isEnabled(), row == 7);
         }
-        QCOMPARE(w->planSeen(0), 0);
+        QCOMPARE(w->session().reading().planSeen(0), 0);
         QCOMPARE(qRound(w->tapeGeometry().restWidth), 0);
         QCOMPARE(qRound(w->tapeGeometry().doneWidth), 11015);
         QVERIFY(!red->isVisibleTo(w.get()));
@@ -373,8 +372,8 @@ class TestLessonWindow : public QObject
         // A covered row shows its content again but runs no countdown.
         plan->setCurrentRow(0);
         QCOMPARE(w->contentText(), state.podtochki[1]);
-        w->countdownStep();
-        QCOMPARE(w->planTime(1), 0);
+        w->session().countdownStep();
+        QCOMPARE(w->session().reading().planTime(1), 0);
         QVERIFY(plan->isEnabled());
     }
 
@@ -391,22 +390,22 @@ class TestLessonWindow : public QObject
         auto w = startLesson(state, prompt);
         child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0); // reading time 10
         now += 950;
-        w->onTimer1Fired();
-        QCOMPARE(w->planTime(1), 10);
+        w->session().onTimer1Fired();
+        QCOMPARE(w->session().reading().planTime(1), 10);
         now += 50;
-        w->onTimer1Fired();
-        QCOMPARE(w->planTime(1), 9);
+        w->session().onTimer1Fired();
+        QCOMPARE(w->session().reading().planTime(1), 9);
         now += 4000; // a busy window: four seconds in one firing
-        w->onTimer1Fired();
-        QCOMPARE(w->planTime(1), 5);
+        w->session().onTimer1Fired();
+        QCOMPARE(w->session().reading().planTime(1), 5);
         w->openTasks();
-        QVERIFY(!w->readingTimer()->isActive());
+        QVERIFY(!w->session().readingTimer()->isActive());
         now += 60000; // a minute in the tasks window
-        action(w->tasksWindow(), "mnu_IzhodN")->trigger();
-        QVERIFY(w->readingTimer()->isActive());
+        action(w->session().tasksWindow(), "mnu_IzhodN")->trigger();
+        QVERIFY(w->session().readingTimer()->isActive());
         now += 1000;
-        w->onTimer1Fired();
-        QCOMPARE(w->planTime(1), 4);
+        w->session().onTimer1Fired();
+        QCOMPARE(w->session().reading().planTime(1), 4);
         ui::setStepClockSource(nullptr);
     }
 
@@ -426,7 +425,7 @@ class TestLessonWindow : public QObject
         content::LessonState state = content::builtInLesson();
         switchOn(state, {10, 13, 17, 19});
         auto w = startLesson(state, prompt);
-        w->readingTimer()->stop(); // the test gives the seconds itself
+        w->session().readingTimer()->stop(); // the test gives the seconds itself
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QSize design = w->centralWidget()->size();
@@ -436,10 +435,10 @@ class TestLessonWindow : public QObject
         auto cover = [&](int row) {
             clickRow(plan, row);
             QCOMPARE(plan->currentRow(), row);
-            const int seconds = w->planTime(row + 1);
+            const int seconds = w->session().reading().planTime(row + 1);
             for (int s = 0; s < seconds; ++s)
-                w->countdownStep();
-            QCOMPARE(w->planSeen(row + 1), 1);
+                w->session().countdownStep();
+            QCOMPARE(w->session().reading().planSeen(row + 1), 1);
         };
         for (int row = 0; row < coveredBefore; ++row)
             cover(row);
@@ -459,7 +458,7 @@ class TestLessonWindow : public QObject
                                                 red));
         for (int row = coveredBefore; row < 8; ++row)
             cover(row);
-        QCOMPARE(w->planSeen(0), 0);
+        QCOMPARE(w->session().reading().planSeen(0), 0);
         QCOMPARE(green->x(), track.x());
         QVERIFY(green->geometry().right() >= track.right());
         QVERIFY(!red->isVisibleTo(w.get()));
@@ -476,7 +475,7 @@ class TestLessonWindow : public QObject
         content::LessonState state = content::builtInLesson();
         switchOn(state, {10, 13, 17, 19});
         auto w = startLesson(state, prompt);
-        w->readingTimer()->stop();
+        w->session().readingTimer()->stop();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QSize design = w->centralWidget()->size();
@@ -486,7 +485,7 @@ class TestLessonWindow : public QObject
 
         clickRow(plan, 0); // reading time 10: 500 twips a second
         for (int s = 0; s < 5; ++s)
-            w->countdownStep();
+            w->session().countdownStep();
         QCOMPARE(timeLeft->geometry(), ui::pixelRect(QRectF(11500, 495, 195, 2500), timeLeft));
 
         QVERIFY(resizeInner(w.get(), design * 3 / 2));
@@ -499,18 +498,18 @@ class TestLessonWindow : public QObject
         w->placeControls(0, 0); // minimised
         w->placeControls(1.5f * lesson::kDesignWidth, 1.5f * lesson::kDesignHeight);
         QCOMPARE(timeLeft->height(), ui::toPixels(3750, 96));
-        w->countdownStep();
+        w->session().countdownStep();
         QCOMPARE(timeLeft->height(), ui::toPixels(3000, 96));
         for (int s = 7; s <= 10; ++s)
-            w->countdownStep();
-        QCOMPARE(w->planTime(1), 0);
+            w->session().countdownStep();
+        QCOMPARE(w->session().reading().planTime(1), 0);
         QCOMPARE(timeLeft->height(), 0);
-        QCOMPARE(w->planSeen(1), 1);
+        QCOMPARE(w->session().reading().planSeen(1), 1);
 
         // Back at the design size, the next row counts exactly as a window never resized.
         QVERIFY(resizeInner(w.get(), design));
         clickRow(plan, 1);
-        QCOMPARE(w->tapeGeometry().timeStep, float(5000 / w->planTime(2)));
+        QCOMPARE(w->tapeGeometry().timeStep, float(5000 / w->session().reading().planTime(2)));
         w->hide();
     }
 
@@ -532,13 +531,13 @@ class TestLessonWindow : public QObject
             QVERIFY(red->isVisibleTo(w.get()));
             QVERIFY(!timeLeft->isVisibleTo(w.get()));
             plan->setCurrentRow(0);
-            w->countdownStep();
+            w->session().countdownStep();
             QVERIFY(toTasks->isEnabled());
             QVERIFY(!timeLeft->isVisibleTo(w.get()));
             QVERIFY(red->isVisibleTo(w.get()));
             for (int s = 1; s < 10; ++s)
-                w->countdownStep();
-            QCOMPARE(w->planSeen(1), 1);
+                w->session().countdownStep();
+            QCOMPARE(w->session().reading().planSeen(1), 1);
             QVERIFY(!red->isVisibleTo(w.get()));
             QVERIFY(!child<QWidget>(w.get(), "Shape_Lenta(3)")->isVisibleTo(w.get()));
             QVERIFY(child<QLabel>(w.get(), "Label_U(1)")->toolTip().isEmpty());
@@ -554,11 +553,11 @@ class TestLessonWindow : public QObject
                 auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
                 plan->setCurrentRow(0);
                 for (int s = 0; s < 4; ++s)
-                    w->countdownStep();
+                    w->session().countdownStep();
                 plan->setCurrentRow(1);
                 plan->setCurrentRow(0);
-                QCOMPARE(w->planTime(1), resume ? 6 : 10);
-                QCOMPARE(w->tapeSteps(), resume ? 6 : 10);
+                QCOMPARE(w->session().reading().planTime(1), resume ? 6 : 10);
+                QCOMPARE(w->session().reading().tapeSteps(), resume ? 6 : 10);
             }
         }
     }
@@ -572,10 +571,10 @@ class TestLessonWindow : public QObject
         state.wremena[2][1] = QStringLiteral("-5");
         switchOn(state, {10});
         auto w = startLesson(state, prompt);
-        QCOMPARE(w->planTime(1), 1);
+        QCOMPARE(w->session().reading().planTime(1), 1);
         child<QListWidget>(w.get(), "List_Ur(0)")->setCurrentRow(0);
-        w->countdownStep();
-        QCOMPARE(w->planSeen(1), 1);
+        w->session().countdownStep();
+        QCOMPARE(w->session().reading().planSeen(1), 1);
     }
 
     void lessonWithoutPlan()
@@ -585,7 +584,7 @@ class TestLessonWindow : public QObject
         content::LessonState state = content::builtInLesson();
         state.planZorvik = {"Тема"};
         auto w = startLesson(state, prompt);
-        QCOMPARE(w->planCount(), 0);
+        QCOMPARE(w->session().reading().planCount(), 0);
         QCOMPARE(w->tapeGeometry().doneStep, 0.0f);
         QVERIFY(action(w.get(), "mnu_Wyprosi")->isEnabled()); // nothing to read first
     }
@@ -598,7 +597,7 @@ class TestLessonWindow : public QObject
         switchOn(state, {9, 10, 19, 20, 21, 22, 23});
         auto w = startLesson(state, prompt);
         auto *box = child<lesson::PictureBox>(w.get(), "Picture_Ur(0)");
-        lesson::PictureViewer *viewer = w->pictureViewer();
+        lesson::PictureViewer *viewer = w->session().pictureViewer();
         for (int i = 1; i <= 9; ++i)
             QVERIFY(w->findChild<QAction *>(QStringLiteral("Sydyrv_pla(%1)").arg(i))->isEnabled());
 
@@ -688,10 +687,10 @@ class TestLessonWindow : public QObject
             ui::pixelRect(QRectF(0, 0, size.width() + 300, size.height() + 300), box).size();
         box->resize(bigger);
         w->pictureClicked();
-        QVERIFY(!w->pictureViewer()->isVisible());
+        QVERIFY(!w->session().pictureViewer()->isVisible());
         box->resize(bigger.width(), 20);
         w->pictureClicked();
-        QVERIFY(w->pictureViewer()->isVisible());
+        QVERIFY(w->session().pictureViewer()->isVisible());
     }
 
     void rightClickOpensInformationPopup()
@@ -732,7 +731,7 @@ class TestLessonWindow : public QObject
         w->placeControls(lesson::kDesignWidth, lesson::kDesignHeight);
         QCOMPARE(content->geometry(), ui::pixelRect(QRectF(1845, 2505, 9360, 4305), content));
         // The tasks window's controls follow the lesson window too.
-        QWidget *answer = w->tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
+        QWidget *answer = w->session().tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
         QVERIFY(answer);
         QCOMPARE(answer->geometry(), ui::pixelRect(QRectF(480, 6150, 11050, 1500), answer));
         // Every control of the table, in both windows, goes where its row says: each window
@@ -741,7 +740,7 @@ class TestLessonWindow : public QObject
         for (const lesson::PlacedControl &c : lesson::kPlacedControls) {
             if (QByteArray(c.name).startsWith("Shape_Lenta")) continue;
             const QWidget *owner =
-                c.inTasksWindow ? static_cast<QWidget *>(w->tasksWindow()) : w.get();
+                c.inTasksWindow ? static_cast<QWidget *>(w->session().tasksWindow()) : w.get();
             const auto *control = owner->findChild<QWidget *>(QString::fromLatin1(c.name));
             QVERIFY2(control, c.name);
             QCOMPARE(
@@ -760,7 +759,7 @@ class TestLessonWindow : public QObject
             auto w = startLesson(state, prompt);
             prompt.answer(ui::Answer::No);
             QVERIFY(!leaves(w.get())); // No: nothing happens
-            QVERIFY(w->readingTimer()->isActive());
+            QVERIFY(w->session().readingTimer()->isActive());
             QCOMPARE(prompt.seen().last().text, QStringLiteral("Желаете ли изход от урока?"));
             QCOMPARE(prompt.seen().last().defaultButton, 2);
             QVERIFY(!QFile::exists(cwd.file("OTCHET.TXT")));
@@ -882,8 +881,8 @@ class TestLessonWindow : public QObject
             for (int pass = 0; pass < 100 && built() < 2; ++pass)
                 QCoreApplication::processEvents();
             QCOMPARE(built(), 2);
-            QVERIFY(!w->tasksWindow()->isVisible());
-            QVERIFY(!w->focusView()->isVisible());
+            QVERIFY(!w->session().tasksWindow()->isVisible());
+            QVERIFY(!w->session().focusView()->isVisible());
         }
         w->appearanceCommand();
         appearance::AppearanceWindow *look = w->appearance()->window();
@@ -895,15 +894,15 @@ class TestLessonWindow : public QObject
         const std::int32_t field = saved ? ui::rgbValue(200, 128, 0) : ui::rgbValue(0, 128, 0);
 
         w->focusCommand();
-        QWidget *focusText = child<QWidget>(w->focusView(), "Obsho_Pole");
-        QVERIFY(w->focusView()->isVisible());
+        QWidget *focusText = child<QWidget>(w->session().focusView(), "Obsho_Pole");
+        QVERIFY(w->session().focusView()->isVisible());
         QCOMPARE(ui::backgroundValue(focusText), field);
-        QCOMPARE(ui::backgroundValue(w->focusView()), ui::rgbValue(128, 0, 0));
+        QCOMPARE(ui::backgroundValue(w->session().focusView()), ui::rgbValue(128, 0, 0));
 
         w->openTasks();
-        QVERIFY(w->tasksWindow()->isVisible());
+        QVERIFY(w->session().tasksWindow()->isVisible());
         for (const char *name : {"Text_Un(0)", "Text_Un(3)"})
-            QCOMPARE(ui::backgroundValue(child<QWidget>(w->tasksWindow(), name)), field);
+            QCOMPARE(ui::backgroundValue(child<QWidget>(w->session().tasksWindow(), name)), field);
     }
 
     void projectorLookReachesEveryWindow()
@@ -914,24 +913,24 @@ class TestLessonWindow : public QObject
         ScriptedPrompt prompt;
         content::LessonState state = content::builtInLesson();
         auto w = startLesson(state, prompt);
-        w->tasksWindow();
-        w->focusView();
+        w->session().tasksWindow();
+        w->session().focusView();
         w->useProjectorLook();
         const appearance::ProjectorLook &look = appearance::projectorLook();
         for (QWidget *window :
-             {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->tasksWindow()),
-              static_cast<QWidget *>(w->focusView())})
+             {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->session().tasksWindow()),
+              static_cast<QWidget *>(w->session().focusView())})
             QCOMPARE(ui::backgroundValue(window), look.formBackground);
         for (const char *name : {"Text_Un(0)", "Text_Un(4)", "List_Un(0)", "List_Un(1)"}) {
-            QWidget *control = child<QWidget>(w->tasksWindow(), name);
+            QWidget *control = child<QWidget>(w->session().tasksWindow(), name);
             QCOMPARE(ui::backgroundValue(control), look.fieldBackground);
             QCOMPARE(ui::textColourValue(control), look.textColour);
         }
-        QCOMPARE(ui::backgroundValue(child<QWidget>(w->tasksWindow(), "Picture_Un(0)")),
+        QCOMPARE(ui::backgroundValue(child<QWidget>(w->session().tasksWindow(), "Picture_Un(0)")),
                  look.formBackground);
-        QCOMPARE(ui::textColourValue(child<QWidget>(w->tasksWindow(), "Chasownik_Label(0)")),
+        QCOMPARE(ui::textColourValue(child<QWidget>(w->session().tasksWindow(), "Chasownik_Label(0)")),
                  look.textColour);
-        QCOMPARE(ui::backgroundValue(child<QWidget>(w->focusView(), "Obsho_Pole")),
+        QCOMPARE(ui::backgroundValue(child<QWidget>(w->session().focusView(), "Obsho_Pole")),
                  look.fieldBackground);
         for (const char *title : {"Label_U(0)", "Label_U(3)"}) {
             QCOMPARE(ui::backgroundValue(child<QWidget>(w.get(), title)), look.titleBackground);
@@ -971,7 +970,7 @@ class TestLessonWindow : public QObject
         QCOMPARE(m.buttons, ui::Buttons::RetryReturnLeave);
         QCOMPARE(m.defaultButton, 1);
         QCOMPARE(m.icon, ui::Icon::Critical);
-        QVERIFY(w->readingTimer()->isActive()); // not ended: the lesson goes on
+        QVERIFY(w->session().readingTimer()->isActive()); // not ended: the lesson goes on
         QCOMPARE(content::item(state.listUn3, 2), QStringLiteral("отговор на задача 2"));
 
         // Try again while the cause lasts: asked again; the cause removed, the next try writes
@@ -1054,7 +1053,7 @@ class TestLessonWindow : public QObject
         switchOn(state, {1, 12, 24});
         auto w = startLesson(state, prompt);
         const qsizetype before = prompt.seen().size();
-        tasks::TasksWindow *t = w->tasksWindow();
+        tasks::TasksWindow *t = w->session().tasksWindow();
         t->openFromLesson();
         auto *answer = child<QPlainTextEdit>(t, "Text_Un(0)");
         QVERIFY(!answer->isReadOnly());
@@ -1062,14 +1061,14 @@ class TestLessonWindow : public QObject
         QFocusEvent in(QEvent::FocusIn);
         QCoreApplication::sendEvent(answer, &in);
         action(t, "mnu_Pylen_Ekran")->trigger();
-        auto *typed = child<QPlainTextEdit>(w->focusView(), "Obsho_Pole");
-        QVERIFY(w->focusView()->isVisible());
+        auto *typed = child<QPlainTextEdit>(w->session().focusView(), "Obsho_Pole");
+        QVERIFY(w->session().focusView()->isVisible());
         QVERIFY(!typed->isReadOnly());
         typed->moveCursor(QTextCursor::End);
         QTest::keyClicks(typed, " cm");
 
-        QSignalSpy left(w.get(), &lesson::LessonWindow::left);
-        w->endBySystem();
+        QSignalSpy left(&(w.get())->session(), &lesson::LessonSession::left);
+        w->session().endBySystem();
         QCOMPARE(left.count(), 1);
         QCOMPARE(prompt.seen().size(), before);
         QFile report(cwd.file("OTCHET.TXT"));
@@ -1085,8 +1084,8 @@ class TestLessonWindow : public QObject
         second.listUn3[3] = QStringLiteral("x");
         auto w2 = startLesson(second, prompt);
         QVERIFY(QDir(other.path()).mkdir("OTCHET.TXT"));
-        QSignalSpy left2(w2.get(), &lesson::LessonWindow::left);
-        w2->endBySystem();
+        QSignalSpy left2(&(w2.get())->session(), &lesson::LessonSession::left);
+        w2->session().endBySystem();
         QCOMPARE(left2.count(), 1);
         QCOMPARE(prompt.seen().size(), before + 1); // only the second start-up's message
     }

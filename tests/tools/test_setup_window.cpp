@@ -6,6 +6,7 @@
 #include "config/configuration.h"
 #include "config/reader.h"
 #include "lesson/lessonwindow.h"
+#include "lessononscreen.h"
 #include "scriptedprompt.h"
 #include "setupmodel.h"
 #include "setupoptions.h"
@@ -290,9 +291,9 @@ class TestSetupWindow : public QObject
         saveWith(prompt, *o.window);
 
         content::LessonState state = content::builtInLesson();
-        lesson::LessonWindow lessonWindow(state);
+        zorvik::testing::LessonOnScreen lessonWindow(state);
         QCOMPARE(prompt.seen().size(), 1); // the lesson took the file without a message
-        QCOMPARE(lessonWindow.windowTitle(), preview);
+        QCOMPARE(lessonWindow->windowTitle(), preview);
     }
 
     // Every field has its range, and typing past it gives its end.
@@ -639,7 +640,7 @@ class TestSetupWindow : public QObject
 
         // The lesson takes the edited file without a message.
         content::LessonState state = content::builtInLesson();
-        lesson::LessonWindow lessonWindow(state);
+        zorvik::testing::LessonOnScreen lessonWindow(state);
         QCOMPARE(prompt.seen().size(), 1);
         QCOMPARE(state.catalogueSize(), 7);
     }
@@ -1099,8 +1100,8 @@ class TestSetupWindow : public QObject
         QVERIFY(QDir::setCurrent(startedIn));
         {
             content::LessonState state = content::builtInLesson();
-            lesson::LessonWindow lessonWindow(state);
-            QCOMPARE(lessonWindow.windowTitle(), preview);
+            zorvik::testing::LessonOnScreen lessonWindow(state);
+            QCOMPARE(lessonWindow->windowTitle(), preview);
         }
         QVERIFY(QDir::setCurrent(here));
         QVERIFY(QDir(startedIn).removeRecursively());

@@ -181,7 +181,7 @@ class TestWalk : public QObject
     void lessonTicks(int n)
     {
         for (int i = 0; i < n; ++i)
-            w->onTimer1();
+            w->session().onTimer1();
     }
     void taskTicks(int n)
     {
@@ -200,11 +200,11 @@ class TestWalk : public QObject
     // "Задачи/Речник" is usable and row 8 is the chosen one.
     [[nodiscard]] bool planRead()
     {
-        for (int r = 1; r <= w->planCount(); ++r) {
+        for (int r = 1; r <= w->session().reading().planCount(); ++r) {
             planList()->setCurrentRow(r - 1);
-            lessonTicks(10 * w->planTime(r) + 10);
+            lessonTicks(10 * w->session().reading().planTime(r) + 10);
         }
-        return w->planSeen(0) == 0 && lessonMenu("mnu_Wyprosi")->isEnabled() &&
+        return w->session().reading().planSeen(0) == 0 && lessonMenu("mnu_Wyprosi")->isEnabled() &&
                planList()->isEnabled();
     }
     // The plan read and "Задачи/Речник" chosen: task 1 runs, nothing typed yet.
@@ -278,7 +278,7 @@ class TestWalk : public QObject
         QVERIFY(m_lesson->builtIn);
         w = m_lesson->window.get();
         QVERIFY(w->isVisible());
-        t = w->tasksWindow();
+        t = w->session().tasksWindow();
         QVERIFY(t);
         QVERIFY(m_prompt->seen().isEmpty());
     }
@@ -300,12 +300,12 @@ class TestWalk : public QObject
     void opensConfigured()
     {
         // Begins at the start.
-        QCOMPARE(w->configOutcome().status, config::ConfigOutcome::Applied);
+        QCOMPARE(w->session().configOutcome().status, config::ConfigOutcome::Applied);
         QCOMPARE(w->windowTitle(), QStringLiteral("Зорвик - урочно съдържание. Разклонени "
                                                   "алгоритми  Версия  1.5 от  20261213"));
         QVERIFY(w->isVisible());
         QVERIFY(!t->isVisible());
-        QVERIFY(w->readingTimer()->isActive());
+        QVERIFY(w->session().readingTimer()->isActive());
         QVERIFY(!t->taskTimer()->isActive());
 
         QListWidget *plan = planList();
@@ -324,9 +324,9 @@ class TestWalk : public QObject
             QVERIFY(inLesson<QAction>(QStringLiteral("Sydyrv_pla(%1)").arg(i))->isEnabled());
 
         // Reading times from record 5: row 1 by its text's length, the others 2 seconds.
-        QCOMPARE(w->planTime(1), int(m_builtIn.podtochki[1].size()) / 100 + 2);
+        QCOMPARE(w->session().reading().planTime(1), int(m_builtIn.podtochki[1].size()) / 100 + 2);
         for (int r = 2; r <= 8; ++r)
-            QCOMPARE(w->planTime(r), 2);
+            QCOMPARE(w->session().reading().planTime(r), 2);
 
         // The tasks window, built hidden, already carries the configuration.
         QCOMPARE(taskList()->count(), 12);
@@ -360,23 +360,23 @@ class TestWalk : public QObject
             QVERIFY2(shownPicture == (p > 0 ? m_lesson->state.numberedPicture(p) : nullptr), where);
             QVERIFY2(!plan->isEnabled(), where);
 
-            const int seconds = w->planTime(r);
-            QCOMPARE(w->tapeSteps(), seconds);
+            const int seconds = w->session().reading().planTime(r);
+            QCOMPARE(w->session().reading().tapeSteps(), seconds);
             const int step = 5000 / seconds;
 
             lessonTicks(9);
-            QCOMPARE(w->planTime(r), seconds);
+            QCOMPARE(w->session().reading().planTime(r), seconds);
             lessonTicks(1);
-            QCOMPARE(w->planTime(r), seconds - 1);
+            QCOMPARE(w->session().reading().planTime(r), seconds - 1);
             QVERIFY2(shape(0)->isVisible() && shape(1)->isVisible(), where);
             QCOMPARE(shape(0)->geometry(), at(0, 11500, 495, 195, 5000 - step));
             QCOMPARE(shape(1)->geometry(), at(1, 11500, 5500 - step, 195, 15 + step));
             QVERIFY2(!lessonMenu("mnu_Wyprosi")->isEnabled(), where);
 
             lessonTicks(10 * (seconds - 1));
-            QCOMPARE(w->planTime(r), 0);
-            QCOMPARE(w->planSeen(r), 1);
-            QCOMPARE(w->planSeen(0), 8 - r);
+            QCOMPARE(w->session().reading().planTime(r), 0);
+            QCOMPARE(w->session().reading().planSeen(r), 1);
+            QCOMPARE(w->session().reading().planSeen(0), 8 - r);
             QCOMPARE(shape(3)->geometry(), at(3, 360, 7200, 15 + r * doneStep, 195));
             QCOMPARE(lessonMenu("mnu_Wyprosi")->isEnabled(), r == 8);
             QVERIFY(!inLesson<QLabel>(QStringLiteral("Label_U(1)"))->toolTip().isEmpty());
@@ -394,13 +394,13 @@ class TestWalk : public QObject
     void opensTasks()
     {
         QVERIFY(planRead());
-        const std::int32_t ticks = w->tickCount();
+        const std::int32_t ticks = w->session().reading().tickCount();
         lessonMenu("mnu_Wyprosi")->trigger();
         QVERIFY(!w->isVisible());
         QVERIFY(t->isVisible());
-        QVERIFY(!w->readingTimer()->isActive());
+        QVERIFY(!w->session().readingTimer()->isActive());
         QVERIFY(t->taskTimer()->isActive());
-        QCOMPARE(w->tickCount(), ticks);
+        QCOMPARE(w->session().reading().tickCount(), ticks);
         QVERIFY(m_prompt->seen().isEmpty());
 
         QCOMPARE(taskList()->currentRow(), 0);
@@ -562,14 +562,14 @@ class TestWalk : public QObject
         tasksMenu("mnu_IzhodN")->trigger();
         QVERIFY(w->isVisible());
         QVERIFY(!t->isVisible());
-        QVERIFY(w->readingTimer()->isActive());
+        QVERIFY(w->session().readingTimer()->isActive());
         QVERIFY(!t->taskTimer()->isActive());
         QCOMPARE(m_lesson->state.listUn3.value(3), kAnswer3);
 
-        const std::int32_t ticks = w->tickCount();
+        const std::int32_t ticks = w->session().reading().tickCount();
         lessonTicks(10);
-        QCOMPARE(w->tickCount(), ticks + 10);
-        QCOMPARE(w->planSeen(0), 0);
+        QCOMPARE(w->session().reading().tickCount(), ticks + 10);
+        QCOMPARE(w->session().reading().planSeen(0), 0);
 
         lessonMenu("mnu_Wyprosi")->trigger();
         QVERIFY(t->isVisible());
@@ -594,7 +594,7 @@ class TestWalk : public QObject
         QPointer<appearance::AppearanceWindow> cwiat = w->appearance()->window();
         QVERIFY(cwiat);
         QVERIFY(cwiat->isVisible());
-        QVERIFY(w->readingTimer()->isActive());
+        QVERIFY(w->session().readingTimer()->isActive());
         QCOMPARE(m_lesson->state.appearanceList.value(7), QStringLiteral("32768"));
 
         cwiat->findChild<QRadioButton *>(QStringLiteral("Option1(1)"))->click();
@@ -612,7 +612,7 @@ class TestWalk : public QObject
         for (int i = 0; i <= 4; ++i)
             QCOMPARE(ui::backgroundValue(field(i)), 98304);
         QCOMPARE(
-            ui::backgroundValue(w->focusView()->findChild<QWidget *>(QStringLiteral("Obsho_Pole"))),
+            ui::backgroundValue(w->session().focusView()->findChild<QWidget *>(QStringLiteral("Obsho_Pole"))),
             98304);
         QCOMPARE(ui::backgroundValue(t), ui::rgbValue(128, 0, 0));
     }
@@ -623,7 +623,7 @@ class TestWalk : public QObject
     {
         QVERIFY(planRead());
         lessonMenu("mnu_Fokus")->trigger();
-        appearance::FocusView *view = w->focusView();
+        appearance::FocusView *view = w->session().focusView();
         QVERIFY(view->isVisible());
         auto *pole = view->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
         QVERIFY(pole);
@@ -664,7 +664,7 @@ class TestWalk : public QObject
         // Yes: the lesson is left, which main() turns into the end of the program. The report
         // cannot keep task 3's "✓": it says so before the lesson is left.
         m_prompt->answer(ui::Answer::Yes).answer(ui::Answer::Ok);
-        QSignalSpy left(w, &lesson::LessonWindow::left);
+        QSignalSpy left(&(w)->session(), &lesson::LessonSession::left);
         lessonMenu("Izhod")->trigger();
         QCOMPARE(left.count(), 1);
         QCOMPARE(m_prompt->seen().size(), 3);
