@@ -77,8 +77,7 @@ LessonWindow::LessonWindow(LessonSession &session, QWidget *parent)
     connect(&m_session, &LessonSession::returnedToLesson, this, &LessonWindow::returnFromTasks);
     // The layout step places the tasks window's controls too, at the size it last had.
     connect(&m_session, &LessonSession::tasksWindowBuilt, this, [this] {
-        if (m_laidOut)
-            placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
+        if (m_laidOut) placeControls(ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner));
     });
     startUp();
     // From the first second the keyboard is in the plan (the content box when the plan is
@@ -296,7 +295,8 @@ void LessonWindow::startUp()
     m_tapeRow = kRowReadingTape;
     // "Запис" applies the look here; the other windows take the saved look through the session.
     m_appearance = new appearance::AppearanceLauncher(
-        m_state, this, [this] {
+        m_state, this,
+        [this] {
             const appearance::LookControls own = lookControls();
             return m_session.lookTargets(&own, false, false);
         },
@@ -427,8 +427,7 @@ void LessonWindow::drawReading(const ReadingEvents &events)
         }
     }
     // The end of a point's reading time and what it opens are told as they happen.
-    if (const QString news = m_session.readingNews(events); !news.isEmpty())
-        m_announcer->say(news);
+    if (const QString news = m_session.readingNews(events); !news.isEmpty()) m_announcer->say(news);
     if (!events.isEmpty()) updateTapeValues();
 }
 

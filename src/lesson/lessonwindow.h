@@ -128,10 +128,10 @@ class LessonWindow : public QMainWindow
     qint64 m_pictureIndex = 0;
     QString m_contentText;
     bool m_rowChangedByPress = false;
-    bool m_laidOut = false;  // the layout step has placed the controls at least once
-    QSize m_design;          // the window's size as designed, with its menu bar
-    bool m_painted = false;  // the window has been drawn at least once
-    bool m_leaving = false;  // left, the words about the report still being told
+    bool m_laidOut = false; // the layout step has placed the controls at least once
+    QSize m_design;         // the window's size as designed, with its menu bar
+    bool m_painted = false; // the window has been drawn at least once
+    bool m_leaving = false; // left, the words about the report still being told
 
     // controls
     QWidget *m_inner = nullptr;

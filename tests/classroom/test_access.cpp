@@ -407,7 +407,8 @@ class TestAccess : public QObject
         OPEN_WINDOW(tasks, p, Window::Tasks);
         auto *terms = tasks->findChild<QListWidget *>(QStringLiteral("List_Un(0)"));
         QVERIFY(terms && terms->count() > 0);
-        QSignalSpy requested(p.lesson()->session().tasksWindow(), &tasks::TasksWindow::pictureRequested);
+        QSignalSpy requested(p.lesson()->session().tasksWindow(),
+                             &tasks::TasksWindow::pictureRequested);
         auto *thumbnail = tasks->findChild<QWidget *>(QStringLiteral("Picture_Un(0)"));
         QVERIFY(thumbnail);
         // Pick the first term whose picture the mouse would open.
@@ -674,11 +675,12 @@ class TestAccess : public QObject
         // "Фокус" on the statement: the focus view reads from the same first words.
         statement->setFocus(Qt::TabFocusReason);
         p.lesson()
-            ->session().tasksWindow()
+            ->session()
+            .tasksWindow()
             ->findChild<QAction *>(QStringLiteral("mnu_Pylen_Ekran"))
             ->trigger();
-        auto *large =
-            p.lesson()->session().focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"));
+        auto *large = p.lesson()->session().focusView()->findChild<QPlainTextEdit *>(
+            QStringLiteral("Obsho_Pole"));
         QVERIFY(large && large->isVisible());
         // Its larger text may wrap the first line sooner: the caret is at its start all the same.
         QVERIFY(!caretLine(large).isEmpty());
@@ -902,8 +904,8 @@ class TestAccess : public QObject
             p.lesson()->session().tasksWindow()->onTaskTimer();
         p.lesson()->focusCommand();
         QList<QPlainTextEdit *> fields{
-            content,
-            p.lesson()->session().focusView()->findChild<QPlainTextEdit *>(QStringLiteral("Obsho_Pole"))};
+            content, p.lesson()->session().focusView()->findChild<QPlainTextEdit *>(
+                         QStringLiteral("Obsho_Pole"))};
         for (int i = 0; i <= 4; ++i)
             fields << tasks->findChild<QPlainTextEdit *>(QStringLiteral("Text_Un(%1)").arg(i));
         for (QPlainTextEdit *field : fields) {
@@ -952,7 +954,11 @@ class TestAccess : public QObject
         if (chosenAfterDown) QCOMPARE(chosen.first().first().toInt(), task - 1);
 
         // A click chooses at once.
-        p.lesson()->session().tasksWindow()->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))->trigger();
+        p.lesson()
+            ->session()
+            .tasksWindow()
+            ->findChild<QAction *>(QStringLiteral("mnu_Tip_Wid"))
+            ->trigger();
         QTRY_VERIFY(dialog->isVisible());
         chosen.clear();
         QVERIFY(levels->item(2)->text().right(2).trimmed().toInt() > 1);

@@ -65,7 +65,8 @@ class TestScaling : public QObject
         // A control is moved in whole logical pixels: half of one, times the scale, may be lost.
         const double slack = 0.5 * scale + 0.01;
         for (const lesson::PlacedControl &c : lesson::kPlacedControls) {
-            const QWidget *owner = c.inTasksWindow ? static_cast<QWidget *>(w->session().tasksWindow()) : w;
+            const QWidget *owner =
+                c.inTasksWindow ? static_cast<QWidget *>(w->session().tasksWindow()) : w;
             const auto *control = owner->findChild<QWidget *>(QString::fromLatin1(c.name));
             QVERIFY2(control, c.name);
             const QRect g = ui::placedGeometry(control); // a list's height before its snap

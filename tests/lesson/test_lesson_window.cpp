@@ -291,7 +291,7 @@ class TestLessonWindow : public QObject
         auto *plan = child<QListWidget>(w.get(), "List_Ur(0)");
 
         QCOMPARE(w->session().reading().planCount(), 4); // the short entry is counted
-        QCOMPARE(plan->count(), 3);  // but not shown
+        QCOMPARE(plan->count(), 3);                      // but not shown
         QCOMPARE(plan->item(1)->text(), QStringLiteral("Край"));
         plan->setCurrentRow(1);
         // "Край" is also the ending of the later entry 4: the later one wins.
@@ -731,7 +731,8 @@ class TestLessonWindow : public QObject
         w->placeControls(lesson::kDesignWidth, lesson::kDesignHeight);
         QCOMPARE(content->geometry(), ui::pixelRect(QRectF(1845, 2505, 9360, 4305), content));
         // The tasks window's controls follow the lesson window too.
-        QWidget *answer = w->session().tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
+        QWidget *answer =
+            w->session().tasksWindow()->findChild<QWidget *>(QStringLiteral("Text_Un(0)"));
         QVERIFY(answer);
         QCOMPARE(answer->geometry(), ui::pixelRect(QRectF(480, 6150, 11050, 1500), answer));
         // Every control of the table, in both windows, goes where its row says: each window
@@ -928,8 +929,9 @@ class TestLessonWindow : public QObject
         }
         QCOMPARE(ui::backgroundValue(child<QWidget>(w->session().tasksWindow(), "Picture_Un(0)")),
                  look.formBackground);
-        QCOMPARE(ui::textColourValue(child<QWidget>(w->session().tasksWindow(), "Chasownik_Label(0)")),
-                 look.textColour);
+        QCOMPARE(
+            ui::textColourValue(child<QWidget>(w->session().tasksWindow(), "Chasownik_Label(0)")),
+            look.textColour);
         QCOMPARE(ui::backgroundValue(child<QWidget>(w->session().focusView(), "Obsho_Pole")),
                  look.fieldBackground);
         for (const char *title : {"Label_U(0)", "Label_U(3)"}) {

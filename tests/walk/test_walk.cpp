@@ -611,9 +611,9 @@ class TestWalk : public QObject
             QCOMPARE(ui::backgroundValue(inLesson(QLatin1String(name))), 98304);
         for (int i = 0; i <= 4; ++i)
             QCOMPARE(ui::backgroundValue(field(i)), 98304);
-        QCOMPARE(
-            ui::backgroundValue(w->session().focusView()->findChild<QWidget *>(QStringLiteral("Obsho_Pole"))),
-            98304);
+        QCOMPARE(ui::backgroundValue(
+                     w->session().focusView()->findChild<QWidget *>(QStringLiteral("Obsho_Pole"))),
+                 98304);
         QCOMPARE(ui::backgroundValue(t), ui::rgbValue(128, 0, 0));
     }
 
