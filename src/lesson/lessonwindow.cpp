@@ -49,10 +49,6 @@ const QString kContentAtStart =
 const QString kNoPlanAccess = QStringLiteral("Достъпът до учебния материал е забранен!");
 // How long a screen reader is given to take the words about the report before the lesson ends.
 constexpr int kReportWordsMs = 1500;
-const QString kPlanTapeTip = QStringLiteral(
-    " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
-    "(червената) оставащият ");
-
 } // namespace
 
 LessonWindow::LessonWindow(LessonSession &session, QWidget *parent)
@@ -139,13 +135,11 @@ void LessonWindow::buildControls()
     m_plan->viewport()->installEventFilter(this);
     m_plan->installEventFilter(this);
 
-    const char *labelNames[4] = {"Label_U(0)", "Label_U(1)", "Label_U(2)", "Label_U(3)"};
-    m_planProgress = new ui::ProgressLabel(m_inner);
-    m_readingProgress = new ui::ProgressLabel(m_inner);
-    m_labels = {new QLabel(m_inner), m_planProgress, m_readingProgress, new QLabel(m_inner)};
-    ui::nameControl(m_labels[0], QString::fromLatin1(labelNames[0]), QStringLiteral("План"),
+    m_labels[0] = new QLabel(m_inner);
+    m_labels[3] = new QLabel(m_inner);
+    ui::nameControl(m_labels[0], QStringLiteral("Label_U(0)"), QStringLiteral("План"),
                     QStringLiteral(" Планът на урока, трябва да бъде записан. "));
-    ui::nameControl(m_labels[3], QString::fromLatin1(labelNames[3]), QStringLiteral("Тема"),
+    ui::nameControl(m_labels[3], QStringLiteral("Label_U(3)"), QStringLiteral("Тема"),
                     QStringLiteral(" Ако нямате къде или с какво да пишете, моля заповядайте на "
                                    "дъската. Там има и място, и тебешир."));
     m_labels[0]->setText(QStringLiteral("План"));
@@ -154,15 +148,6 @@ void LessonWindow::buildControls()
         ui::setBackground(m_labels[i], ui::rgbValue(192, 0, 0));
         m_labels[i]->setAlignment(Qt::AlignCenter);
     }
-    // The labels over the tapes are their progress bars for a screen reader: the name says
-    // which tape, the value what it shows.
-    ui::nameControl(m_labels[1], QString::fromLatin1(labelNames[1]),
-                    QStringLiteral("Покритие на плана"));
-    m_labels[1]->setAccessibleDescription(QStringLiteral("Колко от точките на плана са преминати"));
-    ui::nameControl(m_labels[2], QString::fromLatin1(labelNames[2]),
-                    QStringLiteral("Време за четене"),
-                    QStringLiteral("Показва оставащото време, за което трябва да се напише "
-                                   "заглавието и плана на урока"));
 
     m_picture = new PictureBox(m_inner);
     ui::nameControl(m_picture, QStringLiteral("Picture_Ur(0)"), QStringLiteral("Илюстрация"),
@@ -175,18 +160,9 @@ void LessonWindow::buildControls()
     m_picture->showCaption();
     connect(m_picture, &PictureBox::clicked, this, &LessonWindow::pictureClicked);
 
-    const std::int32_t shapeColours[4] = {ui::rgbValue(192, 192, 0), ui::rgbValue(224, 224, 224),
-                                          ui::rgbValue(192, 0, 0), ui::rgbValue(0, 192, 0)};
-    for (int i = 0; i < 4; ++i) {
-        m_shapes[i] = new QWidget(m_inner);
-        m_shapes[i]->setObjectName(QStringLiteral("Shape_Lenta(%1)").arg(i));
-        ui::setBackground(m_shapes[i], shapeColours[i]);
-    }
-    // The transparent labels lie over the tapes and carry their tooltips.
-    for (int i : {1, 2}) {
-        ui::setTransparent(m_labels[i]);
-        m_labels[i]->raise();
-    }
+    m_tapes = std::make_unique<TapesView>(m_inner);
+    m_labels[1] = m_tapes->planLabel();
+    m_labels[2] = m_tapes->readingLabel();
 
     // The lesson's texts grow and shrink with the zoom keys.
     for (QWidget *text : {static_cast<QWidget *>(m_topic), static_cast<QWidget *>(m_content),
@@ -292,7 +268,6 @@ void LessonWindow::startUp()
     // window's part follows, in its order. The layout is captured against the design size
     // first: everything placed after it is placed by it.
     m_ratio.capture(kDesignWidth, kDesignHeight);
-    m_tapeRow = kRowReadingTape;
     // "Запис" applies the look here; the other windows take the saved look through the session.
     m_appearance = new appearance::AppearanceLauncher(
         m_state, this,
@@ -309,11 +284,11 @@ void LessonWindow::startUp()
     applyLessonSwitches();
     if (!m_reading.tasksAvailable()) m_toTasks->setEnabled(false);
     setWindowTitle(messages::lessonCaption(m_state));
-    tapeStart();
+    m_tapes->start(m_ratio, ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner), m_reading);
     m_pictureKind = 0;
     fillPlan();
 
-    updateTapeValues();
+    m_tapes->showValues(m_reading);
     m_session.startReading();
 }
 
@@ -325,10 +300,7 @@ void LessonWindow::applyLessonSwitches()
         m_plan->setEnabled(false);
         setContent(kNoPlanAccess);
     }
-    if (!m_state.switchOn(Switch::ReadingTape)) {
-        m_shapes[0]->setVisible(false);
-        m_shapes[1]->setVisible(false);
-    }
+    if (!m_state.switchOn(Switch::ReadingTape)) m_tapes->showReading(false);
     // Switches 19..23 each close two entries of the information menu.
     const struct
     {
@@ -402,25 +374,22 @@ void LessonWindow::drawReading(const ReadingEvents &events)
             break;
         }
         case ReadingEvent::ReadingRestarted:
-            restartReadingTape(m_tape, m_ratio, kRowReadingTape, ui::innerHeightTwips(m_inner),
-                               m_reading.tapeSteps());
+            m_tapes->restartReading(m_ratio, ui::innerHeightTwips(m_inner), m_reading.tapeSteps());
             break;
         case ReadingEvent::PlanListChanged:
             m_plan->setEnabled(m_reading.planListEnabled());
             break;
         case ReadingEvent::ReadingTapeChanged:
-            m_shapes[0]->setVisible(m_reading.readingTapeShown());
-            m_shapes[1]->setVisible(m_reading.readingTapeShown());
+            m_tapes->showReading(m_reading.readingTapeShown());
             break;
         case ReadingEvent::TasksChanged:
             m_toTasks->setEnabled(m_reading.tasksAvailable());
             break;
         case ReadingEvent::SecondRead:
-            stepReadingTape(m_tape);
-            showReadingTape();
+            m_tapes->secondRead();
             break;
         case ReadingEvent::RowCovered:
-            advancePlanTape();
+            m_tapes->rowCovered(m_state.switchOn(Switch::PlanTape), m_reading.planCount());
             break;
         case ReadingEvent::PlanCovered:
             break;
@@ -428,69 +397,7 @@ void LessonWindow::drawReading(const ReadingEvents &events)
     }
     // The end of a point's reading time and what it opens are told as they happen.
     if (const QString news = m_session.readingNews(events); !news.isEmpty()) m_announcer->say(news);
-    if (!events.isEmpty()) updateTapeValues();
-}
-
-void LessonWindow::updateTapeValues()
-{
-    const int count = m_reading.planCount();
-    const int covered = count - m_reading.rowsLeft();
-    m_planProgress->setProgress(covered, count,
-                                QStringLiteral("%1 от %2 точки").arg(covered).arg(count));
-    // The chosen row's time left of its whole reading time; nothing before a row is chosen.
-    const int r = m_reading.chosenRow();
-    if (r < 1 || r > count) {
-        m_readingProgress->setProgress(0, 0, QStringLiteral("няма избрана точка"));
-        return;
-    }
-    const int left = m_reading.planTime(r);
-    const int whole = std::max(m_reading.readingTime(r), left);
-    m_readingProgress->setProgress(left, whole,
-                                   QStringLiteral("%1 от %2 секунди").arg(left).arg(whole));
-}
-
-void LessonWindow::tapeStart()
-{
-    restartReadingTape(m_tape, m_ratio, m_tapeRow, ui::innerHeightTwips(m_inner),
-                       m_reading.tapeSteps());
-    m_tapeRow += 2;
-    startPlanTape(m_tape, m_ratio, m_tapeRow, ui::innerWidthTwips(m_inner), m_reading.planCount());
-}
-
-void LessonWindow::advancePlanTape()
-{
-    if (!m_state.switchOn(Switch::PlanTape)) {
-        m_shapes[2]->setVisible(false);
-        m_shapes[3]->setVisible(false);
-        return;
-    }
-    m_shapes[2]->setVisible(true);
-    m_shapes[3]->setVisible(true);
-    m_labels[1]->setToolTip(kPlanTapeTip);
-    m_labels[1]->setAccessibleDescription(kPlanTapeTip.trimmed());
-    bool redHidden = false;
-    if (!stepPlanTape(m_tape, m_reading.planCount(), redHidden)) return;
-    if (redHidden) m_shapes[2]->setVisible(false);
-    showPlanTape();
-}
-
-void LessonWindow::showReadingTape()
-{
-    // The upper part keeps its top; the lower part keeps its bottom edge and grows upward.
-    m_shapeTwips[0].setHeight(m_tape.timeHeight);
-    m_shapeTwips[1].setTop(m_tape.usedTop);
-    m_shapeTwips[1].setHeight(m_tape.usedHeight);
-    ui::placeTwips(m_shapes[0], m_shapeTwips[0]);
-    ui::placeTwips(m_shapes[1], m_shapeTwips[1]);
-}
-
-void LessonWindow::showPlanTape()
-{
-    m_shapeTwips[2].setLeft(m_tape.restLeft);
-    m_shapeTwips[2].setWidth(m_tape.restWidth);
-    m_shapeTwips[3].setWidth(m_tape.doneWidth);
-    ui::placeTwips(m_shapes[2], m_shapeTwips[2]);
-    ui::placeTwips(m_shapes[3], m_shapeTwips[3]);
+    if (!events.isEmpty()) m_tapes->showValues(m_reading);
 }
 
 // ---------------------------------------------------------------- layout
@@ -505,10 +412,10 @@ content::PlacedWidgets LessonWindow::placedControls() const
                                   {Placed::TopicTitle, m_labels[3]},
                                   {Placed::LessonPicture, m_picture},
                                   {Placed::PlanList, m_plan},
-                                  {Placed::ReadingTapeTime, m_shapes[0]},
-                                  {Placed::ReadingTapeUsed, m_shapes[1]},
-                                  {Placed::PlanTapeRest, m_shapes[2]},
-                                  {Placed::PlanTapeDone, m_shapes[3]}};
+                                  {Placed::ReadingTapeTime, m_tapes->parts()[0]},
+                                  {Placed::ReadingTapeUsed, m_tapes->parts()[1]},
+                                  {Placed::PlanTapeRest, m_tapes->parts()[2]},
+                                  {Placed::PlanTapeDone, m_tapes->parts()[3]}};
     if (const tasks::TasksWindow *tasks = m_session.builtTasksWindow())
         placed << tasks->placedControls();
     return placed;
@@ -517,9 +424,6 @@ content::PlacedWidgets LessonWindow::placedControls() const
 void LessonWindow::placeControls(float innerWidth, float innerHeight)
 {
     m_laidOut = true;
-    for (int row = kRowReadingTape; row < kRowReadingTape + 4; ++row)
-        m_shapeTwips[std::size_t(row - kRowReadingTape)] =
-            m_ratio.place(row, innerWidth, innerHeight);
     for (const content::PlacedWidget &placed : placedControls()) {
         QWidget *w = placed.widget;
         // A list or text box shows whole rows: it keeps its place and width, its height snaps
@@ -527,13 +431,7 @@ void LessonWindow::placeControls(float innerWidth, float innerHeight)
         if (auto *box = qobject_cast<QAbstractScrollArea *>(w)) ui::keepWholeRows(box);
         ui::placeTwips(w, m_ratio.place(int(placed.row), innerWidth, innerHeight));
     }
-    // The tapes show their progress at the new size, not their start geometry: a covered
-    // part of the plan and the time left keep their fractions of the tracks.
-    rescaleTapes(m_tape, innerWidth, innerHeight);
-    if (innerWidth > 0 && innerHeight > 0) {
-        showReadingTape();
-        showPlanTape();
-    }
+    m_tapes->place(m_ratio, innerWidth, innerHeight);
 }
 
 bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
@@ -769,7 +667,7 @@ appearance::LookControls LessonWindow::lookControls()
     own.titles = {m_labels[0], m_labels[3]};
     own.fields = {m_topic, m_content, m_plan};
     own.lists = {m_plan};
-    own.tapes = {m_shapes[0], m_shapes[1], m_shapes[2], m_shapes[3]};
+    own.tapes = {m_tapes->parts().begin(), m_tapes->parts().end()};
     own.lookField = m_topic;
     own.lookTitle = m_labels[3];
     return own;

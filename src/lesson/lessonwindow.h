@@ -6,11 +6,12 @@
 #include "appearance/lookcontrols.h"
 #include "layout.h"
 #include "lessonsession.h"
-#include "tapes.h"
+#include "tapesview.h"
 
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -41,8 +42,8 @@ class LessonWindow : public QMainWindow
 
     LessonSession &session() const { return m_session; }
     // Where the tapes stand, and the layout captured at start-up.
-    const TapeGeometry &tapeGeometry() const { return m_tape; }
-    int tapeRow() const { return m_tapeRow; }
+    const TapeGeometry &tapeGeometry() const { return m_tapes->geometry(); }
+    int tapeRow() const { return m_tapes->row(); }
     const LayoutRatio &layoutRatio() const { return m_ratio; }
     // What the picture box shows: its kind (0 none yet, 1 a plan picture, 2 one of the lesson's
     // own) and number; 0 when there is nothing to enlarge.
@@ -84,7 +85,6 @@ class LessonWindow : public QMainWindow
     void buildMenus();
     void startUp();
     void applyLessonSwitches();
-    void tapeStart();
     void fillPlan();
     // The picture of plan entry `entry` (0: the topic) with the picture state.
     void showPlanPicture(int entry);
@@ -97,11 +97,6 @@ class LessonWindow : public QMainWindow
     void announceFocus();
     // Back from the tasks window: shown, the keyboard in the plan on the chosen point.
     void returnFromTasks();
-    void advancePlanTape();
-    void showReadingTape();
-    void showPlanTape();
-    // The values the tapes show, for a screen reader: rows covered, seconds left.
-    void updateTapeValues();
     void setContent(const QString &text);
     // Before a command replaces the content box's text: the box gets the keyboard; true when it
     // had it already.
@@ -122,8 +117,6 @@ class LessonWindow : public QMainWindow
     const ReadingModel &m_reading;
 
     LayoutRatio m_ratio;
-    std::uint8_t m_tapeRow = 0;
-    TapeGeometry m_tape;
     std::uint8_t m_pictureKind = 0;
     qint64 m_pictureIndex = 0;
     QString m_contentText;
@@ -135,15 +128,12 @@ class LessonWindow : public QMainWindow
 
     // controls
     QWidget *m_inner = nullptr;
-    QPlainTextEdit *m_topic = nullptr;              // Text_U(0)
-    QPlainTextEdit *m_content = nullptr;            // Text_U(1)
-    QListWidget *m_plan = nullptr;                  // List_Ur(0)
-    std::array<QLabel *, 4> m_labels{};             // Label_U(0..3)
-    ui::ProgressLabel *m_planProgress = nullptr;    // Label_U(1), over the plan tape
-    ui::ProgressLabel *m_readingProgress = nullptr; // Label_U(2), over the reading tape
-    PictureBox *m_picture = nullptr;                // Picture_Ur(0)
-    std::array<QWidget *, 4> m_shapes{};            // Shape_Lenta(0..3)
-    std::array<QRectF, 4> m_shapeTwips;             // where each tape part stands now, in twips
+    QPlainTextEdit *m_topic = nullptr;   // Text_U(0)
+    QPlainTextEdit *m_content = nullptr; // Text_U(1)
+    QListWidget *m_plan = nullptr;       // List_Ur(0)
+    std::array<QLabel *, 4> m_labels{};  // Label_U(0..3)
+    PictureBox *m_picture = nullptr;     // Picture_Ur(0)
+    std::unique_ptr<TapesView> m_tapes;  // Shape_Lenta(0..3), Label_U(1), Label_U(2)
     ui::Announcer *m_announcer = nullptr;
 
     // menus
