@@ -7,6 +7,7 @@
 #include "picturebox.h"
 #include "pictureviewer.h"
 #include "plan.h"
+#include "planlist.h"
 #include "tasks/taskswindow.h"
 #include "ui/announcer.h"
 #include "ui/colour.h"
@@ -113,27 +114,20 @@ void LessonWindow::buildControls()
     }
     setContent(kContentAtStart);
 
-    m_plan = new QListWidget(m_inner);
+    m_plan = new PlanList(m_inner);
     ui::nameControl(m_plan, QStringLiteral("List_Ur(0)"), QStringLiteral("План на урока"),
                     QStringLiteral("План на урока - точка/подточка "));
     ui::setFace(m_plan, ui::kLessonFace, 12);
     ui::setBackground(m_plan, green);
     ui::setTextColour(m_plan, ui::rgbValue(201, 206, 206));
-    // A row is chosen when it becomes selected: by a click, the arrow keys or code. The keyboard
-    // focus arriving in the list only marks a current row and chooses nothing.
-    connect(m_plan, &QListWidget::itemSelectionChanged, this, [this] {
-        const QListWidgetItem *current = m_plan->currentItem();
-        if (!current || !current->isSelected()) return;
-        m_rowChangedByPress = true;
-        planClicked(m_plan->currentRow());
+    connect(m_plan, &PlanList::rowChosen, this, &LessonWindow::planClicked);
+    // Enter or Space on a point shows its text again, chosen or not, and the keyboard goes to
+    // the text, read from its heading, as a click on the row shows it.
+    connect(m_plan, &PlanList::openRequested, this, [this] {
+        const bool hadFocus = focusContentFirst();
+        m_plan->chooseCurrent();
+        tellContent(hadFocus);
     });
-    connect(m_plan, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        // A click on the row that is already chosen chooses it again.
-        if (!m_rowChangedByPress) planClicked(m_plan->row(item));
-        m_rowChangedByPress = false;
-    });
-    m_plan->viewport()->installEventFilter(this);
-    m_plan->installEventFilter(this);
 
     m_labels[0] = new QLabel(m_inner);
     m_labels[3] = new QLabel(m_inner);
@@ -363,6 +357,7 @@ void LessonWindow::drawReading(const ReadingEvents &events)
     for (const ReadingEvent event : events) {
         switch (event) {
         case ReadingEvent::RowChosen: {
+            m_plan->setChosenRow(m_reading.chosenRow());
             const int k =
                 matchPlanEntry(m_state.planZorvik, m_plan->item(m_reading.chosenRow() - 1)->text());
             if (k >= 0) {
@@ -450,35 +445,6 @@ bool LessonWindow::eventFilter(QObject *watched, QEvent *event)
             m_infoMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
-    } else if (watched == m_plan && event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down &&
-               static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier &&
-               m_plan->selectedItems().isEmpty() && m_plan->count() > 0) {
-        // With no point chosen, the keyboard stands on the first row without choosing it:
-        // the first Down chooses that row, point 1, rather than moving past it.
-        m_plan->setCurrentItem(m_plan->item(0), QItemSelectionModel::ClearAndSelect);
-        // The row was current already: the list tells no move, so the chosen row is told.
-        QMetaObject::invokeMethod(this, &LessonWindow::announceChosenRow, Qt::QueuedConnection);
-        return true;
-    } else if (watched == m_plan && event->type() == QEvent::KeyPress &&
-               (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
-                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter ||
-                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) &&
-               m_plan->currentRow() >= 0) {
-        // Enter (or Space) on a point shows its text again, chosen or not, and the keyboard
-        // goes to the text, read from its heading, as a click on the row shows it.
-        const bool hadFocus = focusContentFirst();
-        if (m_plan->currentItem()->isSelected())
-            planClicked(m_plan->currentRow());
-        else
-            m_plan->currentItem()->setSelected(true);
-        tellContent(hadFocus);
-        return true;
-    } else if (watched == m_plan && event->type() == QEvent::FocusIn) {
-        // After the list's own focus announcement, the chosen row's.
-        QMetaObject::invokeMethod(this, &LessonWindow::announceChosenRow, Qt::QueuedConnection);
-    } else if (watched == m_plan->viewport() && event->type() == QEvent::MouseButtonPress) {
-        m_rowChangedByPress = false;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -488,35 +454,11 @@ void LessonWindow::announceFocus()
     QWidget *focus = QApplication::focusWidget();
     if (!focus || focus->window() != this) return;
     if (focus == m_plan) {
-        announceChosenRow();
+        m_plan->tellChosenRow();
         return;
     }
     QAccessibleEvent told(focus, QAccessible::Focus);
     QAccessible::updateAccessibility(&told);
-}
-
-void LessonWindow::announceChosenRow()
-{
-    // The keyboard coming back to the plan lands on the chosen row, as the current and
-    // selected item, and a screen reader is told so: the list's own focus names only the list.
-    // Before a point is chosen the list itself is told: the pupil is in the plan.
-    const int chosen = m_reading.chosenRow();
-    if (!m_plan->hasFocus()) return;
-    if (chosen < 1 || chosen > m_plan->count()) {
-        QAccessibleEvent told(m_plan, QAccessible::Focus);
-        QAccessible::updateAccessibility(&told);
-        return;
-    }
-    QListWidgetItem *item = m_plan->item(chosen - 1);
-    if (m_plan->currentItem() != item || !item->isSelected()) {
-        const QSignalBlocker block(m_plan); // the row is chosen already: nothing runs again
-        m_plan->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    }
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_plan);
-    if (QAccessibleInterface *row = list ? list->focusChild() : nullptr) {
-        QAccessibleEvent focus(row, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
 }
 
 void LessonWindow::toggleFullScreen()

@@ -15,7 +15,6 @@
 
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 
@@ -30,6 +29,7 @@ class AppearanceLauncher;
 namespace zorvik::lesson {
 
 class PictureBox;
+class PlanList;
 
 class LessonWindow : public QMainWindow
 {
@@ -91,8 +91,6 @@ class LessonWindow : public QMainWindow
     void planClicked(int row);
     // Draws what the reading countdown did.
     void drawReading(const ReadingEvents &events);
-    // The plan list got the keyboard: its current item is the chosen row, announced.
-    void announceChosenRow();
     // The window became active: where the keyboard is, told to a screen reader.
     void announceFocus();
     // Back from the tasks window: shown, the keyboard in the plan on the chosen point.
@@ -120,7 +118,6 @@ class LessonWindow : public QMainWindow
     std::uint8_t m_pictureKind = 0;
     qint64 m_pictureIndex = 0;
     QString m_contentText;
-    bool m_rowChangedByPress = false;
     bool m_laidOut = false; // the layout step has placed the controls at least once
     QSize m_design;         // the window's size as designed, with its menu bar
     bool m_painted = false; // the window has been drawn at least once
@@ -130,7 +127,7 @@ class LessonWindow : public QMainWindow
     QWidget *m_inner = nullptr;
     QPlainTextEdit *m_topic = nullptr;   // Text_U(0)
     QPlainTextEdit *m_content = nullptr; // Text_U(1)
-    QListWidget *m_plan = nullptr;       // List_Ur(0)
+    PlanList *m_plan = nullptr;          // List_Ur(0)
     std::array<QLabel *, 4> m_labels{};  // Label_U(0..3)
     PictureBox *m_picture = nullptr;     // Picture_Ur(0)
     std::unique_ptr<TapesView> m_tapes;  // Shape_Lenta(0..3), Label_U(1), Label_U(2)
