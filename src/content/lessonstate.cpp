@@ -4,6 +4,36 @@
 
 namespace zorvik::content {
 
+namespace {
+
+QStringList withUsualLabels(const QStringList &fromLesson, QStringList usual)
+{
+    for (int i = 0; i < int(usual.size()); ++i)
+        if (!fromLesson.value(i + 1).isEmpty()) usual[i] = fromLesson.at(i + 1);
+    return usual;
+}
+
+} // namespace
+
+QStringList LessonState::teacherMenuLabels() const
+{
+    return withUsualLabels(teacherMenus,
+                           {QStringLiteral("Допълнителен материал"),
+                            QStringLiteral("Използвана литература & Internet site"),
+                            QStringLiteral("Държавни образователни изисквания"),
+                            QStringLiteral("Продължителност на урока"),
+                            QStringLiteral("Цел на урока"), QStringLiteral("Междупредметни връзки"),
+                            QStringLiteral("Вътрешно предметни връзки"),
+                            QStringLiteral("Необходими пособия"), QStringLiteral("Ход на урока")});
+}
+
+QStringList LessonState::authorMenuLabels() const
+{
+    return withUsualLabels(authorMenus,
+                           {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
+                            QStringLiteral("За програмата")});
+}
+
 int LessonState::readSwitch(int n) const
 {
     const QString text = item(switchList, n);

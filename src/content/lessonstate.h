@@ -87,6 +87,11 @@ struct LessonState
     QStringList authorMenus;         // item i: the menu label of authors' text i (1..3)
     QString tasksWindowCaption;      // the tasks window's caption
 
+    // The menu labels of the teacher's texts (9) and the authors' texts (3), in order: the
+    // lesson's own where it names them, the usual ones elsewhere (a lesson made in code).
+    QStringList teacherMenuLabels() const;
+    QStringList authorMenuLabels() const;
+
     // Switch n: the value of the first character of its item, 0 when missing or not a digit.
     int readSwitch(int n) const;
     // A switch counts as on from 1 up.

@@ -8,6 +8,7 @@
 #include "pictureviewer.h"
 #include "tasks/taskswindow.h"
 #include "ui/drive.h"
+#include "ui/numtext.h"
 #include "ui/prompt.h"
 #include "ui/textzoom.h"
 
@@ -112,6 +113,46 @@ QString LessonSession::readingNews(const ReadingEvents &events)
     if (m_reading.tasksAvailable() && !std::exchange(m_toldTasksOpen, true))
         news << QStringLiteral("Задачи/Речник е достъпно.");
     return news.join(QLatin1Char(' '));
+}
+
+// ---------------------------------------------------------------- the picture shown
+
+content::Picture LessonSession::showPlanEntry(int entry)
+{
+    const qint64 number = ui::leadingTruncated(m_state.pictureNumber(content::PlanPictures, entry));
+    m_pictureIndex = number;
+    if (const content::Picture picture = m_state.planPicture(entry)) {
+        m_pictureKind = 1;
+        return picture;
+    }
+    // A number with no stored picture: nothing to enlarge.
+    if (number > 0) m_pictureIndex = 0;
+    return m_state.grafikaW[1];
+}
+
+std::optional<content::Picture> LessonSession::showInformation()
+{
+    if (content::samePicture(m_state.grafikaW[3], m_state.grafikaW[1])) return std::nullopt;
+    m_pictureIndex = 3;
+    m_pictureKind = 2;
+    return m_state.grafikaW[3];
+}
+
+std::optional<content::Picture> LessonSession::showAuthors(int i)
+{
+    if (i != 1) return std::nullopt;
+    m_pictureIndex = 2;
+    m_pictureKind = 2;
+    return m_state.grafikaW[2];
+}
+
+content::Picture LessonSession::pictureToEnlarge() const
+{
+    if (m_pictureIndex < 1) return nullptr;
+    if (m_pictureKind == 1) return m_state.numberedPicture(m_pictureIndex);
+    if (m_pictureKind == 2 && m_pictureIndex <= 3)
+        return m_state.grafikaW[std::size_t(m_pictureIndex)];
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- the other windows

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <optional>
 
 class QTimer;
 class QWidget;
@@ -66,6 +67,21 @@ class LessonSession : public QObject
     // time, the plan covered, and "Задачи/Речник" the first time a covered point opens it.
     // Empty when the step covered no point.
     QString readingNews(const ReadingEvents &events);
+
+    // --- the picture the lesson window shows ---
+    // Its kind (0 none yet, 1 a plan picture, 2 one of the lesson's own pictures 1..3) and
+    // number: what a click on it enlarges, nothing below 1.
+    int pictureKind() const { return m_pictureKind; }
+    qint64 pictureIndex() const { return m_pictureIndex; }
+    // Plan entry `entry` (0: the topic) was shown: the picture it shows (its own, or the
+    // lesson's picture 1, which leaves the kind as it was).
+    content::Picture showPlanEntry(int entry);
+    // A teacher's text or authors' text i was shown: the picture that replaces the one shown,
+    // none when the shown one stays.
+    std::optional<content::Picture> showInformation();
+    std::optional<content::Picture> showAuthors(int i);
+    // The picture a click on the picture box enlarges, null when none.
+    content::Picture pictureToEnlarge() const;
 
     // --- the windows opened from the lesson, built hidden on first use ---
     // The tasks window takes the start-up's configuration, drive rule and switches, and the
@@ -137,6 +153,8 @@ class LessonSession : public QObject
     tasks::TaskModel m_tasks;
     config::ConfigOutcome m_config;
     bool m_savingAllowed = true;
+    int m_pictureKind = 0;
+    qint64 m_pictureIndex = 0;
     QStringList m_lookAtStart; // the appearance list as the start-up left it
     QStringList m_savedLook;   // the list as "Запис" last applied it; empty: none yet
     QTimer *m_timer1 = nullptr;

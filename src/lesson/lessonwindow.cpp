@@ -216,29 +216,10 @@ void LessonWindow::buildMenus()
         bar->addMenu(menu);
         return menu;
     };
-    // The lesson names its teacher's and authors' entries; a lesson made in code keeps the
-    // usual ones.
-    auto labels = [](const QStringList &fromLesson, QStringList usual) {
-        for (int i = 0; i < int(usual.size()); ++i)
-            if (!content::item(fromLesson, i + 1).isEmpty()) usual[i] = fromLesson.at(i + 1);
-        return usual;
-    };
-    m_infoMenu =
-        indexedMenu("mnu_Sydyrv_plan", QStringLiteral("Информация за урока"), "Sydyrv_pla",
-                    labels(m_state.teacherMenus,
-                           {QStringLiteral("Допълнителен материал"),
-                            QStringLiteral("Използвана литература & Internet site"),
-                            QStringLiteral("Държавни образователни изисквания"),
-                            QStringLiteral("Продължителност на урока"),
-                            QStringLiteral("Цел на урока"), QStringLiteral("Междупредметни връзки"),
-                            QStringLiteral("Вътрешно предметни връзки"),
-                            QStringLiteral("Необходими пособия"), QStringLiteral("Ход на урока")}),
-                    &m_info, &LessonWindow::showInformation);
-    m_authorsMenu = indexedMenu(
-        "awtor0", QStringLiteral("Автори"), "awtori",
-        labels(m_state.authorMenus, {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
-                                     QStringLiteral("За програмата")}),
-        &m_authors, &LessonWindow::showAuthors);
+    m_infoMenu = indexedMenu("mnu_Sydyrv_plan", QStringLiteral("Информация за урока"), "Sydyrv_pla",
+                             m_state.teacherMenuLabels(), &m_info, &LessonWindow::showInformation);
+    m_authorsMenu = indexedMenu("awtor0", QStringLiteral("Автори"), "awtori",
+                                m_state.authorMenuLabels(), &m_authors, &LessonWindow::showAuthors);
 
     // Full screen and back, for a projector.
     connect(ui::addWindowKey(this, QKeySequence(Qt::Key_F11), QStringLiteral("fullScreen")),
@@ -279,7 +260,6 @@ void LessonWindow::startUp()
     if (!m_reading.tasksAvailable()) m_toTasks->setEnabled(false);
     setWindowTitle(messages::lessonCaption(m_state));
     m_tapes->start(m_ratio, ui::innerWidthTwips(m_inner), ui::innerHeightTwips(m_inner), m_reading);
-    m_pictureKind = 0;
     fillPlan();
 
     m_tapes->showValues(m_reading);
@@ -332,16 +312,7 @@ void LessonWindow::fillPlan()
 
 void LessonWindow::showPlanPicture(int entry)
 {
-    const qint64 p = ui::leadingTruncated(m_state.pictureNumber(content::PlanPictures, entry));
-    m_pictureIndex = p;
-    const content::Picture picture = m_state.planPicture(entry);
-    if (picture) {
-        showPicture(picture);
-        m_pictureKind = 1;
-    } else {
-        showPicture(m_state.grafikaW[1]); // the kind stays as it was
-        if (p > 0) m_pictureIndex = 0;    // a number with no stored picture: nothing to enlarge
-    }
+    showPicture(m_session.showPlanEntry(entry));
 }
 
 void LessonWindow::planClicked(int index)
@@ -489,11 +460,7 @@ void LessonWindow::showInformation(int i)
     const bool hadFocus = focusContentFirst();
     setContent(QString());
     setContent(content::item(m_state.dopylnM, i));
-    if (!content::samePicture(m_state.grafikaW[3], m_state.grafikaW[1])) {
-        showPicture(m_state.grafikaW[3]);
-        m_pictureIndex = 3;
-        m_pictureKind = 2;
-    }
+    if (const auto picture = m_session.showInformation()) showPicture(*picture);
     tellContent(hadFocus);
 }
 
@@ -521,22 +488,13 @@ void LessonWindow::showAuthors(int i)
     if (i < 1 || i > 3) return;
     const bool hadFocus = focusContentFirst();
     setContent(content::item(m_state.reklamaPar, i));
-    if (i == 1) {
-        m_pictureIndex = 2;
-        m_pictureKind = 2;
-        showPicture(m_state.grafikaW[2]);
-    }
+    if (const auto picture = m_session.showAuthors(i)) showPicture(*picture);
     tellContent(hadFocus);
 }
 
 void LessonWindow::pictureClicked()
 {
-    if (m_pictureIndex < 1) return;
-    content::Picture source;
-    if (m_pictureKind == 1)
-        source = m_state.numberedPicture(m_pictureIndex);
-    else if (m_pictureKind == 2 && m_pictureIndex <= 3)
-        source = m_state.grafikaW[std::size_t(m_pictureIndex)];
+    const content::Picture source = m_session.pictureToEnlarge();
     if (!source) return;
     const QSizeF size = source->sizeTwips();
     const float w = float(ui::roundHalfEven(size.width()));

@@ -45,10 +45,6 @@ class LessonWindow : public QMainWindow
     const TapeGeometry &tapeGeometry() const { return m_tapes->geometry(); }
     int tapeRow() const { return m_tapes->row(); }
     const LayoutRatio &layoutRatio() const { return m_ratio; }
-    // What the picture box shows: its kind (0 none yet, 1 a plan picture, 2 one of the lesson's
-    // own) and number; 0 when there is nothing to enlarge.
-    int pictureKind() const { return m_pictureKind; }
-    qint64 pictureIndex() const { return m_pictureIndex; }
     // The exact text of the content box (CR LF kept).
     const QString &contentText() const { return m_contentText; }
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }
@@ -115,8 +111,6 @@ class LessonWindow : public QMainWindow
     const ReadingModel &m_reading;
 
     LayoutRatio m_ratio;
-    std::uint8_t m_pictureKind = 0;
-    qint64 m_pictureIndex = 0;
     QString m_contentText;
     bool m_laidOut = false; // the layout step has placed the controls at least once
     QSize m_design;         // the window's size as designed, with its menu bar

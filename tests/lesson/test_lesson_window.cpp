@@ -153,7 +153,7 @@ class TestLessonWindow : public QObject
                  QStringLiteral("Използвана литература & Internet site"));
         // The topic has no picture: the empty picture, nothing to enlarge.
         QVERIFY(!child<lesson::PictureBox>(w.get(), "Picture_Ur(0)")->picture());
-        QCOMPARE(w->pictureKind(), 0);
+        QCOMPARE(w->session().pictureKind(), 0);
         QCOMPARE(w->session().reading().planTime(1), 10);
         QCOMPARE(w->session().reading().planSeen(0), 8);
         QCOMPARE(w->tapeRow(), 19);
@@ -263,8 +263,8 @@ class TestLessonWindow : public QObject
         QCOMPARE(w->contentText(), state.podtochki[1]);
         QVERIFY(w->contentText().startsWith(QStringLiteral("1. Определение")));
         QVERIFY(content::samePicture(box->picture(), state.grafikaG[13]));
-        QCOMPARE(w->pictureIndex(), 13);
-        QCOMPARE(w->pictureKind(), 1);
+        QCOMPARE(w->session().pictureIndex(), 13);
+        QCOMPARE(w->session().pictureKind(), 1);
         QCOMPARE(w->session().reading().planTime(0), 1);
         QVERIFY(!plan->isEnabled()); // switch 17 off: closed until the time has run out
 
@@ -272,8 +272,8 @@ class TestLessonWindow : public QObject
         plan->setCurrentRow(3);
         QCOMPARE(w->contentText(), state.podtochki[4]);
         QVERIFY(!box->picture());
-        QCOMPARE(w->pictureIndex(), 0);
-        QCOMPARE(w->pictureKind(), 1); // the empty picture leaves the kind alone
+        QCOMPARE(w->session().pictureIndex(), 0);
+        QCOMPARE(w->session().pictureKind(), 1); // the empty picture leaves the kind alone
         QCOMPARE(w->session().reading().planTime(0), 4);
         QCOMPARE(w->session().reading().tapeSteps(), 16);
     }
@@ -296,7 +296,7 @@ class TestLessonWindow : public QObject
         plan->setCurrentRow(1);
         // "Край" is also the ending of the later entry 4: the later one wins.
         QCOMPARE(w->contentText(), QStringLiteral("текст 4"));
-        QCOMPARE(w->pictureIndex(), 3);
+        QCOMPARE(w->session().pictureIndex(), 3);
         // The reading time belongs to the row: row 2 uses item 2 of the reading times.
         QCOMPARE(w->session().reading().planTime(2), 12);
         QCOMPARE(w->session().reading().planTime(0), 2);
@@ -607,18 +607,18 @@ class TestLessonWindow : public QObject
             QCOMPARE(w->contentText(), state.dopylnM[i]);
             // The built-in material picture is the empty one: the picture stays.
             QVERIFY(content::samePicture(box->picture(), state.grafikaG[13]));
-            QCOMPARE(w->pictureIndex(), 13);
+            QCOMPARE(w->session().pictureIndex(), 13);
         }
         QVERIFY(state.dopylnM[3].size() > 12000);
 
         w->showAuthors(2);
         QCOMPARE(w->contentText(), state.reklamaPar[2]);
-        QCOMPARE(w->pictureIndex(), 13);
+        QCOMPARE(w->session().pictureIndex(), 13);
         w->showAuthors(1);
         QCOMPARE(w->contentText(), state.reklamaPar[1]);
         QVERIFY(content::samePicture(box->picture(), state.grafikaW[2]));
-        QCOMPARE(w->pictureIndex(), 2);
-        QCOMPARE(w->pictureKind(), 2);
+        QCOMPARE(w->session().pictureIndex(), 2);
+        QCOMPARE(w->session().pictureKind(), 2);
 
         // The sponsor picture is larger than the thumbnail: the viewer opens with it at once,
         // and shows it when a worker thread has decoded it.

@@ -354,7 +354,7 @@ class TestWalk : public QObject
 
             QCOMPARE(w->contentText(), m_builtIn.podtochki[r]);
             const int p = content::item(m_builtIn.spiGr[3], r).toInt();
-            QCOMPARE(w->pictureIndex(), p);
+            QCOMPARE(w->session().pictureIndex(), p);
             const content::Picture shownPicture =
                 inLesson<lesson::PictureBox>(QStringLiteral("Picture_Ur(0)"))->picture();
             QVERIFY2(shownPicture == (p > 0 ? m_lesson->state.numberedPicture(p) : nullptr), where);
