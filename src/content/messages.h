@@ -5,8 +5,8 @@
 // as the prompt shows it (title "Електронен урок", lines joined with CR LF, buttons, default
 // button, icon); showing it is the caller's.
 
-#include "ui/cp1251.h"
-#include "ui/message.h"
+#include "core/cp1251.h"
+#include "core/message.h"
 
 #include <QString>
 #include <QStringList>

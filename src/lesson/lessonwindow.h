@@ -6,10 +6,10 @@
 #include "appearance/lookcontrols.h"
 #include "config/reader.h"
 #include "content/lessonstate.h"
+#include "core/stepclock.h"
 #include "layout.h"
 #include "readingmodel.h"
 #include "tapes.h"
-#include "ui/stepclock.h"
 
 #include <QMainWindow>
 #include <array>

@@ -5,6 +5,8 @@
 #include "config/configformat.h"
 #include "config/configuration.h"
 #include "config/reader.h"
+#include "core/drive.h"
+#include "core/qttranslation.h"
 #include "lesson/lessonwindow.h"
 #include "scriptedprompt.h"
 #include "setupmodel.h"
@@ -14,8 +16,6 @@
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
 #include "ui/clippedtexts.h"
-#include "ui/drive.h"
-#include "ui/qttranslation.h"
 #include "ui/textfield.h"
 #include "ui/textzoom.h"
 

@@ -2,8 +2,8 @@
 
 #include "config/messages.h"
 #include "config/reader.h"
+#include "core/numtext.h"
 #include "tasks/taskrules.h"
-#include "ui/numtext.h"
 
 #include <QDir>
 #include <QDirIterator>
