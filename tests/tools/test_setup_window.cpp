@@ -5,6 +5,7 @@
 #include "config/configformat.h"
 #include "config/configuration.h"
 #include "config/reader.h"
+#include "content/setupmessages.h"
 #include "core/drive.h"
 #include "core/qttranslation.h"
 #include "lesson/lessonwindow.h"
@@ -1170,8 +1171,8 @@ class TestSetupWindow : public QObject
         prompt.answer(ui::Answer::Ok);
         QTest::mouseClick(w.helpButton(), Qt::LeftButton);
         QCOMPARE(prompt.seen().size(), 2);
-        QCOMPARE(prompt.seen().at(0).text, windowHelpText());
-        QCOMPARE(prompt.seen().at(1).text, windowHelpText());
+        QCOMPARE(prompt.seen().at(0).text, messages::setup::help().text);
+        QCOMPARE(prompt.seen().at(1).text, messages::setup::help().text);
         QVERIFY(w.isVisible());
     }
 
