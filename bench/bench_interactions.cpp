@@ -14,11 +14,11 @@
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
 #include "content/lessonstate.h"
+#include "core/drive.h"
 #include "lesson/lessonwindow.h"
 #include "lesson/plan.h"
 #include "start.h"
 #include "tasks/taskswindow.h"
-#include "ui/drive.h"
 #include "ui/prompt.h"
 
 #include <QAbstractButton>

@@ -5,10 +5,10 @@
 
 #include "content/lessonfolder.h"
 #include "content/lessonstate.h"
+#include "core/drive.h"
 #include "lesson/lessonwindow.h"
 #include "start.h"
 #include "tasks/taskswindow.h"
-#include "ui/drive.h"
 #include "ui/prompt.h"
 
 #include <QApplication>

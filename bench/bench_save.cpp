@@ -3,7 +3,7 @@
 // flushed), and the folder's flush alone. The folder is a fresh one inside the current
 // directory (or ZORVIK_BENCH_FOLDER), so that the figure is the disk's, not a RAM disk's.
 
-#include "ui/files.h"
+#include "core/files.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -23,12 +23,12 @@
 #include "appearance/appearancewindow.h"
 #include "content/lessonfolder.h"
 #include "content/lessonstate.h"
+#include "core/drive.h"
 #include "lesson/lessonwindow.h"
 #include "lesson/pictureviewer.h"
 #include "lesson/plan.h"
 #include "start.h"
 #include "tasks/taskswindow.h"
-#include "ui/drive.h"
 #include "ui/picturelabel.h"
 #include "ui/prompt.h"
 

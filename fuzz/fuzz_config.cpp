@@ -16,8 +16,8 @@
 #include "config/reader.h"
 #include "content/lessonfolder.h"
 #include "content/lessonstate.h"
+#include "core/cp1251.h"
 #include "fuzzcheck.h"
-#include "ui/cp1251.h"
 #include "ui/prompt.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // byte, an unmappable one exactly one "?", and text made only of mappable characters comes back
 // unchanged. The byte side too: bytes read and written again are the same bytes.
 
+#include "core/cp1251.h"
 #include "fuzzcheck.h"
-#include "ui/cp1251.h"
 
 #include <QList>
 #include <QString>

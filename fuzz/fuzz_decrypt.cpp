@@ -2,9 +2,9 @@
 // its round trip: a plain line of Windows-1251 characters, scrambled and decoded, comes back.
 
 #include "content/lessonstate.h"
+#include "core/cp1251.h"
 #include "fuzzcheck.h"
 #include "tasks/decrypt.h"
-#include "ui/cp1251.h"
 
 #include <cstddef>
 #include <cstdint>

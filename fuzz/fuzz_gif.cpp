@@ -3,7 +3,7 @@
 // header names, within the limit it was given.
 
 #include "fuzzcheck.h"
-#include "ui/gifreader.h"
+#include "pictures/gifreader.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -6,10 +6,10 @@
 // the file could not keep; a control character is left out and named. Letters typed as a base
 // letter and combining marks are composed first.
 
+#include "core/cp1251.h"
 #include "fuzzcheck.h"
 #include "lesson/exitreport.h"
 #include "tasks/taskrules.h"
-#include "ui/cp1251.h"
 #include "ui/linebreaks.h"
 #include "ui/textfield.h"
 

@@ -5,14 +5,14 @@
 //   zorvik --projector [FOLDER]  the same, in the look for a projector
 //   zorvik --help            prints the usage
 
+#include "core/program.h"
+#include "core/qttranslation.h"
+#include "core/shutdown.h"
 #include "lesson/lessonwindow.h"
 #include "start.h"
 #include "ui/clippedtexts.h"
 #include "ui/folderdialog.h"
 #include "ui/picturelabel.h"
-#include "ui/program.h"
-#include "ui/qttranslation.h"
-#include "ui/shutdown.h"
 
 #include <QApplication>
 #include <QDir>

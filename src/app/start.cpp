@@ -5,7 +5,7 @@
 #include "content/folderlesson.h"
 #include "content/lessonfolder.h"
 #include "content/messages.h"
-#include "ui/files.h"
+#include "core/files.h"
 #include "ui/prompt.h"
 #include "ui/style.h"
 

@@ -1,7 +1,7 @@
 #include "appearancelogic.h"
 
 #include "content/lessonstate.h"
-#include "ui/numtext.h"
+#include "core/numtext.h"
 
 #include <algorithm>
 #include <cmath>

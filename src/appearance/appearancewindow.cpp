@@ -1,6 +1,6 @@
 #include "appearancewindow.h"
 
-#include "ui/numtext.h"
+#include "core/numtext.h"
 #include "ui/screenfit.h"
 #include "ui/textzoom.h"
 #include "ui/twips.h"

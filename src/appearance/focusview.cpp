@@ -1,8 +1,8 @@
 #include "focusview.h"
 
 #include "appearancelogic.h"
+#include "core/numtext.h"
 #include "ui/linebreaks.h"
-#include "ui/numtext.h"
 #include "ui/screenfit.h"
 #include "ui/textfield.h"
 #include "ui/textzoom.h"

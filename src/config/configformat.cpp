@@ -1,6 +1,6 @@
 #include "configformat.h"
 
-#include "ui/cp1251.h"
+#include "core/cp1251.h"
 
 namespace zorvik::config {
 namespace {

@@ -1,8 +1,8 @@
 #include "reader.h"
 
 #include "configuration.h"
+#include "core/numtext.h"
 #include "messages.h"
-#include "ui/numtext.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "lessonfolder.h"
 
+#include "core/cp1251.h"
 #include "lessonfile.h"
 #include "lessonload.h"
-#include "ui/cp1251.h"
 
 #include <QBuffer>
 #include <QDate>

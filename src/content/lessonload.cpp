@@ -1,8 +1,8 @@
 #include "lessonload.h"
 
+#include "core/crlf.h"
 #include "lessonfile.h"
 #include "picture.h"
-#include "ui/crlf.h"
 
 #include <QDir>
 #include <QJsonArray>

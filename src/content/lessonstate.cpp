@@ -1,6 +1,6 @@
 #include "lessonstate.h"
 
-#include "ui/numtext.h"
+#include "core/numtext.h"
 
 namespace zorvik::content {
 

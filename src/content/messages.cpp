@@ -1,7 +1,7 @@
 #include "messages.h"
 
+#include "core/numtext.h"
 #include "lessonstate.h"
-#include "ui/numtext.h"
 
 #include <QDir>
 

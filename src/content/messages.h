@@ -3,10 +3,11 @@
 // line of the lesson shows, in one place. Qt Core only: the lesson's windows, its start and the
 // setup tool all reach it, and so does a tool without widgets. Each function gives the message
 // as the prompt shows it (title "Електронен урок", lines joined with CR LF, buttons, default
-// button, icon); showing it is the caller's.
+// button, icon); showing it is the caller's. The setup window's own messages, under its own
+// title, are in setupmessages.h beside this file.
 
-#include "ui/cp1251.h"
-#include "ui/message.h"
+#include "core/cp1251.h"
+#include "core/message.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // shown (see ui::PictureLabel).
 
 #include "pictureref.h"
-#include "ui/picturesource.h"
+#include "pictures/picturesource.h"
 
 #include <QSizeF>
 #include <QString>

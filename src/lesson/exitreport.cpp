@@ -1,7 +1,7 @@
 #include "exitreport.h"
 
-#include "ui/cp1251.h"
-#include "ui/files.h"
+#include "core/cp1251.h"
+#include "core/files.h"
 
 namespace zorvik::lesson {
 

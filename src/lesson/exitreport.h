@@ -1,7 +1,7 @@
 #pragma once
 // The report of typed answers written when the lesson is left.
 
-#include "ui/cp1251.h"
+#include "core/cp1251.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,11 +4,11 @@
 #include "appearance/appearancewindow.h"
 #include "appearance/focusview.h"
 #include "content/messages.h"
+#include "core/drive.h"
+#include "core/numtext.h"
 #include "exitreport.h"
 #include "pictureviewer.h"
 #include "tasks/taskswindow.h"
-#include "ui/drive.h"
-#include "ui/numtext.h"
 #include "ui/prompt.h"
 #include "ui/textzoom.h"
 

@@ -7,9 +7,9 @@
 #include "appearance/lookcontrols.h"
 #include "config/reader.h"
 #include "content/lessonstate.h"
+#include "core/stepclock.h"
 #include "readingmodel.h"
 #include "tasks/taskmodel.h"
-#include "ui/stepclock.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "tapes.h"
 
-#include "ui/numtext.h"
+#include "core/numtext.h"
 
 namespace zorvik::lesson {
 

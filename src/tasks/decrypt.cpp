@@ -1,6 +1,6 @@
 #include "decrypt.h"
 
-#include "ui/cp1251.h"
+#include "core/cp1251.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "taskrules.h"
 
+#include "core/cp1251.h"
+#include "core/numtext.h"
 #include "decrypt.h"
-#include "ui/cp1251.h"
-#include "ui/numtext.h"
 
 #include <cmath>
 

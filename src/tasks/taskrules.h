@@ -4,7 +4,7 @@
 // the entries of the level/type views.
 
 #include "content/lessonstate.h"
-#include "ui/cp1251.h"
+#include "core/cp1251.h"
 
 #include <QByteArray>
 #include <QString>

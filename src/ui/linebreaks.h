@@ -2,7 +2,7 @@
 // Line breaks in text widgets: the lesson keeps CR LF in every stored and written text (crlf.h);
 // text widgets keep paragraphs. These are the two crossings.
 
-#include "crlf.h"
+#include "core/crlf.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 // so that a picture stored much larger than it is shown costs the memory of what is shown; when
 // the label changes size it is decoded anew on a worker thread, drawn scaled until then.
 
-#include "picturesource.h"
+#include "pictures/picturesource.h"
 
 #include <QFutureWatcher>
 #include <QImage>

@@ -2,7 +2,7 @@
 // Every modal message of the program goes through one prompt. Production shows a QMessageBox;
 // tests install a scripted prompt that records each message and answers in order.
 
-#include "message.h"
+#include "core/message.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "textzoom.h"
 
 #include "announcer.h"
-#include "textfit.h"
+#include "core/textfit.h"
 #include "widgets.h"
 
 #include <QAbstractScrollArea>

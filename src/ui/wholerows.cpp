@@ -1,6 +1,6 @@
 #include "wholerows.h"
 
-#include "textfit.h"
+#include "core/textfit.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>

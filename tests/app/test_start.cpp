@@ -2,14 +2,14 @@
 // what a broken lesson or a folder without settings asks, and leaving through "Изход".
 
 #include "content/lessonfolder.h"
+#include "core/cp1251.h"
+#include "core/drive.h"
+#include "core/files.h"
 #include "scriptedprompt.h"
 #include "setupmodel.h"
 #include "start.h"
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
-#include "ui/cp1251.h"
-#include "ui/drive.h"
-#include "ui/files.h"
 #include "ui/widgets.h"
 
 #include <QAction>

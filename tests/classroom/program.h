@@ -2,11 +2,11 @@
 // The whole program started as main() starts it, in a fresh lesson folder, with the switches a
 // classroom configuration turns on.
 
+#include "core/drive.h"
 #include "lesson/lessonwindow.h"
 #include "scriptedprompt.h"
 #include "start.h"
 #include "tempcwd.h"
-#include "ui/drive.h"
 
 #include <QWidget>
 #include <memory>

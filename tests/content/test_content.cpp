@@ -4,9 +4,9 @@
 #include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "content/picture.h"
-#include "ui/cp1251.h"
+#include "core/cp1251.h"
+#include "core/numtext.h"
 #include "ui/faces.h"
-#include "ui/numtext.h"
 
 #include <QFontMetricsF>
 #include <QImageReader>

@@ -4,7 +4,7 @@
 #include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "content/picture.h"
-#include "ui/gifreader.h"
+#include "pictures/gifreader.h"
 #include "ui/picturelabel.h"
 
 #include <QBuffer>

@@ -1,12 +1,12 @@
 // The lesson window's arithmetic and formats: plan order and matching, the two tapes, the
 // proportional layout and the exit report.
 
+#include "core/cp1251.h"
 #include "lesson/exitreport.h"
 #include "lesson/layout.h"
 #include "lesson/plan.h"
 #include "lesson/tapes.h"
 #include "tempcwd.h"
-#include "ui/cp1251.h"
 
 #include <QFile>
 #include <QTest>

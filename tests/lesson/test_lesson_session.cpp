@@ -4,10 +4,10 @@
 
 #include "content/lessonfolder.h"
 #include "content/lessonstate.h"
+#include "core/cp1251.h"
 #include "lesson/lessonsession.h"
 #include "scriptedprompt.h"
 #include "tempcwd.h"
-#include "ui/cp1251.h"
 
 #include <QDir>
 #include <QFile>

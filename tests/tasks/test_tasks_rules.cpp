@@ -3,8 +3,8 @@
 #include "tasks/spoken.h"
 #include "tasks/taskrules.h"
 
+#include "core/cp1251.h"
 #include "scriptedprompt.h"
-#include "ui/cp1251.h"
 #include "ui/widgets.h"
 
 #include <QTest>

@@ -3,11 +3,11 @@
 // job can be done by keyboard alone.
 
 #include "config/configformat.h"
+#include "core/drive.h"
 #include "scriptedprompt.h"
 #include "setupmodel.h"
 #include "setupwindow.h"
 #include "tempcwd.h"
-#include "ui/drive.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

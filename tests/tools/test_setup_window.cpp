@@ -5,6 +5,9 @@
 #include "config/configformat.h"
 #include "config/configuration.h"
 #include "config/reader.h"
+#include "content/setupmessages.h"
+#include "core/drive.h"
+#include "core/qttranslation.h"
 #include "lesson/lessonwindow.h"
 #include "lessononscreen.h"
 #include "scriptedprompt.h"
@@ -15,8 +18,6 @@
 #include "tasks/taskswindow.h"
 #include "tempcwd.h"
 #include "ui/clippedtexts.h"
-#include "ui/drive.h"
-#include "ui/qttranslation.h"
 #include "ui/textfield.h"
 #include "ui/textzoom.h"
 
@@ -1171,8 +1172,8 @@ class TestSetupWindow : public QObject
         prompt.answer(ui::Answer::Ok);
         QTest::mouseClick(w.helpButton(), Qt::LeftButton);
         QCOMPARE(prompt.seen().size(), 2);
-        QCOMPARE(prompt.seen().at(0).text, windowHelpText());
-        QCOMPARE(prompt.seen().at(1).text, windowHelpText());
+        QCOMPARE(prompt.seen().at(0).text, messages::setup::help().text);
+        QCOMPARE(prompt.seen().at(1).text, messages::setup::help().text);
         QVERIFY(w.isVisible());
     }
 

@@ -6,8 +6,8 @@
 // to paste into a list of the lesson's stores; with --cp1251 as Windows-1251 bytes with CR LF.
 // --decode reads the same forms back (in UTF-8 mode a line in double quotes is a JSON string).
 
+#include "core/cp1251.h"
 #include "tasks/decrypt.h"
-#include "ui/cp1251.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // readable options, and shows an existing file in the same readable form. See --help.
 
 #include "content/lessonfolder.h"
+#include "core/qttranslation.h"
 #include "setupmodel.h"
 #include "setupoptions.h"
 #include "setupwindow.h"
 #include "ui/clippedtexts.h"
-#include "ui/qttranslation.h"
 
 #include <QApplication>
 #include <QDir>

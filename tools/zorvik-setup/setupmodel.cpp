@@ -2,8 +2,9 @@
 
 #include "config/messages.h"
 #include "config/reader.h"
+#include "content/setupmessages.h"
+#include "core/numtext.h"
 #include "tasks/taskrules.h"
-#include "ui/numtext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -231,23 +232,20 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
         // date) keeps its values in the window: what the teacher typed is never thrown away.
         std::optional<Settings> kept;
         if (exact && exact->name != m_lesson.lessonName()) {
-            why = QStringLiteral("файлът е за урок „%1“, а този урок се казва „%2“")
-                      .arg(exact->name, m_lesson.lessonName());
+            why = messages::setup::otherLessonReason(exact->name, m_lesson.lessonName());
             kept = exact;
             exact.reset();
         }
         const Settings *dated = exact ? &*exact : kept ? &*kept : nullptr;
         if (dated &&
             !QDate(dated->date / 10000, dated->date / 100 % 100, dated->date % 100).isValid()) {
-            why += (why.isEmpty() ? QString() : QStringLiteral("; ")) +
-                   QStringLiteral("датата на версията %1 не е дата").arg(dated->date);
+            why =
+                messages::setup::joinReasons(why, messages::setup::dateNotDateReason(dated->date));
             kept = *dated;
             exact.reset();
         } else if (dated && dated->date < dateNumber(kFirstDate)) {
-            why += (why.isEmpty() ? QString() : QStringLiteral("; ")) +
-                   QStringLiteral("датата на версията %1 е преди %2")
-                       .arg(dated->date)
-                       .arg(dateNumber(kFirstDate));
+            why = messages::setup::joinReasons(
+                why, messages::setup::dateTooEarlyReason(dated->date, dateNumber(kFirstDate)));
             kept = *dated;
             exact.reset();
         }
@@ -260,18 +258,11 @@ SetupModel::Load SetupModel::open(const QString &folder, const QDate &today)
             const QDate date(kept->date / 10000, kept->date / 100 % 100, kept->date % 100);
             if (!date.isValid() || kept->date < dateNumber(kFirstDate))
                 m_settings.date = dateNumber(today);
-            m_loadMessage = QStringLiteral("Файлът %1 не пасва на урока: %2.\r\n\r\n"
-                                           "Прозорецът показва стойностите от файла с името "
-                                           "„%3“ и годна дата. Файлът остава непроменен, докато "
-                                           "не го замените с „Запис“.")
-                                .arg(QDir::toNativeSeparators(path), why, m_lesson.lessonName());
+            m_loadMessage = messages::setup::fileUnfit(QDir::toNativeSeparators(path), why,
+                                                       m_lesson.lessonName());
             result = Load::Unusable;
         } else {
-            m_loadMessage = QStringLiteral("Файлът %1 не може да се използва: %2.\r\n\r\n"
-                                           "Прозорецът започва с настройките „Урок в клас“. "
-                                           "Файлът остава непроменен, докато не натиснете "
-                                           "„Запис“.")
-                                .arg(QDir::toNativeSeparators(path), why);
+            m_loadMessage = messages::setup::fileUnusable(QDir::toNativeSeparators(path), why);
             result = Load::Unusable;
         }
     }
@@ -325,8 +316,7 @@ QString SetupModel::writeTrialFolder(QString *error) const
             if (!relative.contains(u'/') && !relative.endsWith(QStringLiteral(".json"))) continue;
             const QString target = QDir(trial).filePath(relative);
             if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target)) {
-                if (error)
-                    *error = QStringLiteral("файлът %1 не може да бъде копиран").arg(relative);
+                if (error) *error = messages::setup::trialFileNotCopied(relative);
                 return QString();
             }
         }

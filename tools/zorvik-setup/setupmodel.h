@@ -7,8 +7,8 @@
 #include "content/lessonfolder.h"
 #include "content/lessonstate.h"
 #include "content/switches.h"
+#include "core/drive.h"
 #include "setupoptions.h"
-#include "ui/drive.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "content/lessonfolder.h"
 
-#include "ui/files.h"
+#include "core/files.h"
 
 #include <QFile>
 

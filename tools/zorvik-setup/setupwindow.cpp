@@ -1,5 +1,6 @@
 #include "setupwindow.h"
 
+#include "content/setupmessages.h"
 #include "content/switches.h"
 #include "ui/prompt.h"
 #include "ui/screenfit.h"
@@ -46,8 +47,6 @@ namespace zorvik::setup {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Зорвик — настройка на урока");
-
 // The window's size where the screen has room for it.
 constexpr int kDesignWidth = 900;
 constexpr int kDesignHeight = 720;
@@ -82,14 +81,6 @@ void setBold(QLabel *label)
 QString displayText(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString numberList(const QList<int> &numbers)
-{
-    QStringList texts;
-    for (const int n : numbers)
-        texts << QString::number(n);
-    return texts.join(QStringLiteral(", "));
 }
 
 // One step of the window's undo history: the settings before and after a change. Steps typed
@@ -166,40 +157,8 @@ void SetupWindow::setProgramStarter(ProgramStarter starter)
 
 QString windowTitleFor(const QString &filePath)
 {
-    return kTitle + QStringLiteral(": ") + QDir::toNativeSeparators(filePath) +
+    return messages::setup::title() + QStringLiteral(": ") + QDir::toNativeSeparators(filePath) +
            QStringLiteral("[*]");
-}
-
-QString windowHelpText()
-{
-    return QStringLiteral(
-        "Този прозорец записва файла с настройките на урока в папката му. Урокът го чете, "
-        "когато се пусне от тази папка; без него урокът започва заключен.\r\n\r\n"
-        "„Готови настройки“ задава целия файл наведнъж: „Урок в клас“, „Самостоятелна "
-        "работа“, „Контролна“ или „Всичко изключено“. „По подразбиране“ връща само своята "
-        "страница към „Урок в клас“. И двете пазят името на урока, версията и датата, дават на "
-        "всяка задача препоръчаните от урока времена и питат, преди да сменят написани от вас "
-        "стойности. Менюто „+ M задачи“ се включва само когато има задачи извън списъка.\r\n\r\n"
-        "Учебен час: времето за четене и за задачите в списъка се сравнява с 40 или 45 минути "
-        "(или два часа); когато не се побират, редът става червен и го казва с думи.\r\n\r\n"
-        "Превключватели: какво урокът позволява, всеки с изречение и номера си след него. "
-        "Задръжте мишката над превключвател, за да прочетете какво прави.\r\n\r\n"
-        "Задачи: колко задачи пази урокът и колко от тях са в списъка; за всяка задача — името "
-        "и началото на условието ѝ, препоръчаните времена, нивото (избира се от нивата на "
-        "урока), след колко секунди идва допълнителното упътване и колко време има за решаване. "
-        "Ниво 2 умножава времената по 10, ниво 3 до 9 — по 1000. Вдясно от всяко поле стои "
-        "времето, както ще го отброи урокът; време над учебен час е в червено и „Запис“ пита "
-        "за него. „↺“ връща времената на една задача към препоръчаните, а „Препоръчаните "
-        "времена за всички задачи“ — на всички.\r\n\r\n"
-        "Време за четене: колко дълго се чете всяка точка от плана; число в „Коефициент за "
-        "всички точки“ става веднага коефициент на всяка точка.\r\n\r\n"
-        "Версия: номерът и датата, които заглавието на урока показва. Числата се пишат със "
-        "запетая или с точка: „1,1“ и „1.1“ са едно и също.\r\n\r\n"
-        "„Проба“ пуска урока с настройките, както са сега, без да ги записва: урокът работи от "
-        "временна папка, която се изтрива, когато урокът се затвори.\r\n\r\n"
-        "Клавиши: Tab и Shift+Tab — от поле на поле; Ctrl+Tab — следващата страница; "
-        "Ctrl+Z и Ctrl+Shift+Z — отменя и връща всяка промяна в прозореца, в което и да е "
-        "поле; Ctrl+S — „Запис“; Esc — „Отказ“; F1 — тази помощ.");
 }
 
 NumberField::NumberField(QWidget *parent) : QSpinBox(parent)
@@ -1078,29 +1037,18 @@ bool SetupWindow::mayReplace(const Settings &settings, const QString &what)
     // Values a teacher types: the counts, the levels and times of the tasks shown, the reading
     // factors, the version and its date.
     const Settings &now = m_model.settings();
-    QStringList replaced;
-    if (settings.keep != now.keep || settings.offer != now.offer)
-        replaced << QStringLiteral("броят на задачите");
+    const bool taskCount = settings.keep != now.keep || settings.offer != now.offer;
     QList<int> tasks;
     for (int k = 0; k < std::min<int>(int(m_tasks.size()), now.keep); ++k) {
         if (settings.levels[k] != now.levels[k] || settings.delays[k] != now.delays[k] ||
             settings.limits[k] != now.limits[k])
             tasks << k + 1;
     }
-    if (!tasks.isEmpty())
-        replaced << QStringLiteral("нивото или времената на задачи %1").arg(numberList(tasks));
-    if (settings.factors != now.factors) replaced << QStringLiteral("коефициентите за четене");
-    if (settings.version != now.version || settings.date != now.date)
-        replaced << QStringLiteral("версията и датата ѝ");
-    if (replaced.isEmpty()) return true;
-    ui::Message m;
-    m.title = kTitle;
-    m.text = QStringLiteral("%1 ще замени въведени стойности: %2.\r\nДа се заменят ли? "
-                            "(Ctrl+Z ги връща.)")
-                 .arg(what, replaced.join(QStringLiteral("; ")));
-    m.buttons = ui::Buttons::YesNo;
-    m.defaultButton = 1;
-    return ui::prompt().ask(this, m) == ui::Answer::Yes;
+    const bool factors = settings.factors != now.factors;
+    const bool version = settings.version != now.version || settings.date != now.date;
+    if (!taskCount && tasks.isEmpty() && !factors && !version) return true;
+    return ui::prompt().ask(this, messages::setup::replaceTypedValues(
+                                      what, taskCount, tasks, factors, version)) == ui::Answer::Yes;
 }
 
 void SetupWindow::commitTyping()
@@ -1254,33 +1202,19 @@ void SetupWindow::trial()
 {
     commitTyping();
     settleOffer();
-    auto tell = [this](const QString &text) {
-        ui::Message m;
-        m.title = kTitle;
-        m.text = text;
-        m.icon = ui::Icon::Critical;
-        ui::prompt().ask(this, m);
-    };
     QString error;
     const QString folder = m_model.writeTrialFolder(&error);
     if (folder.isEmpty()) {
-        tell(QStringLiteral("Пробата не може да започне: временното копие не може да бъде "
-                            "направено (%1).")
-                 .arg(error));
+        ui::prompt().ask(this, messages::setup::trialNoCopy(error));
         return;
     }
     if (!programStarter()({folder}, folder))
-        tell(QStringLiteral("Пробата не може да започне: програмата zorvik не е намерена нито до "
-                            "тази програма, нито в пътищата за търсене (PATH), или не се "
-                            "стартира."));
+        ui::prompt().ask(this, messages::setup::trialNoProgram());
 }
 
 void SetupWindow::showHelp()
 {
-    ui::Message m;
-    m.title = kTitle + QStringLiteral(": помощ");
-    m.text = windowHelpText();
-    ui::prompt().ask(this, m);
+    ui::prompt().ask(this, messages::setup::help());
 }
 
 void SetupWindow::tellLoadProblem()
@@ -1289,11 +1223,7 @@ void SetupWindow::tellLoadProblem()
     if (message.isEmpty()) return;
     m_notice->setText(displayText(message));
     m_notice->setVisible(true);
-    ui::Message m;
-    m.title = kTitle;
-    m.text = message;
-    m.icon = ui::Icon::Critical;
-    ui::prompt().ask(this, m);
+    ui::prompt().ask(this, messages::setup::loadProblem(message));
 }
 
 void SetupWindow::save()
@@ -1304,48 +1234,21 @@ void SetupWindow::save()
     const QString path = QDir::toNativeSeparators(QFileInfo(m_model.filePath()).absoluteFilePath());
     // A slip multiplied by the level factor is asked about once, naming the tasks.
     const QList<int> overlong = m_model.overlongTasks();
-    if (!overlong.isEmpty()) {
-        ui::Message m;
-        m.title = kTitle;
-        m.text = QStringLiteral("%1 %2 има време, по-дълго от учебния час (%3 мин).\r\nДа се "
-                                "запише ли файлът така?")
-                     .arg(overlong.size() == 1 ? QStringLiteral("Задача")
-                                               : QStringLiteral("Всяка от задачи"),
-                          numberList(overlong))
-                     .arg(m_model.classHour().minutes);
-        m.buttons = ui::Buttons::YesNo;
-        m.defaultButton = 2;
-        if (ui::prompt().ask(this, m) != ui::Answer::Yes) return;
-    }
+    if (!overlong.isEmpty() &&
+        ui::prompt().ask(this, messages::setup::overlongTasks(
+                                   overlong, m_model.classHour().minutes)) != ui::Answer::Yes)
+        return;
     // A file that does not fit the lesson is replaced only when the teacher says so.
-    if (m_model.loaded() == SetupModel::Load::Unusable) {
-        ui::Message m;
-        m.title = kTitle;
-        m.text = QStringLiteral("Файлът %1 не пасва на урока.\r\nДа бъде ли заменен с "
-                                "настройките от прозореца?")
-                     .arg(path);
-        m.buttons = ui::Buttons::YesNo;
-        m.defaultButton = 2;
-        if (ui::prompt().ask(this, m) != ui::Answer::Yes) return;
-    }
+    if (m_model.loaded() == SetupModel::Load::Unusable &&
+        ui::prompt().ask(this, messages::setup::replaceUnfitFile(path)) != ui::Answer::Yes)
+        return;
     if (!m_model.save(&error)) {
-        ui::Message m;
-        m.title = kTitle;
-        m.text = QStringLiteral("Файлът %1 не може да бъде записан (%2).\r\nПредишният файл "
-                                "остава такъв, какъвто беше.")
-                     .arg(path, error);
-        m.icon = ui::Icon::Critical;
-        ui::prompt().ask(this, m);
+        ui::prompt().ask(this, messages::setup::saveFailed(path, error));
         return;
     }
     setWindowModified(false);
     m_notice->setVisible(false);
-    ui::Message done;
-    done.title = kTitle;
-    done.text = QStringLiteral("Настройките са записани във файла %1.\r\nУрокът ще ги прочете, "
-                               "когато бъде пуснат от тази папка.")
-                    .arg(path);
-    ui::prompt().ask(this, done);
+    ui::prompt().ask(this, messages::setup::saved(path));
     m_leaving = true;
     close();
 }
@@ -1433,16 +1336,10 @@ void SetupWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    ui::Message m;
-    m.title = kTitle;
-    m.text = QStringLiteral("Настройките са променени, но не са записани.\r\nДа се затвори ли "
-                            "прозорецът без запис?");
-    if (m_model.loaded() != SetupModel::Load::Loaded)
-        m.text = QStringLiteral("Настройките не са записани: без файла %1 урокът започва "
-                                "заключен.\r\nДа се затвори ли прозорецът без запис?")
-                     .arg(QFileInfo(m_model.filePath()).fileName());
-    m.buttons = ui::Buttons::YesNo;
-    m.defaultButton = 2;
+    const ui::Message m =
+        m_model.loaded() == SetupModel::Load::Loaded
+            ? messages::setup::closeUnsaved()
+            : messages::setup::closeUnsavedWithoutFile(QFileInfo(m_model.filePath()).fileName());
     if (ui::prompt().ask(this, m) == ui::Answer::Yes)
         event->accept();
     else

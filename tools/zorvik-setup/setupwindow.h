@@ -253,7 +253,4 @@ using ui::askLessonFolder;
 // The window's title for a file: it names the file it edits.
 QString windowTitleFor(const QString &filePath);
 
-// The short help page of the window.
-QString windowHelpText();
-
 } // namespace zorvik::setup

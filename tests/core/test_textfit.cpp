@@ -1,6 +1,6 @@
 // The rule for a window's texts when the window is smaller than its design.
 
-#include "ui/textfit.h"
+#include "core/textfit.h"
 
 #include <QTest>
 
