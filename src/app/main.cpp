@@ -36,23 +36,6 @@ const char *const kUsage =
     "Настройката на урока (ИМЕ.ZFG) се пише със zorvik-setup, свой урок се прави със\n"
     "zorvik-lesson.\n";
 
-// The lesson is a window: on X or Wayland it needs a display server. Without one Qt aborts
-// with advice that does not help ("Reinstalling the application may fix this problem"); a
-// platform that draws elsewhere (offscreen, minimal, vnc, a framebuffer) needs none.
-bool displayMissing()
-{
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return false;
-    // "wayland;xcb" names the platforms tried in turn, each with its options after a colon.
-    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-    if (platforms.isEmpty()) return true; // Qt's default here is xcb
-    for (const QByteArray &platform : platforms.split(';')) {
-        const QByteArray name = platform.split(':').constFirst().trimmed();
-        if (name != "xcb" && !name.startsWith("wayland")) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,7 +52,7 @@ int main(int argc, char **argv)
             return help ? 0 : 2;
         }
     }
-    if (displayMissing()) {
+    if (zorvik::ui::displayMissing()) {
         std::fputs("zorvik: няма дисплей (не е зададен нито DISPLAY, нито WAYLAND_DISPLAY); без "
                    "екран урокът се пуска под Xvfb: xvfb-run -a zorvik [ПАПКА] (no display: run "
                    "it under Xvfb, xvfb-run -a zorvik [FOLDER])\n",

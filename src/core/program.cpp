@@ -1,5 +1,8 @@
 #include "program.h"
 
+#include <QByteArrayList>
+#include <QtGlobal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -21,6 +24,20 @@ extern "C" void runUnexpectedEndStep()
 }
 
 } // namespace
+
+bool displayMissing()
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    // "wayland;xcb" names the platforms tried in turn, each with its options after a colon.
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) return true; // Qt's default here is xcb
+    for (const QByteArray &platform : platforms.split(';')) {
+        const QByteArray name = platform.split(':').constFirst().trimmed();
+        if (name != "xcb" && !name.startsWith("wayland")) return false;
+    }
+    return true;
+}
 
 void endProgram()
 {

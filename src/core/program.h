@@ -16,4 +16,10 @@ namespace zorvik::ui {
 // An empty function takes the step back.
 void atUnexpectedEnd(std::function<void()> step);
 
+// A window needs a display server on X or Wayland, and there is none (neither DISPLAY nor
+// WAYLAND_DISPLAY, the platform left to Qt or named as X or Wayland): Qt would abort with
+// advice that does not help ("Reinstalling the application may fix this problem"). A platform
+// that draws elsewhere (offscreen, minimal, vnc, a framebuffer) needs none.
+bool displayMissing();
+
 } // namespace zorvik::ui

@@ -2,6 +2,7 @@
 // readable options, and shows an existing file in the same readable form. See --help.
 
 #include "content/lessonfolder.h"
+#include "core/program.h"
 #include "core/qttranslation.h"
 #include "setupmodel.h"
 #include "setupoptions.h"
@@ -82,6 +83,11 @@ int window(int &argc, char **argv, const zorvik::setup::Command &command)
 {
     if (!command.chooseFolder && !QFileInfo(command.folder).isDir())
         return failure(QStringLiteral("--window: няма папка „%1“").arg(command.folder));
+    if (zorvik::ui::displayMissing())
+        return failure(QStringLiteral(
+            "--window: няма дисплей (не е зададен нито DISPLAY, нито WAYLAND_DISPLAY); без екран "
+            "прозорецът се пуска под Xvfb: xvfb-run -a zorvik-setup --window ПАПКА (no display: "
+            "run it under Xvfb, xvfb-run -a zorvik-setup --window FOLDER)"));
     QApplication app(argc, argv);
     zorvik::ui::installQtTranslation(); // Qt's own texts (context menus, calendar) in Bulgarian
     zorvik::ui::reportClippedTextsOnRequest(); // for the screenshot test of scaled screens

@@ -1071,9 +1071,11 @@ void SetupWindow::showResults()
     m_caption->setText(m_model.caption());
 
     const int kept = m_model.keptTasks();
-    QString more = QStringLiteral("Урокът ще пази %1 задачи и ще предлага %2 от тях в списъка; "
-                                  "менюто със задачите извън списъка ще се казва „%3“.")
+    // „1 задача“, „2 задачи“: one task is said in the singular.
+    QString more = QStringLiteral("Урокът ще пази %1 %2 и ще предлага %3 от тях в списъка; "
+                                  "менюто със задачите извън списъка ще се казва „%4“.")
                        .arg(kept)
+                       .arg(kept == 1 ? QStringLiteral("задача") : QStringLiteral("задачи"))
                        .arg(m_model.offeredTasks())
                        .arg(m_model.moreCaption());
     QStringList empty;
