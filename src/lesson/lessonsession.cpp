@@ -8,6 +8,7 @@
 #include "core/numtext.h"
 #include "exitreport.h"
 #include "pictureviewer.h"
+#include "plan.h"
 #include "tasks/taskswindow.h"
 #include "ui/prompt.h"
 #include "ui/textzoom.h"
@@ -46,6 +47,7 @@ void LessonSession::start()
     // The folder's drive does not change while the lesson runs: taken once.
     m_savingAllowed = ui::writableDrive(ui::driveTypeOf(QDir::currentPath()));
     // The reading state counts the plan as the configuration left it.
+    m_planRows = lesson::planRows(m_state.planZorvik);
     m_reading.start();
     m_state.setCountdownTask(0);
     // Windows built later read the look as it stands now, not an appearance window's choices
@@ -113,6 +115,27 @@ QString LessonSession::readingNews(const ReadingEvents &events)
     if (m_reading.tasksAvailable() && !std::exchange(m_toldTasksOpen, true))
         news << QStringLiteral("Задачи/Речник е достъпно.");
     return news.join(QLatin1Char(' '));
+}
+
+// ---------------------------------------------------------------- the plan
+
+int LessonSession::planEntry(int row) const
+{
+    if (row < 0 || row >= m_planRows.size()) return -1;
+    return matchPlanEntry(m_state.planZorvik, m_planRows.at(row));
+}
+
+content::Picture LessonSession::rowPicture(int row) const
+{
+    const int entry = planEntry(row);
+    return entry < 0 ? nullptr : m_state.planPicture(entry);
+}
+
+content::Picture LessonSession::nextRowPicture(int row) const
+{
+    for (int next = row + 1; next < m_planRows.size(); ++next)
+        if (const content::Picture picture = rowPicture(next)) return picture;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- the picture shown

@@ -68,6 +68,18 @@ class LessonSession : public QObject
     // Empty when the step covered no point.
     QString readingNews(const ReadingEvents &events);
 
+    // --- the plan ---
+    // The plan list's rows: the plan entries long enough to be listed, in the order of their
+    // codes, as the start-up made them.
+    const QStringList &planRows() const { return m_planRows; }
+    // The plan entry that row `row` (0-based) shows, -1 for none.
+    int planEntry(int row) const;
+    // The picture of plan row `row`, null when it shows none of its own.
+    content::Picture rowPicture(int row) const;
+    // The first picture of a plan row after `row` (-1: from the first row): the one a pupil is
+    // likely to see next, to be decoded beforehand.
+    content::Picture nextRowPicture(int row) const;
+
     // --- the picture the lesson window shows ---
     // Its kind (0 none yet, 1 a plan picture, 2 one of the lesson's own pictures 1..3) and
     // number: what a click on it enlarges, nothing below 1.
@@ -155,6 +167,7 @@ class LessonSession : public QObject
     bool m_savingAllowed = true;
     int m_pictureKind = 0;
     qint64 m_pictureIndex = 0;
+    QStringList m_planRows;
     QStringList m_lookAtStart; // the appearance list as the start-up left it
     QStringList m_savedLook;   // the list as "Запис" last applied it; empty: none yet
     QTimer *m_timer1 = nullptr;

@@ -7,7 +7,6 @@
 #include "core/numtext.h"
 #include "picturebox.h"
 #include "pictureviewer.h"
-#include "plan.h"
 #include "planlist.h"
 #include "tasks/taskswindow.h"
 #include "ui/announcer.h"
@@ -304,7 +303,7 @@ void LessonWindow::fillPlan()
 {
     const QSignalBlocker block(m_plan);
     m_plan->clear();
-    m_plan->addItems(planRows(m_state.planZorvik));
+    m_plan->addItems(m_session.planRows());
     m_topic->setPlainText(ui::displayText(m_state.topic()));
 
     showPlanPicture(0);
@@ -329,8 +328,7 @@ void LessonWindow::drawReading(const ReadingEvents &events)
         switch (event) {
         case ReadingEvent::RowChosen: {
             m_plan->setChosenRow(m_reading.chosenRow());
-            const int k =
-                matchPlanEntry(m_state.planZorvik, m_plan->item(m_reading.chosenRow() - 1)->text());
+            const int k = m_session.planEntry(m_reading.chosenRow() - 1);
             if (k >= 0) {
                 // An entry past the store's texts has no text of its own: the box is emptied.
                 setContent(content::item(m_state.podtochki, k));
@@ -534,24 +532,11 @@ void LessonWindow::paintEvent(QPaintEvent *event)
     });
 }
 
-// The picture of a plan row (null when it shows none of its own).
-content::Picture LessonWindow::rowPicture(int row) const
-{
-    const QListWidgetItem *item = m_plan->item(row);
-    const int entry = item ? matchPlanEntry(m_state.planZorvik, item->text()) : -1;
-    return entry < 0 ? nullptr : m_state.planPicture(entry);
-}
-
 // The picture a pupil is likely to see next, the first picture of the plan at start, is
 // decoded on a worker thread beforehand: decoding one takes tens of milliseconds.
 void LessonWindow::preparePictureAfter(int row)
 {
-    for (int next = row + 1; next < m_plan->count(); ++next) {
-        if (const content::Picture picture = rowPicture(next)) {
-            m_picture->prepare(picture);
-            return;
-        }
-    }
+    if (const content::Picture picture = m_session.nextRowPicture(row)) m_picture->prepare(picture);
 }
 
 void LessonWindow::useProjectorLook()

@@ -49,8 +49,7 @@ class LessonWindow : public QMainWindow
     const QString &contentText() const { return m_contentText; }
     appearance::AppearanceLauncher *appearance() const { return m_appearance; }
 
-    // The picture of a plan row, and decoding ahead the next plan picture after a row.
-    content::Picture rowPicture(int row) const;
+    // Decoding ahead the next plan picture after a row (-1: the first).
     void preparePictureAfter(int row);
 
     // Places every control of both main windows for an inner size in twips; the tapes keep
