@@ -94,6 +94,8 @@ FocusView::FocusView(content::LessonState &state, QWidget *parent)
 
     ui::resizeTwips(this, 11715, 6915);
     d->layOut();
+    // Hidden most of the time: it keeps no backing store meanwhile.
+    ui::freeWhenHidden(this);
 }
 
 FocusView::~FocusView()

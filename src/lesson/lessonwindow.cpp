@@ -63,6 +63,9 @@ LessonWindow::LessonWindow(LessonSession &session, QWidget *parent)
     // The menu bar keeps the desktop's own look; the window's colours are for the lesson.
     ui::keepDesktopLook(menuBar());
     ui::releaseMenuBarOnLeave(menuBar());
+    // Hidden while the tasks window shows: it keeps no backing store meanwhile, nor do the
+    // tasks window and the focus view while they are hidden.
+    ui::freeWhenHidden(this);
     // The design size, or less in proportion where the screen has less room; the texts shrink
     // with the window, so that every caption keeps fitting its control.
     m_design = QSize(m_inner->width(), m_inner->height() + menuBar()->sizeHint().height());

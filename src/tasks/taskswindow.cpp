@@ -733,6 +733,8 @@ TasksWindow::TasksWindow(content::LessonState &state, TaskModel *model, QWidget 
     ui::setBackground(this, ui::rgbValue(128, 0, 0));
     ui::keepDesktopLook(menuBar());
     ui::releaseMenuBarOnLeave(menuBar());
+    // Hidden while the lesson window shows: it keeps no backing store meanwhile.
+    ui::freeWhenHidden(this);
     ui::resizeTwips(this, 11910,
                     8220 + ui::toTwips(menuBar()->sizeHint().height(), ui::logicalDpiY(this)));
 

@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace zorvik::ui {
 
@@ -51,6 +52,72 @@ QString caption(const QAction *action)
 QFont lessonFace()
 {
     return faceFont(kLessonFace, 12);
+}
+
+namespace {
+
+// QWidget::destroy() is protected. Its address, named through a class that makes it public, is
+// an ordinary pointer to a member of QWidget, callable on any widget.
+struct DestroyAccess : QWidget
+{
+    using QWidget::destroy;
+};
+
+class FreeWhenHidden : public QObject
+{
+  public:
+    explicit FreeWhenHidden(QWidget *window) : QObject(window), m_window(window)
+    {
+        m_retry.setSingleShot(true);
+        m_retry.setInterval(250);
+        connect(&m_retry, &QTimer::timeout, this, &FreeWhenHidden::free);
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->spontaneous()) return false;
+        if (event->type() == QEvent::Hide) {
+            // After the hiding has run its course (focus, accessibility, the next window shown),
+            // and before that window paints its first picture.
+            QMetaObject::invokeMethod(this, &FreeWhenHidden::free, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Show && std::exchange(m_freed, false)) {
+            // The new native window, made but not yet shown, takes the state the widget kept:
+            // full screen or maximized, at the place it had.
+            if (QWindow *handle = m_window->windowHandle())
+                handle->setWindowStates(m_window->windowState() & ~Qt::WindowActive);
+        }
+        return false;
+    }
+
+  private:
+    void free()
+    {
+        if (m_window->isVisible() || !m_window->testAttribute(Qt::WA_WState_Created) ||
+            m_window->isMinimized())
+            return;
+        // A dialog or a menu running its own event loop may have been opened from this window's
+        // own event, still on the stack: its native window goes once that loop has ended.
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+            m_retry.start();
+            return;
+        }
+        void (QWidget::*destroy)(bool, bool) = &DestroyAccess::destroy;
+        (m_window->*destroy)(true, true);
+        m_freed = true;
+    }
+
+    QWidget *m_window;
+    QTimer m_retry;
+    bool m_freed = false;
+};
+
+} // namespace
+
+void freeWhenHidden(QWidget *window)
+{
+    new FreeWhenHidden(window);
 }
 
 QAction *addWindowKey(QWidget *window, const QKeySequence &key, const QString &objectName)

@@ -32,6 +32,12 @@ QString caption(const QAction *action);
 // that draws it (on Linux its metric twin). Widgets get it through setFace(), which keeps its name.
 QFont lessonFace();
 
+// A top-level window that lets go of its native window and so of its backing store (a picture of
+// the whole window, kept by Qt while the window is hidden) once the program has hidden or closed
+// it; the next show() makes them anew. A minimized window (hidden by the system) keeps them, and
+// so does a window hidden while a modal dialog or a menu runs its own event loop, until that ends.
+void freeWhenHidden(QWidget *window);
+
 // A key that works anywhere in a window (F11, Escape…): an action of the window with that
 // shortcut, for the caller to connect.
 QAction *addWindowKey(QWidget *window, const QKeySequence &key,

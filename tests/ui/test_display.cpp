@@ -11,15 +11,21 @@
 
 #include <QAccessibleEvent>
 #include <QAction>
+#include <QBackingStore>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 
 using namespace zorvik::ui;
@@ -233,6 +239,64 @@ class TestDisplay : public QObject
         QVERIFY2(middle.red() > 60 && middle.red() < 200,
                  qPrintable(QStringLiteral("pixel %1").arg(middle.name())));
         QCOMPARE(QColor(small.pixel(10, 15)), label.palette().color(QPalette::Window));
+    }
+
+    // A window the program hides lets go of its native window and backing store once the hiding
+    // has run its course (not while a modal dialog runs its own loop, until that ends). Shown
+    // again, it keeps its place and state, draws what it holds, takes the keyboard and is a
+    // visible window to a screen reader again.
+    void hiddenWindowKeepsNoBackingStore_data()
+    {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("normal") << Qt::WindowNoState;
+        QTest::newRow("maximized") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+    void hiddenWindowKeepsNoBackingStore()
+    {
+        QFETCH(Qt::WindowState, state);
+        QMainWindow window;
+        auto *field = new QLineEdit(&window);
+        window.setCentralWidget(field);
+        setBackground(field, rgbValue(0, 128, 0));
+        freeWhenHidden(&window);
+        window.setGeometry(40, 50, 300, 200);
+        window.setWindowState(state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect shownAt = window.geometry();
+        QVERIFY(window.backingStore());
+
+        QDialog modal;
+        modal.setModal(true);
+        modal.show();
+        window.hide();
+        QTest::qWait(50);
+        QVERIFY(window.backingStore() && window.windowHandle());
+        modal.hide();
+        QTRY_VERIFY(!window.backingStore());
+        QVERIFY(!window.windowHandle());
+
+        // Changed while hidden: the new window draws the new colour.
+        setBackground(field, rgbValue(0, 0, 128));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.backingStore() && window.windowHandle());
+        QCOMPARE(window.geometry(), shownAt);
+        QCOMPARE(window.windowHandle()->windowStates() & ~Qt::WindowActive, state);
+        const QPoint middle = field->mapTo(&window, field->rect().center());
+        QTRY_COMPARE(window.screen()->grabWindow(window.winId()).toImage().pixel(middle),
+                     qRgb(0, 0, 128));
+
+        field->setFocus();
+        for (char c : {'a', 'b', 'c'})
+            QTest::keyClick(window.windowHandle(), c);
+        QCOMPARE(field->text(), QStringLiteral("abc"));
+
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&window);
+        QVERIFY(iface && !iface->state().invisible);
+        QCOMPARE(iface->window(), window.windowHandle());
     }
 
     // The first line with text at the top; the text itself kept; the last line revealed under
