@@ -40,6 +40,10 @@ texts/point-05.txt, точка 5: файлът е празен: напишете
 [ "$(cat "$work/out")" = "$expected" ] || fail "check listed:
 $(cat "$work/out")"
 grep -q "има грешки: 2" "$work/err" || fail "check's summary: $(cat "$work/err")"
+# Both streams on one pipe, as a terminal or a teacher's "2>&1 | less" sees them: the summary
+# comes last.
+"$tool" check "$work/lesson" >"$work/both" 2>&1 || true
+tail -n 1 "$work/both" | grep -q "има грешки: 2" || fail "the summary is not last: $(cat "$work/both")"
 
 status=0
 "$tool" export "$work/lesson" >/dev/null 2>"$work/err" || status=$?

@@ -15,6 +15,9 @@ void print(std::FILE *to, const QString &text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+    // Each line goes out as it is written: with both streams on one pipe, the summary on
+    // standard error comes after the problems listed on standard output.
+    std::fflush(to);
 }
 
 QString usage()
