@@ -42,6 +42,11 @@ function(zorvik_test name)
   endif()
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
+  # A test that needs an X server or Orca ends with 77 where the machine has none: skipped, not
+  # failed.
+  if(ARG_LABEL STREQUAL "xvfb" OR ARG_LABEL STREQUAL "orca")
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZORVIK_LABELLED_TESTS ${name})
   # The labels of this folder's tests are checked once, when the folder is done.
   get_property(scheduled DIRECTORY PROPERTY ZORVIK_LABELS_CHECK_SCHEDULED)
