@@ -106,6 +106,13 @@ class FreeWhenHidden : public QObject
         void (QWidget::*destroy)(bool, bool) = &DestroyAccess::destroy;
         (m_window->*destroy)(true, true);
         m_freed = true;
+        // The next native window is made at the size and place the window has when it is
+        // neither full screen nor maximized: the platform keeps that with the window it makes,
+        // and leaving full screen (F11) goes back there, not to the whole screen.
+        const QRect normal = m_window->normalGeometry();
+        if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) &&
+            normal.isValid())
+            m_window->setGeometry(normal);
     }
 
     QWidget *m_window;

@@ -297,6 +297,11 @@ class TestDisplay : public QObject
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&window);
         QVERIFY(iface && !iface->state().invisible);
         QCOMPARE(iface->window(), window.windowHandle());
+
+        // Back from full screen or maximized (F11 on a projector): the window takes the size
+        // and place it had before, not the whole screen its new native window was made at.
+        window.showNormal();
+        QTRY_COMPARE(window.geometry().size(), QSize(300, 200));
     }
 
     // The first line with text at the top; the text itself kept; the last line revealed under
