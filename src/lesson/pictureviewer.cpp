@@ -21,6 +21,8 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Zorvik_Gra"));
     setWindowTitle(QStringLiteral("Пълен размер на графиката"));
     setAccessibleName(windowTitle());
+    // Closed, it lets go of its native window and backing store (a picture's worth of pixels).
+    ui::freeWhenHidden(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
@@ -79,14 +81,10 @@ void PictureViewer::showPicture(const content::Picture &picture, const QSizeF &p
 void PictureViewer::hideEvent(QHideEvent *event)
 {
     // A minimized window is hidden by the system and keeps its picture. Closed, it lets go of
-    // its picture and of its native window with its backing store (its size in pixels, kept
-    // by Qt while a window is hidden); the next showing makes them anew.
+    // its picture (and, as every window of the lesson, of its native window and backing store).
     QWidget::hideEvent(event);
     if (event->spontaneous()) return;
     m_box->setPicture(nullptr);
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible()) destroy();
-    });
 }
 
 } // namespace zorvik::lesson

@@ -94,9 +94,9 @@ class FreeWhenHidden : public QObject
   private:
     void free()
     {
-        if (m_window->isVisible() || !m_window->testAttribute(Qt::WA_WState_Created) ||
-            m_window->isMinimized())
-            return;
+        // Nothing to free where there is no native window (a window hidden before it was ever
+        // shown, or freed already).
+        if (m_window->isVisible() || !m_window->windowHandle() || m_window->isMinimized()) return;
         // A dialog or a menu running its own event loop may have been opened from this window's
         // own event, still on the stack: its native window goes once that loop has ended.
         if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
