@@ -12,13 +12,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 ui::Message message(const QString &text, ui::Buttons buttons, int defaultButton, ui::Icon icon)
 {
-    ui::Message m;
-    m.title = title();
-    m.text = text;
-    m.buttons = buttons;
-    m.defaultButton = defaultButton;
-    m.icon = icon;
-    return m;
+    return ui::Message{title(), text, buttons, defaultButton, icon};
 }
 
 // The start's messages take the first button as the default.

@@ -7,13 +7,7 @@ namespace {
 
 ui::Message message(const QString &text, ui::Buttons buttons, int defaultButton, ui::Icon icon)
 {
-    ui::Message m;
-    m.title = title();
-    m.text = text;
-    m.buttons = buttons;
-    m.defaultButton = defaultButton;
-    m.icon = icon;
-    return m;
+    return ui::Message{title(), text, buttons, defaultButton, icon};
 }
 
 QString numberList(const QList<int> &numbers)
