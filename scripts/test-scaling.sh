@@ -73,6 +73,8 @@ area() {
     md5sum | cut -d' ' -f1
 }
 area_changed_from() { [ "$(area "$1" "$2")" != "$3" ]; }
+# Whether the window titled $1 is on the screen (its id in window_id).
+lesson_shown() { find_titled "$1" && viewable "$window_id"; }
 # Whether a window manager has taken the screen.
 window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
@@ -175,9 +177,12 @@ screen_case() {
   ok "$name: Задачи/Речник opens the tasks window in the lesson window's place"
   wait_drawn "$window" || fail "the tasks window on $name is not drawn"
   import -window root "$shots/tasks-$name.png"
-  # Its first command, "Връщане към урока", brings the lesson back.
+  # Its first command, "Връщане към урока", brings the lesson back, in a native window made
+  # anew (a hidden window lets go of its own).
   xdotool mousemove $((x + w * 8 / 100)) $((y + 11 * scale)) click 1
-  wait_for 10 viewable "$id" || fail "Връщане към урока did not bring the lesson window back on $name"
+  wait_for 10 lesson_shown "$title" ||
+    fail "Връщане към урока did not bring the lesson window back on $name"
+  id=$window_id
   wait_for 10 not_viewable "$window" || fail "the tasks window stayed on the screen on $name"
   ok "$name: Връщане към урока brings the lesson window back"
   wait_drawn "$id" || fail "the lesson window on $name is not drawn again"
