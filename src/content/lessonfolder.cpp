@@ -1,6 +1,7 @@
 #include "lessonfolder.h"
 
 #include "core/cp1251.h"
+#include "core/programpages.h"
 #include "lessonfile.h"
 #include "lessonload.h"
 
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 
@@ -31,8 +31,14 @@ namespace zorvik::content {
 
 bool isValidLessonName(const QString &name)
 {
-    static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_-]{1,15}$"));
-    return kName.match(name).hasMatch();
+    // Checked by hand: a regular expression here loaded its engine's code into every lesson's
+    // start-up (about 0.4 MiB resident) for one name.
+    if (name.isEmpty() || name.size() > 15) return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+               u == '_' || u == '-';
+    });
 }
 
 QString lessonNameRule()
@@ -95,7 +101,10 @@ bool holdsLesson(const QString &folder)
 
 LessonState readLesson(const QString &root)
 {
-    return loadLesson(root, nullptr);
+    LessonState state = loadLesson(root, nullptr);
+    // A compiled-in lesson's texts are held as read; their pages in the program go back.
+    ui::giveBackCompiledIn(root);
+    return state;
 }
 
 LessonState lessonOfFolder(const QString &folder)

@@ -68,14 +68,6 @@ class CodeStream
         m_bits -= width;
         return code;
     }
-    // Skips what is left of the data.
-    void finish()
-    {
-        if (m_left > 0) m_in.take(m_left);
-        m_left = 0;
-        m_in.skipBlocks();
-    }
-
   private:
     Bytes &m_in;
     const uchar *m_block = nullptr;
@@ -103,21 +95,22 @@ void readColours(const uchar *table, int count, QList<QRgb> &colours)
 
 } // namespace
 
-QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
+bool readGif(const QByteArray &data, GifRowSink &sink, qint64 maxPixels)
 {
     Bytes in(data);
     const uchar *signature = in.take(6);
     if (!signature ||
         (std::memcmp(signature, "GIF87a", 6) != 0 && std::memcmp(signature, "GIF89a", 6) != 0))
-        return {};
+        return false;
     const int width = in.word(), height = in.word(), flags = in.byte();
     in.byte(); // the background colour: a first picture's uncovered part is transparent
-    if (in.byte() < 0 || width <= 0 || height <= 0 || qint64(width) * height > maxPixels) return {};
+    if (in.byte() < 0 || width <= 0 || height <= 0 || qint64(width) * height > maxPixels)
+        return false;
     QList<QRgb> global;
     if (flags & 0x80) {
         const int count = 2 << (flags & 7);
         const uchar *table = in.take(3 * count);
-        if (!table) return {};
+        if (!table) return false;
         readColours(table, count, global);
     }
 
@@ -129,21 +122,21 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
             if (label == 0xF9) { // graphic control: the transparent colour
                 const int size = in.byte();
                 const uchar *control = size >= 4 ? in.take(size) : nullptr;
-                if (!control) return {};
+                if (!control) return false;
                 transparent = (control[0] & 1) ? control[3] : -1;
             }
-            if (!in.skipBlocks()) return {};
+            if (!in.skipBlocks()) return false;
             continue;
         }
-        if (block != 0x2C) return {}; // the end, or not a GIF block: no picture
+        if (block != 0x2C) return false; // the end, or not a GIF block: no picture
         const int left = in.word(), top = in.word(), w = in.word(), h = in.word();
         const int frameFlags = in.byte();
-        if (frameFlags < 0) return {};
+        if (frameFlags < 0) return false;
         QList<QRgb> colours = global;
         if (frameFlags & 0x80) {
             const int count = 2 << (frameFlags & 7);
             const uchar *table = in.take(3 * count);
-            if (!table) return {};
+            if (!table) return false;
             readColours(table, count, colours);
         }
         if (colours.isEmpty()) colours.resize(256, qRgb(0, 0, 0));
@@ -160,14 +153,28 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
         constexpr qint64 kSmallCanvas = 1024 * 1024;
         if (minimum < 1 || minimum > 11 ||
             qint64(width) * height > std::max(kSmallCanvas, mostPixels(in.left(), minimum)))
-            return {};
-        QImage image(width, height, QImage::Format_Indexed8);
-        if (image.isNull()) return {};
-        image.setColorTable(colours);
-        image.fill(uint(clear));
+            return false;
+        if (!sink.begin(QSize(width, height), colours)) return false;
         const bool interlaced = frameFlags & 0x40;
-        CodeStream codes(in);
+        // Rows come in the file's order: one canvas row is held while a picture that is not
+        // interlaced is read, the whole canvas while an interlaced one is (its rows come in
+        // four passes). The canvas outside the picture, and what a file cut short never
+        // drew, is the clear colour.
+        std::vector<uchar> canvas(std::size_t(width) * (interlaced ? height : 1), uchar(clear));
+        int handed = 0; // the canvas rows given to the sink so far
+        const auto handOver = [&](int upTo) { // the rows before `upTo`
+            for (; handed < std::min(upTo, height); ++handed) {
+                if (interlaced) {
+                    sink.row(handed, &canvas[std::size_t(handed) * width]);
+                } else {
+                    sink.row(handed, canvas.data());
+                    std::fill(canvas.begin(), canvas.end(), uchar(clear));
+                }
+            }
+        };
+        if (!interlaced) handOver(top);
 
+        CodeStream codes(in);
         const int clearCode = 1 << minimum, endCode = clearCode + 1;
         std::vector<quint16> prefix(4096);
         std::vector<uchar> suffix(4096), stack(4097);
@@ -179,11 +186,13 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
         const auto put = [&](uchar index) {
             if (row >= rows) return;
             const int px = left + x, py = top + row;
-            if (px < width && py < height) image.scanLine(py)[px] = index;
+            if (px < width && py < height)
+                canvas[interlaced ? std::size_t(py) * width + px : std::size_t(px)] = index;
             if (++x == w) {
                 x = 0;
                 if (!interlaced) {
                     ++row;
+                    handOver(top + row);
                 } else {
                     row += passStep[pass];
                     while (row >= rows && pass < 3) {
@@ -193,8 +202,7 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
                 }
             }
         };
-        if (w <= 0 || h <= 0) return image;
-        for (;;) {
+        while (w > 0 && h > 0) {
             const int code = codes.next(codeWidth);
             if (code < 0 || code == endCode) break;
             if (code == clearCode) {
@@ -216,11 +224,16 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
                 stack[depth++] = first;
                 c = previous;
             }
+            bool corrupt = false;
             while (c >= clearCode) {
-                if (c >= nextCode || depth >= 4096) return image;
+                if (c >= nextCode || depth >= 4096) {
+                    corrupt = true;
+                    break;
+                }
                 stack[depth++] = suffix[c];
                 c = prefix[c];
             }
+            if (corrupt) break;
             first = uchar(c);
             stack[depth++] = first;
             while (depth > 0)
@@ -234,9 +247,30 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
             previous = code;
             if (row >= rows) break;
         }
-        codes.finish();
-        return image;
+        // The row being read when the data ended, then the rest of the canvas, clear.
+        handOver(height);
+        return true;
     }
+}
+
+QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
+{
+    struct IntoImage : GifRowSink
+    {
+        QImage image;
+        bool begin(QSize canvas, const QList<QRgb> &colours) override
+        {
+            image = QImage(canvas, QImage::Format_Indexed8);
+            if (image.isNull()) return false;
+            image.setColorTable(colours);
+            return true;
+        }
+        void row(int y, const uchar *indices) override
+        {
+            std::memcpy(image.scanLine(y), indices, std::size_t(image.width()));
+        }
+    } into;
+    return readGif(data, into, maxPixels) ? into.image : QImage();
 }
 
 } // namespace zorvik::ui

@@ -2,6 +2,8 @@
 
 #include "gifreader.h"
 
+#include "core/programpages.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QPromise>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -26,14 +29,16 @@ std::deque<const PictureSource *> &waiting()
 }
 constexpr std::size_t kMostWaiting = 4;
 
+} // namespace
+
 // For each new pixel along one side, the old pixels it covers and how much of each.
-struct Taps
+struct AreaScaler::Taps
 {
     std::vector<int> first, count, offset;
     std::vector<float> weight;
 };
 
-Taps taps(int from, int to)
+AreaScaler::Taps AreaScaler::taps(int from, int to)
 {
     Taps t;
     const double scale = double(from) / to;
@@ -55,65 +60,119 @@ Taps taps(int from, int to)
     return t;
 }
 
-} // namespace
-
-QImage areaScaled(const QImage &image, QSize size)
+AreaScaler::AreaScaler(QSize from, QSize to)
+    : m_from(from), m_out(to, QImage::Format_ARGB32_Premultiplied), m_palette(256 * 4, 0.0f)
 {
-    if (image.isNull() || size.isEmpty()) return {};
-    const bool indexed = image.format() == QImage::Format_Indexed8;
-    // Other formats are read as premultiplied 32-bit pixels, one row at a time.
-    const QImage source =
-        indexed ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    std::vector<float> palette(256 * 4, 0.0f);
-    if (indexed) {
-        const QList<QRgb> colours = image.colorTable();
-        for (int i = 0; i < colours.size() && i < 256; ++i) {
-            const QRgb c = colours[i];
-            const float a = float(qAlpha(c)) / 255.0f;
-            palette[4 * i] = float(qRed(c)) * a;
-            palette[4 * i + 1] = float(qGreen(c)) * a;
-            palette[4 * i + 2] = float(qBlue(c)) * a;
-            palette[4 * i + 3] = float(qAlpha(c));
+    if (from.isEmpty() || to.isEmpty() || m_out.isNull()) {
+        m_out = QImage();
+        return;
+    }
+    m_across = std::make_unique<Taps>(taps(from.width(), to.width()));
+    m_down = std::make_unique<Taps>(taps(from.height(), to.height()));
+    m_line.resize(std::size_t(to.width()) * 4);
+}
+
+AreaScaler::~AreaScaler() = default;
+
+void AreaScaler::setColours(const QList<QRgb> &colours)
+{
+    std::fill(m_palette.begin(), m_palette.end(), 0.0f);
+    for (int i = 0; i < colours.size() && i < 256; ++i) {
+        const QRgb c = colours[i];
+        const float a = float(qAlpha(c)) / 255.0f;
+        m_palette[4 * i] = float(qRed(c)) * a;
+        m_palette[4 * i + 1] = float(qGreen(c)) * a;
+        m_palette[4 * i + 2] = float(qBlue(c)) * a;
+        m_palette[4 * i + 3] = float(qAlpha(c));
+    }
+}
+
+template <typename Pixel>
+void AreaScaler::addRow(Pixel pixel)
+{
+    if (m_out.isNull() || m_next >= m_from.height()) return;
+    const int width = m_out.width(), height = m_out.height();
+    const Taps &across = *m_across, &down = *m_down;
+    // Across: the new pixels of this row.
+    for (int x = 0; x < width; ++x) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int j = 0; j < across.count[x]; ++j) {
+            const float wx = across.weight[across.offset[x] + j];
+            const float *c = pixel(across.first[x] + j);
+            r += c[0] * wx, g += c[1] * wx, b += c[2] * wx, a += c[3] * wx;
+        }
+        float *l = &m_line[4 * std::size_t(x)];
+        l[0] = r, l[1] = g, l[2] = b, l[3] = a;
+    }
+    // Down: into every new row it covers. The rows being summed are a run, opened as their
+    // first old row comes and written out after their last.
+    const int k = m_next++;
+    while (m_opened < height && down.first[m_opened] <= k) {
+        m_sums.emplace_back(std::size_t(width) * 4, 0.0f);
+        ++m_opened;
+    }
+    for (int y = m_opened - int(m_sums.size()); y < m_opened; ++y) {
+        const int tap = k - down.first[y];
+        if (tap < 0 || tap >= down.count[y]) continue;
+        const float wy = down.weight[down.offset[y] + tap];
+        float *s = m_sums[std::size_t(y - (m_opened - int(m_sums.size())))].data();
+        for (std::size_t i = 0; i < m_line.size(); i += 4) {
+            s[i] += m_line[i] * wy, s[i + 1] += m_line[i + 1] * wy;
+            s[i + 2] += m_line[i + 2] * wy, s[i + 3] += m_line[i + 3] * wy;
         }
     }
-    const int width = size.width(), height = size.height();
-    const Taps across = taps(source.width(), width), down = taps(source.height(), height);
-    QImage out(size, QImage::Format_ARGB32_Premultiplied);
-    if (out.isNull()) return {};
-    std::vector<float> row(std::size_t(width) * 4), sum(std::size_t(width) * 4);
-    for (int y = 0; y < height; ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (int k = 0; k < down.count[y]; ++k) {
-            const float wy = down.weight[down.offset[y] + k];
-            const uchar *line = source.constScanLine(down.first[y] + k);
-            for (int x = 0; x < width; ++x) {
-                float r = 0, g = 0, b = 0, a = 0;
-                for (int j = 0; j < across.count[x]; ++j) {
-                    const float wx = across.weight[across.offset[x] + j];
-                    const int sx = across.first[x] + j;
-                    if (indexed) {
-                        const float *c = &palette[4 * line[sx]];
-                        r += c[0] * wx, g += c[1] * wx, b += c[2] * wx, a += c[3] * wx;
-                    } else {
-                        const QRgb c = reinterpret_cast<const QRgb *>(line)[sx];
-                        r += float(qRed(c)) * wx, g += float(qGreen(c)) * wx;
-                        b += float(qBlue(c)) * wx, a += float(qAlpha(c)) * wx;
-                    }
-                }
-                float *s = &sum[4 * std::size_t(x)];
-                s[0] += r * wy, s[1] += g * wy, s[2] += b * wy, s[3] += a * wy;
-            }
-        }
-        auto *target = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const float *s = &sum[4 * std::size_t(x)];
+    while (!m_sums.empty()) {
+        const int y = m_opened - int(m_sums.size());
+        if (down.first[y] + down.count[y] - 1 > k) break;
+        auto *target = reinterpret_cast<QRgb *>(m_out.scanLine(y));
+        const float *s = m_sums.front().data();
+        for (int x = 0; x < width; ++x, s += 4) {
             const auto channel = [](float v) { return std::clamp(int(v + 0.5f), 0, 255); };
             const int a = channel(s[3]);
             target[x] = qRgba(std::min(channel(s[0]), a), std::min(channel(s[1]), a),
                               std::min(channel(s[2]), a), a);
         }
+        m_sums.pop_front();
     }
-    return out;
+}
+
+void AreaScaler::addIndexedRow(const uchar *indices)
+{
+    addRow([&](int x) { return &m_palette[4 * std::size_t(indices[x])]; });
+}
+
+void AreaScaler::addPremultipliedRow(const QRgb *pixels)
+{
+    float c[4];
+    addRow([&](int x) {
+        const QRgb p = pixels[x];
+        c[0] = float(qRed(p)), c[1] = float(qGreen(p)), c[2] = float(qBlue(p));
+        c[3] = float(qAlpha(p));
+        return static_cast<const float *>(c);
+    });
+}
+
+QImage AreaScaler::take()
+{
+    if (m_next < m_from.height()) return {}; // not every row came
+    return std::move(m_out);
+}
+
+QImage areaScaled(const QImage &image, QSize size)
+{
+    if (image.isNull() || size.isEmpty()) return {};
+    AreaScaler scaler(image.size(), size);
+    if (image.format() == QImage::Format_Indexed8) {
+        scaler.setColours(image.colorTable());
+        for (int y = 0; y < image.height(); ++y)
+            scaler.addIndexedRow(image.constScanLine(y));
+    } else {
+        // Other formats are read as premultiplied 32-bit pixels.
+        const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < source.height(); ++y)
+            scaler.addPremultipliedRow(reinterpret_cast<const QRgb *>(source.constScanLine(y)));
+    }
+    return scaler.take();
 }
 
 void returnLargeBuffers()
@@ -138,19 +197,51 @@ QSize PictureSource::pixelSize() const
     if (!m_pixels.isValid()) {
         m_pixels = QImageReader(m_path).size();
         if (!m_pixels.isValid()) m_pixels = QSize(0, 0);
+        giveBackCompiledIn(m_path);
     }
     return m_pixels;
 }
 
 QImage PictureSource::decode(const QString &path, QSize size)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.peek(4) == "GIF8") {
-        const QImage indexed = readGifIndexed(file.readAll());
-        if (!indexed.isNull())
-            return size.isEmpty() || size == indexed.size() ? indexed : areaScaled(indexed, size);
+    {
+        const FileBytes file(path);
+        const QByteArray &data = file.bytes();
+        if (data.startsWith("GIF8")) {
+            if (size.isEmpty()) {
+                const QImage indexed = readGifIndexed(data);
+                if (!indexed.isNull()) return indexed;
+            } else {
+                // Scaled as the rows are read: the picture is never held at the file's size.
+                struct IntoScaler : GifRowSink
+                {
+                    QSize to;
+                    std::unique_ptr<AreaScaler> scaler;
+                    QImage same; // a picture asked for at its own size
+                    bool begin(QSize canvas, const QList<QRgb> &colours) override
+                    {
+                        if (canvas == to) {
+                            same = QImage(canvas, QImage::Format_Indexed8);
+                            same.setColorTable(colours);
+                            return !same.isNull();
+                        }
+                        scaler = std::make_unique<AreaScaler>(canvas, to);
+                        scaler->setColours(colours);
+                        return true;
+                    }
+                    void row(int y, const uchar *indices) override
+                    {
+                        if (scaler)
+                            scaler->addIndexedRow(indices);
+                        else
+                            std::memcpy(same.scanLine(y), indices, std::size_t(same.width()));
+                    }
+                } into;
+                into.to = size;
+                if (readGif(data, into)) return into.scaler ? into.scaler->take() : into.same;
+            }
+        }
     }
-    file.close();
     // Other formats: their reader decodes straight to the size where it can (JPEG does).
     QImageReader reader(path);
     if (!size.isEmpty()) reader.setScaledSize(size);
@@ -170,7 +261,8 @@ void PictureSource::prepare(QSize size) const
 QImage PictureSource::take(QSize size) const
 {
     if (m_ahead.isValid() && m_aheadSize == size) {
-        QImage image = m_ahead.result();
+        m_ahead.waitForFinished();
+        QImage image = m_ahead.resultCount() > 0 ? m_ahead.takeResult() : QImage();
         drop();
         return image;
     }
@@ -179,11 +271,11 @@ QImage PictureSource::take(QSize size) const
 
 void PictureSource::drop() const
 {
-    if (!m_ahead.isValid()) return;
-    m_ahead = QFuture<QImage>();
-    m_aheadSize = QSize();
+    // A future whose picture was taken is no longer valid, yet it is still on the list.
     auto &list = waiting();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    m_ahead = QFuture<QImage>();
+    m_aheadSize = QSize();
 }
 
 QFuture<QImage> decodeLater(const QString &path, QSize size)

@@ -8,7 +8,9 @@
 #include <QSize>
 #include <QString>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace zorvik::ui {
 
@@ -65,6 +67,40 @@ using SharedPictureSource = std::shared_ptr<const PictureSource>;
 // buffers come from its heap, which stays resident after they are freed: over a lesson of
 // pictures, windows and sizes that grew the program by several MiB.
 void returnLargeBuffers();
+
+// Scales a picture to a new size as its rows come, top to bottom: each new pixel is the average
+// of the old pixels it covers. Only the new picture and the few new rows being summed are held,
+// never the whole old picture.
+class AreaScaler
+{
+  public:
+    AreaScaler(QSize from, QSize to);
+    ~AreaScaler();
+    AreaScaler(const AreaScaler &) = delete;
+    AreaScaler &operator=(const AreaScaler &) = delete;
+
+    // The colours of the rows given as colour indices.
+    void setColours(const QList<QRgb> &colours);
+    // The next old row, as colour indices or as premultiplied 32-bit pixels.
+    void addIndexedRow(const uchar *indices);
+    void addPremultipliedRow(const QRgb *pixels);
+    // The new picture (premultiplied 32-bit) once every old row has come; else null.
+    QImage take();
+
+  private:
+    struct Taps;
+    static Taps taps(int from, int to);
+    template <typename Pixel> void addRow(Pixel pixel);
+
+    QSize m_from;
+    QImage m_out;
+    std::vector<float> m_palette;
+    std::unique_ptr<Taps> m_across, m_down;
+    std::vector<float> m_line;             // the row being added, scaled across
+    std::deque<std::vector<float>> m_sums; // the new rows being summed, the first one first
+    int m_next = 0;                        // the next old row
+    int m_opened = 0;                      // the new rows begun so far
+};
 
 // `image` scaled to `size` by averaging, for each new pixel, the pixels it covers (any format;
 // premultiplied 32-bit result).

@@ -130,10 +130,12 @@ void PictureLabel::decodeAnew(QSize pixels)
     m_decoding = new QFutureWatcher<QImage>(this);
     m_decodingSize = pixels;
     connect(m_decoding, &QFutureWatcher<QImage>::finished, this, [this] {
-        const QImage image = m_decoding->result();
+        // Taken out of the future, not copied: the pixmap then takes the picture's own pixels.
+        QFuture<QImage> future = m_decoding->future();
+        QImage image = future.resultCount() > 0 ? future.takeResult() : QImage();
         const QSize size = m_decodingSize;
         stopDecoding();
-        showImage(image, size);
+        showImage(std::move(image), size);
         emit pictureDecoded();
     });
     m_decoding->setFuture(decodeLater(m_source->path(), pixels));

@@ -704,6 +704,7 @@ class TestLessonFolder : public QObject
         QTest::newRow("Cyrillic") << "ЦИКЛИ" << false;
         QTest::newRow("blank") << "MY LESSON" << false;
         QTest::newRow("dot") << "A.B" << false;
+        QTest::newRow("a line break after it") << "KAVRI4\n" << false;
     }
 
     void lessonNameRule()

@@ -1,7 +1,9 @@
 // Pictures decoded at the size they are shown: the GIF reader against Qt's own, the averaging
-// scaler, decoding ahead, and a label that keeps only what it shows.
+// scaler fed as the rows are read, decoding ahead, a label that keeps only what it shows, and the
+// compiled-in files' pages given back once read.
 
 #include "content/lessonfolder.h"
+#include "core/programpages.h"
 #include "content/lessonstate.h"
 #include "content/picture.h"
 #include "pictures/gifreader.h"
@@ -76,6 +78,8 @@ class TestPicture : public QObject
         QCOMPARE(offset.pixel(3, 2), qRgb(255, 255, 0));
         QCOMPARE(offset.pixel(4, 3), qRgb(0, 0, 0));
         QCOMPARE(offset.pixel(7, 5), qRgb(255, 255, 0));
+        for (int x = 0; x < 9; ++x) // below the picture
+            QCOMPARE(qAlpha(offset.pixel(x, 6)), 0);
     }
 
     void gifRefusesOrCutsShort_data()
@@ -99,7 +103,12 @@ class TestPicture : public QObject
         QFETCH(QSize, size);
         const QImage image = ui::readGifIndexed(data, limit);
         QCOMPARE(image.isNull(), !size.isValid());
-        if (size.isValid()) QCOMPARE(image.size(), size);
+        if (!size.isValid()) return;
+        QCOMPARE(image.size(), size);
+        // What the data never drew is clear: the canvas's last row lies below where it ends.
+        const QImage pixels = argb(image);
+        for (int x = 0; x < size.width(); ++x)
+            QCOMPARE(qAlpha(pixels.pixel(x, size.height() - 1)), 0);
     }
 
     // Each new pixel is the average of the pixels it covers: a one-pixel chequer halved is
@@ -129,6 +138,83 @@ class TestPicture : public QObject
         const QImage half = argb(ui::areaScaled(blocks, QSize(2, 1)));
         QCOMPARE(half.pixel(0, 0), qRgb(200, 10, 10));
         QCOMPARE(qAlpha(half.pixel(1, 0)), 0);
+    }
+
+    // A picture scaled as its rows are read is, pixel for pixel, the whole picture read and then
+    // scaled: interlaced, on part of its canvas, cut short, and built-in pictures at a box's size
+    // and at the viewer's.
+    void scaledAsItsRowsAreRead()
+    {
+        QTemporaryDir dir;
+        QList<QPair<QString, QByteArray>> files = {
+            {"interlaced", kInterlaced},
+            {"offset", kOffset},
+            {"interlaced, cut short", kInterlaced.left(kInterlaced.size() - 12)},
+            {"offset, cut short", kOffset.left(kOffset.size() - 5)}};
+        for (const auto &[name, data] : files) {
+            const QString path = dir.filePath(name + QStringLiteral(".gif"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
+            file.close();
+            for (const QSize size : {QSize(4, 3), QSize(5, 7), QSize(9, 2), QSize(9, 7)}) {
+                const QImage whole = ui::readGifIndexed(data);
+                QVERIFY2(argb(ui::PictureSource::decode(path, size)) ==
+                             argb(ui::areaScaled(whole, size)),
+                         qPrintable(QStringLiteral("%1 at %2x%3")
+                                        .arg(name)
+                                        .arg(size.width())
+                                        .arg(size.height())));
+            }
+        }
+        const content::LessonState s = content::builtInLesson();
+        for (const int n : {1, 5, 18}) {
+            QFile file(s.grafikaG[n]->path());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QImage whole = ui::readGifIndexed(file.readAll());
+            for (const QSize size : {QSize(94, 100), whole.size() / 2}) {
+                const QImage streamed = ui::PictureSource::decode(s.grafikaG[n]->path(), size);
+                QCOMPARE(streamed.size(), size);
+                QVERIFY(streamed == ui::areaScaled(whole, size));
+            }
+        }
+    }
+
+    // The compiled-in lesson's pages are given back once read and read the same afterwards;
+    // memory that is not the program's own read-only pages is never touched.
+    void compiledInPagesGivenBack()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("Pages are given back on Linux only");
+#endif
+        const QString path = QStringLiteral(":/lessons/kavri4/pictures/picture-05.gif");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray copy = file.readAll();
+        QVERIFY(copy.size() > 4 * 4096);
+        {
+            const ui::FileBytes bytes(path);
+            QCOMPARE(bytes.bytes(), copy);
+            QVERIFY(ui::giveBackProgramPages(bytes.bytes().constData(), bytes.bytes().size()));
+            QCOMPARE(bytes.bytes(), copy); // read in again from the program file
+        }
+        ui::giveBackCompiledIn(QStringLiteral(":/lessons"));
+        QCOMPARE(ui::FileBytes(path).bytes(), copy);
+
+        // The heap, a stack and too small a piece are left as they are.
+        QByteArray heap(256 * 1024, 'x');
+        QVERIFY(!ui::giveBackProgramPages(heap.constData(), heap.size()));
+        QCOMPARE(heap.count('x'), heap.size());
+        char stack[3 * 4096];
+        std::fill(std::begin(stack), std::end(stack), 'y');
+        QVERIFY(!ui::giveBackProgramPages(stack, sizeof stack));
+        QCOMPARE(std::count(std::begin(stack), std::end(stack), 'y'), qsizetype(sizeof stack));
+        QVERIFY(!ui::giveBackProgramPages(copy.constData(), 100));
+        // A file on disk is read whole.
+        QTemporaryDir dir;
+        QFile disk(dir.filePath(QStringLiteral("a.gif")));
+        QVERIFY(disk.open(QIODevice::WriteOnly) && disk.write(copy) == copy.size());
+        disk.close();
+        QCOMPARE(ui::FileBytes(disk.fileName()).bytes(), copy);
     }
 
     // A label decodes the picture at the size it draws it, in device pixels, and anew (on a
