@@ -103,7 +103,7 @@ LessonState readLesson(const QString &root)
 {
     LessonState state = loadLesson(root, nullptr);
     // A compiled-in lesson's texts are held as read; their pages in the program go back.
-    ui::giveBackCompiledIn(root);
+    ui::giveBackCompiledFiles();
     return state;
 }
 

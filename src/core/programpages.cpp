@@ -5,6 +5,7 @@
 #include <QResource>
 
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 
 #ifdef Q_OS_LINUX
@@ -44,6 +45,21 @@ int findInProgram(dl_phdr_info *info, size_t, void *data)
 }
 #endif
 
+// Whether [data, data + size) lies within the program's own read-only pages that the file backs.
+bool inProgram(const void *data, qsizetype size)
+{
+#ifdef Q_OS_LINUX
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    Range range{at, at + std::uintptr_t(size)};
+    dl_iterate_phdr(findInProgram, &range);
+    return range.inside;
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+    return false;
+#endif
+}
+
 } // namespace
 
 bool giveBackProgramPages(const void *data, qsizetype size)
@@ -52,12 +68,10 @@ bool giveBackProgramPages(const void *data, qsizetype size)
     if (!data || size <= 0) return false;
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const auto at = reinterpret_cast<std::uintptr_t>(data);
-    Range whole{(at + page - 1) & ~(page - 1), (at + std::uintptr_t(size)) & ~(page - 1)};
-    if (whole.end <= whole.begin) return false;
-    dl_iterate_phdr(findInProgram, &whole);
-    if (!whole.inside) return false;
-    return madvise(reinterpret_cast<void *>(whole.begin), whole.end - whole.begin,
-                   MADV_DONTNEED) == 0;
+    const std::uintptr_t begin = (at + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (at + std::uintptr_t(size)) & ~(page - 1);
+    if (end <= begin || !inProgram(data, size)) return false;
+    return madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED) == 0;
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);
@@ -83,28 +97,29 @@ FileBytes::FileBytes(const QString &path)
 
 FileBytes::~FileBytes()
 {
-    if (m_inProgram) giveBackProgramPages(m_bytes.constData(), m_bytes.size());
+    if (m_inProgram) giveBackCompiledFiles();
 }
 
-void giveBackCompiledIn(const QString &path)
+void giveBackCompiledFiles()
 {
-    if (!path.startsWith(QLatin1String(":/"))) return;
-    // One range from the first file's bytes to the last one's: the files lie one after another,
-    // and the pages they share are given back too.
-    const uchar *first = nullptr, *last = nullptr;
-    const auto take = [&](const QString &file) {
-        const QResource resource(file);
-        if (!resource.isValid() || !resource.data() ||
-            resource.compressionAlgorithm() != QResource::NoCompression)
-            return;
-        const uchar *begin = resource.data(), *end = begin + resource.size();
-        first = first ? std::min(first, begin) : begin;
-        last = last ? std::max(last, end) : end;
-    };
-    take(path);
-    for (QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        take(it.next());
-    if (first) giveBackProgramPages(first, last - first);
+    // Found once: one range from the first compiled-in file's bytes to the last one's, of the
+    // files that lie in the program itself (Qt's own lie in its libraries). Reading a page brings
+    // in its neighbours too, so every file's pages go back, not only the one read.
+    static const std::pair<const uchar *, const uchar *> span = [] {
+        const uchar *first = nullptr, *last = nullptr;
+        for (QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QResource resource(it.next());
+            if (!resource.isValid() || !resource.data() || resource.size() <= 0 ||
+                !inProgram(resource.data(), resource.size()))
+                continue;
+            const uchar *begin = resource.data(), *end = begin + resource.size();
+            first = first ? std::min(first, begin) : begin;
+            last = last ? std::max(last, end) : end;
+        }
+        return std::make_pair(first, last);
+    }();
+    if (span.first) giveBackProgramPages(span.first, span.second - span.first);
 }
 
 } // namespace zorvik::ui

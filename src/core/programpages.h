@@ -14,7 +14,7 @@ namespace zorvik::ui {
 bool giveBackProgramPages(const void *data, qsizetype size);
 
 // A file's bytes: a compiled-in file's (":/…") where they lie in the program, without a copy, any
-// other read whole. The compiled-in pages are given back when it goes out of scope.
+// other read whole. The compiled-in files' pages are given back when it goes out of scope.
 class FileBytes
 {
   public:
@@ -31,8 +31,8 @@ class FileBytes
     bool m_inProgram = false;
 };
 
-// Gives back the pages of a compiled-in file, or of every compiled-in file under a folder
-// (":/lessons"), once what was needed of them has been read. Any other path: nothing.
-void giveBackCompiledIn(const QString &path);
+// Gives back the pages of every compiled-in file that lies in the program, once what was needed
+// of them has been read.
+void giveBackCompiledFiles();
 
 } // namespace zorvik::ui

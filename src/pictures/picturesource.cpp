@@ -197,7 +197,7 @@ QSize PictureSource::pixelSize() const
     if (!m_pixels.isValid()) {
         m_pixels = QImageReader(m_path).size();
         if (!m_pixels.isValid()) m_pixels = QSize(0, 0);
-        giveBackCompiledIn(m_path);
+        giveBackCompiledFiles();
     }
     return m_pixels;
 }

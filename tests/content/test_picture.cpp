@@ -197,7 +197,7 @@ class TestPicture : public QObject
             QVERIFY(ui::giveBackProgramPages(bytes.bytes().constData(), bytes.bytes().size()));
             QCOMPARE(bytes.bytes(), copy); // read in again from the program file
         }
-        ui::giveBackCompiledIn(QStringLiteral(":/lessons"));
+        ui::giveBackCompiledFiles();
         QCOMPARE(ui::FileBytes(path).bytes(), copy);
 
         // The heap, a stack and too small a piece are left as they are.
