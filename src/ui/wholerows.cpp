@@ -6,10 +6,12 @@
 #include <QEvent>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorvik::ui {
@@ -56,6 +58,9 @@ class WholeRows final : public QObject
                    : m_placed;
     }
 
+    // The rows changed height (a list laid its wrapped rows out anew): the snap is taken again.
+    void snapAgain() { snap(); }
+
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -84,8 +89,10 @@ class WholeRows final : public QObject
     void snap()
     {
         // A list's model tells that its rows went as the list is destroyed, when the list is
-        // a plain widget already.
+        // a plain widget already. A list that lays its rows out while the snap measures them
+        // asks for the snap again: the snap under way takes the rows as laid out.
         if (m_snapping || !qobject_cast<QAbstractScrollArea *>(m_box)) return;
+        const QScopedValueRollback<bool> snapping(m_snapping, true);
         // A hidden box placed anew hears of it only when shown: a height other than the snapped
         // one, found before the box snaps again, is the new placement.
         if (m_snapped >= 0 && m_box->height() != m_snapped) m_placed = m_box->height();
@@ -94,13 +101,30 @@ class WholeRows final : public QObject
         // the old width is gone): the height is taken again for the view the box then has, until
         // it stays.
         for (int pass = 0; pass < 3; ++pass) {
-            const int height = wholeRowsHeight(m_placed, chrome(), lead(), rowHeight());
+            // The rows first: a list lays them out at its width as they are measured, which
+            // may bring a scroll bar across it or take it away.
+            const double tallest = tallestRow();
+            const int height = wholeRowsHeight(m_placed, chrome(), lead(), rowHeight(), tallest);
             m_snapped = height;
             if (height == m_box->height()) return;
-            m_snapping = true;
             m_box->resize(m_box->width(), height);
-            m_snapping = false;
         }
+    }
+
+    // The height of the tallest row of a list whose long rows wrap onto further lines, as the
+    // list lays its rows out at its present width (0 for any other box).
+    double tallestRow() const
+    {
+        const auto *list = qobject_cast<const QListView *>(m_box);
+        if (!list || !list->wordWrap() || !list->model()) return 0;
+        int tallest = 0;
+        const int rows = list->model()->rowCount(list->rootIndex());
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index =
+                list->model()->index(r, list->modelColumn(), list->rootIndex());
+            tallest = std::max(tallest, list->visualRect(index).height());
+        }
+        return tallest > 0 ? tallest + 2 * list->spacing() : 0;
     }
 
     // The height of each row the box shows (0 while a list has no rows).
@@ -142,9 +166,9 @@ class WholeRows final : public QObject
     bool m_snapping = false;
 };
 
-const WholeRows *wholeRowsOf(const QAbstractScrollArea *box)
+WholeRows *wholeRowsOf(const QAbstractScrollArea *box)
 {
-    return static_cast<const WholeRows *>(
+    return static_cast<WholeRows *>(
         box->findChild<QObject *>(QStringLiteral("zorvikWholeRows"), Qt::FindDirectChildrenOnly));
 }
 
@@ -153,6 +177,11 @@ const WholeRows *wholeRowsOf(const QAbstractScrollArea *box)
 void keepWholeRows(QAbstractScrollArea *box)
 {
     if (!wholeRowsOf(box)) new WholeRows(box);
+}
+
+void snapWholeRows(QAbstractScrollArea *box)
+{
+    if (WholeRows *rows = wholeRowsOf(box)) rows->snapAgain();
 }
 
 int placedHeight(const QAbstractScrollArea *box)

@@ -20,7 +20,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace zorvik;
@@ -39,6 +41,52 @@ struct Followed
 bool shownAt(const QWidget *c, double chosen, double zoom)
 {
     return qAbs(c->font().pointSizeF() - chosen * zoom * ui::textFitOf(c->window())) < 0.01;
+}
+
+// Whether every row of a list is read whole: no scroll bar across the list, each row within the
+// list's width and high enough for its text as the list wraps it, and shown whole within the
+// view once scrolled to. Empty when so; else what is not.
+QString rowsReadWhole(QListWidget *list)
+{
+    const QWidget *view = list->viewport();
+    if (list->horizontalScrollBar()->isVisible())
+        return QStringLiteral("a scroll bar across the list, %1 px wide")
+            .arg(list->horizontalScrollBar()->maximum() + view->width());
+    // The text stands this far from the row's left and right edges (the style's text margin).
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int r = 0; r < list->count(); ++r) {
+        const QListWidgetItem *item = list->item(r);
+        list->scrollToItem(item);
+        const QRect row = list->visualItemRect(item);
+        // The row's text broken into lines at the row's width, as a text is broken at spaces.
+        const int width = row.width() - 2 * margin;
+        QTextLayout layout(item->text(), list->font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        double across = 0;
+        double down = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            across = std::max(across, line.naturalTextWidth());
+            down += line.height();
+        }
+        layout.endLayout();
+        if (!view->rect().contains(row) || across > width + 0.5 || down > row.height() + 0.5)
+            return QStringLiteral("„%1“: text %2x%3 in a row %4x%5 at %6,%7 of a view %8x%9")
+                .arg(item->text())
+                .arg(across)
+                .arg(down)
+                .arg(row.width())
+                .arg(row.height())
+                .arg(row.x())
+                .arg(row.y())
+                .arg(view->width())
+                .arg(view->height());
+    }
+    list->scrollToTop();
+    return {};
 }
 
 QString where(const QWidget *w)
@@ -212,6 +260,45 @@ class TestDisplayWindows : public QObject
         QWidget *look = w->appearance()->window();
         QVERIFY(QTest::qWaitForWindowExposed(look));
         QCOMPARE(ui::clippedTexts(look), QStringList());
+    }
+
+    // The plan list in the projector look (larger text) and at larger zooms on top of it: a
+    // row wider than the list wraps onto further lines inside it, so that every row is read
+    // whole and the list scrolls only up and down; the list is at least as high as its tallest
+    // row. In the designed look, where the rows fit, each stays one line as it was.
+    void planRowsWrapInsideTheList()
+    {
+        Program p;
+        lesson::LessonWindow *w = p.lesson();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *plan = w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(plan && plan->count() == 8);
+        const auto settled = [plan] {
+            // The list lays its rows out again a moment after its font or width changed.
+            QTest::qWait(150);
+            QCoreApplication::processEvents();
+        };
+        settled();
+        QCOMPARE(rowsReadWhole(plan), QString());
+        for (int r = 0; r < plan->count(); ++r)
+            QCOMPARE(plan->visualItemRect(plan->item(r)).height(), plan->sizeHintForRow(0));
+
+        w->useProjectorLook();
+        for (const int zoom : {100, 150, 250}) {
+            while (ui::TextZoom::instance().percent() < zoom)
+                QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+            QCOMPARE(ui::TextZoom::instance().percent(), zoom);
+            settled();
+            const QString zoomed = QStringLiteral(" at %1 %").arg(zoom);
+            QVERIFY2(rowsReadWhole(plan).isEmpty(), qPrintable(rowsReadWhole(plan) + zoomed));
+            int tallest = 0;
+            for (int r = 0; r < plan->count(); ++r)
+                tallest = std::max(tallest, plan->visualItemRect(plan->item(r)).height());
+            QVERIFY2(plan->viewport()->height() >= tallest, qPrintable(zoomed));
+            QVERIFY2(ui::clippedTexts(w).isEmpty(),
+                     qPrintable(ui::clippedTexts(w).join(u'\n') + zoomed));
+        }
     }
 
     // Every window of the lesson opens within the screen's available area; the lesson window
