@@ -3,8 +3,10 @@
 #include "core/textfit.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QListView>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -16,6 +18,17 @@
 
 namespace zorvik::ui {
 namespace {
+
+// The top of the row that the bottom of a list's view cuts: some of it shown, some not; -1 when
+// the view shows whole rows.
+int cutRowTop(const QAbstractItemView *view)
+{
+    const int shown = view->viewport()->height();
+    const QModelIndex last = view->indexAt(QPoint(1, shown - 1));
+    if (!last.isValid()) return -1;
+    const QRect row = view->visualRect(last);
+    return row.top() < shown && row.top() + row.height() > shown ? row.top() : -1;
+}
 
 // The height a plain text box gives each line of its text in `font`: a line laid out in the
 // font with its leading included, as the box lays its lines out, and a negative leading taken
@@ -45,6 +58,12 @@ class WholeRows final : public QObject
             // The rows' height is known once there is a row.
             connect(view->model(), &QAbstractItemModel::rowsInserted, this, &WholeRows::snap);
             connect(view->model(), &QAbstractItemModel::modelReset, this, &WholeRows::snap);
+        }
+        if (auto *view = qobject_cast<QAbstractItemView *>(box)) {
+            // A scroll moves the rows drawn already: the view is drawn anew, so that a row that
+            // the move brought under the view's bottom is left out (leaveOutCutRow).
+            connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view->viewport(),
+                    qOverload<>(&QWidget::update));
         }
         snap();
     }
@@ -81,11 +100,34 @@ class WholeRows final : public QObject
             }
         } else if (event->type() == QEvent::Resize && !m_snapping) {
             snap(); // the view under a scroll bar across the box that came or went
+        } else if (event->type() == QEvent::Paint) {
+            return leaveOutCutRow(static_cast<QPaintEvent *>(event));
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    // A list draws only the rows its view shows whole: a row that the view's bottom cuts (a row
+    // of several lines under shorter ones, which no height of the list avoids at every scroll)
+    // is left out, the list's background in its place, until the list scrolls it into view.
+    // Whether the paint event was taken.
+    bool leaveOutCutRow(QPaintEvent *event)
+    {
+        auto *view = qobject_cast<QAbstractItemView *>(m_box);
+        if (!view || m_painting) return false;
+        const int top = cutRowTop(view);
+        if (top < 0) return false;
+        QWidget *shown = view->viewport();
+        const QRegion drawn =
+            event->region() - QRect(0, top, shown->width(), shown->height() - top);
+        if (!drawn.isEmpty()) {
+            QPaintEvent whole(drawn);
+            const QScopedValueRollback<bool> painting(m_painting, true);
+            QCoreApplication::sendEvent(shown, &whole);
+        }
+        return true;
+    }
+
     void snap()
     {
         // A list's model tells that its rows went as the list is destroyed, when the list is
@@ -164,6 +206,7 @@ class WholeRows final : public QObject
     int m_placed = 0;
     int m_snapped = -1;
     bool m_snapping = false;
+    bool m_painting = false;
 };
 
 WholeRows *wholeRowsOf(const QAbstractScrollArea *box)
@@ -177,6 +220,11 @@ WholeRows *wholeRowsOf(const QAbstractScrollArea *box)
 void keepWholeRows(QAbstractScrollArea *box)
 {
     if (!wholeRowsOf(box)) new WholeRows(box);
+}
+
+bool keepsWholeRows(const QAbstractScrollArea *box)
+{
+    return wholeRowsOf(box) != nullptr;
 }
 
 void snapWholeRows(QAbstractScrollArea *box)

@@ -45,18 +45,38 @@ bool shownAt(const QWidget *c, double chosen, double zoom)
 
 // Whether every row of a list is read whole: no scroll bar across the list, each row within the
 // list's width and high enough for its text as the list wraps it, and shown whole within the
-// view once scrolled to. Empty when so; else what is not.
+// view once scrolled to, going down the list and back up, with no half row drawn under it.
+// Empty when so; else what is not.
 QString rowsReadWhole(QListWidget *list)
 {
-    const QWidget *view = list->viewport();
+    QWidget *view = list->viewport();
     if (list->horizontalScrollBar()->isVisible())
         return QStringLiteral("a scroll bar across the list, %1 px wide")
             .arg(list->horizontalScrollBar()->maximum() + view->width());
     // The text stands this far from the row's left and right edges (the style's text margin).
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    for (int r = 0; r < list->count(); ++r) {
+    QList<int> order;
+    for (int r = 0; r < list->count(); ++r)
+        order << r;
+    order += QList<int>(order.crbegin(), order.crend()); // down the list and back up
+    for (const int r : order) {
         const QListWidgetItem *item = list->item(r);
         list->scrollToItem(item);
+        // Where the view's bottom cuts a row (a tall row under short ones), nothing of it is
+        // drawn: only the list's background.
+        const QModelIndex under = list->indexAt(QPoint(1, view->height() - 1));
+        const QRect cut = list->visualRect(under);
+        if (under.isValid() && cut.top() + cut.height() > view->height()) {
+            const QImage shot = view->grab().toImage();
+            const QColor background = list->palette().color(QPalette::Base);
+            for (int y = int(cut.top() * shot.devicePixelRatio()); y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y) != background)
+                        return QStringLiteral("„%1“ drawn cut by the view's bottom at %2,%3")
+                            .arg(under.data().toString())
+                            .arg(x)
+                            .arg(y);
+        }
         const QRect row = list->visualItemRect(item);
         // The row's text broken into lines at the row's width, as a text is broken at spaces.
         const int width = row.width() - 2 * margin;
