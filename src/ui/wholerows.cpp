@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -102,6 +103,11 @@ class WholeRows final : public QObject
             snap(); // the view under a scroll bar across the box that came or went
         } else if (event->type() == QEvent::Paint) {
             return leaveOutCutRow(static_cast<QPaintEvent *>(event));
+        } else if (event->type() == QEvent::MouseButtonPress ||
+                   event->type() == QEvent::MouseButtonDblClick ||
+                   event->type() == QEvent::MouseMove) {
+            // The room a row left out stands empty: a click or a drag there chooses nothing.
+            return overLeftOutRow(static_cast<QMouseEvent *>(event)->position().toPoint());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -126,6 +132,13 @@ class WholeRows final : public QObject
             QCoreApplication::sendEvent(shown, &whole);
         }
         return true;
+    }
+
+    bool overLeftOutRow(const QPoint &at) const
+    {
+        const auto *view = qobject_cast<const QAbstractItemView *>(m_box);
+        const int top = view ? cutRowTop(view) : -1;
+        return top >= 0 && at.y() >= top;
     }
 
     void snap()

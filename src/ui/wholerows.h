@@ -4,7 +4,8 @@
 // (textfit.h, wholeRowsHeight); it keeps its place and width. A list whose long rows wrap onto
 // further lines snaps to rows of one line, and is never lower than its tallest row; a row that
 // the bottom of its view cuts all the same (a tall row under short ones) is not drawn until it
-// is scrolled into view: the list shows whole rows at every scroll. The snap is
+// is scrolled into view, and a click in the room it leaves empty chooses nothing: the list
+// shows whole rows at every scroll. The snap is
 // taken again whenever the box is placed anew, its font changes (the zoom, a look, a window's
 // fit), its first rows arrive, or a scroll bar across it comes or goes.
 

@@ -76,6 +76,12 @@ QString rowsReadWhole(QListWidget *list)
                             .arg(under.data().toString())
                             .arg(x)
                             .arg(y);
+            // A click in the empty room chooses nothing.
+            const int current = list->currentRow();
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, view->height() - 2));
+            if (list->currentRow() != current || list->selectionModel()->isSelected(under))
+                return QStringLiteral("a click under „%1“ chose „%2“")
+                    .arg(item->text(), under.data().toString());
         }
         const QRect row = list->visualItemRect(item);
         // The row's text broken into lines at the row's width, as a text is broken at spaces.
