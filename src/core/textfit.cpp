@@ -20,14 +20,15 @@ double shownPoints(double points, int zoomPercent, double fit)
     return points * zoomPercent / 100.0 * fit;
 }
 
-int wholeRowsHeight(int height, int chrome, double lead, double row)
+int wholeRowsHeight(int height, int chrome, double lead, double row, double tallest)
 {
     if (row <= 0) return height;
     const double room = height - chrome - lead;
     // A row's height in pixels of a scaled font is a fraction: a millionth of a pixel of
     // rounding does not lose a row.
     const int rows = int(std::floor(room / row + 1e-6));
-    return chrome + int(std::ceil(lead + std::max(rows, 1) * row - 1e-6));
+    const double shown = std::max(std::max(rows, 1) * row, tallest);
+    return chrome + int(std::ceil(lead + shown - 1e-6));
 }
 
 } // namespace zorvik::ui

@@ -27,7 +27,9 @@ double shownPoints(double points, int zoomPercent, double fit);
 // row, rows of `row` pixels each (a fraction where the text is scaled). The height snaps down to
 // the most whole rows that fit, the last row's bottom rounded up to the next pixel. A box lower
 // than one row grows down to show that row whole (a one-line box at a large zoom); rows of no
-// height yet (an empty list) keep the height the box was placed at.
-int wholeRowsHeight(int height, int chrome, double lead, double row);
+// height yet (an empty list) keep the height the box was placed at. A list whose long rows wrap
+// onto further lines counts in rows of one line, `row`, and is at least high enough to show its
+// `tallest` row whole: any row scrolled to the top is read whole.
+int wholeRowsHeight(int height, int chrome, double lead, double row, double tallest = 0);
 
 } // namespace zorvik::ui

@@ -1,5 +1,7 @@
 #include "planlist.h"
 
+#include "ui/wholerows.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 
@@ -7,6 +9,10 @@ namespace zorvik::lesson {
 
 PlanList::PlanList(QWidget *parent) : QListWidget(parent)
 {
+    // A row wider than the list (large text for a projector, a narrow window, the zoom) goes
+    // on onto further lines rather than past the list's right edge; a row that fits is drawn
+    // as it always was.
+    setWordWrap(true);
     // A row is chosen when it becomes selected: by a click, the arrow keys or code. The keyboard
     // focus arriving in the list only marks a current row and chooses nothing.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
@@ -30,6 +36,14 @@ void PlanList::chooseCurrent()
         emit rowChosen(currentRow());
     else
         current->setSelected(true);
+}
+
+void PlanList::doItemsLayout()
+{
+    QListWidget::doItemsLayout();
+    // A new width may wrap a row onto more lines or fewer: the list stays high enough for its
+    // tallest row.
+    ui::snapWholeRows(this);
 }
 
 void PlanList::keyPressEvent(QKeyEvent *event)

@@ -2,7 +2,8 @@
 // The plan list List_Ur(0) as the pupil uses it: a row is chosen by a click, the arrow keys or
 // code; a click on the chosen row chooses it again; Enter or Space shows a point's text again;
 // the first Down chooses point 1. A screen reader hears the chosen row whenever the keyboard
-// comes back to the list.
+// comes back to the list. A row wider than the list wraps onto further lines inside it, so that
+// every row is read whole and the list scrolls only up and down.
 
 #include <QListWidget>
 
@@ -22,6 +23,10 @@ class PlanList : public QListWidget
     // and selected (the list's own focus names only the list), or in the list itself before a
     // point is chosen.
     void tellChosenRow();
+
+    // Lays the rows out at the list's width: a row wider than the list goes on onto further
+    // lines, and the list keeps showing whole rows of that height.
+    void doItemsLayout() override;
 
   signals:
     // Row `row` (0-based) was chosen.

@@ -1,5 +1,7 @@
 #include "clippedtexts.h"
 
+#include "wholerows.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -86,6 +88,7 @@ QString halfRow(const QWidget *box, const QString &text, double top, double bott
 QString halfShownRow(const QWidget *w)
 {
     if (const auto *view = qobject_cast<const QAbstractItemView *>(w)) {
+        if (keepsWholeRows(view)) return {}; // it draws no row that its view's bottom cuts
         const int shown = view->viewport()->height();
         const QModelIndex last = view->indexAt(QPoint(1, shown - 1));
         if (!last.isValid()) return {};

@@ -20,7 +20,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace zorvik;
@@ -39,6 +41,78 @@ struct Followed
 bool shownAt(const QWidget *c, double chosen, double zoom)
 {
     return qAbs(c->font().pointSizeF() - chosen * zoom * ui::textFitOf(c->window())) < 0.01;
+}
+
+// Whether every row of a list is read whole: no scroll bar across the list, each row within the
+// list's width and high enough for its text as the list wraps it, and shown whole within the
+// view once scrolled to, going down the list and back up, with no half row drawn under it.
+// Empty when so; else what is not.
+QString rowsReadWhole(QListWidget *list)
+{
+    QWidget *view = list->viewport();
+    if (list->horizontalScrollBar()->isVisible())
+        return QStringLiteral("a scroll bar across the list, %1 px wide")
+            .arg(list->horizontalScrollBar()->maximum() + view->width());
+    // The text stands this far from the row's left and right edges (the style's text margin).
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    QList<int> order;
+    for (int r = 0; r < list->count(); ++r)
+        order << r;
+    order += QList<int>(order.crbegin(), order.crend()); // down the list and back up
+    for (const int r : order) {
+        const QListWidgetItem *item = list->item(r);
+        list->scrollToItem(item);
+        // Where the view's bottom cuts a row (a tall row under short ones), nothing of it is
+        // drawn: only the list's background.
+        const QModelIndex under = list->indexAt(QPoint(1, view->height() - 1));
+        const QRect cut = list->visualRect(under);
+        if (under.isValid() && cut.top() + cut.height() > view->height()) {
+            const QImage shot = view->grab().toImage();
+            const QColor background = list->palette().color(QPalette::Base);
+            for (int y = int(cut.top() * shot.devicePixelRatio()); y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y) != background)
+                        return QStringLiteral("„%1“ drawn cut by the view's bottom at %2,%3")
+                            .arg(under.data().toString())
+                            .arg(x)
+                            .arg(y);
+            // A click in the empty room chooses nothing.
+            const int current = list->currentRow();
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, view->height() - 2));
+            if (list->currentRow() != current || list->selectionModel()->isSelected(under))
+                return QStringLiteral("a click under „%1“ chose „%2“")
+                    .arg(item->text(), under.data().toString());
+        }
+        const QRect row = list->visualItemRect(item);
+        // The row's text broken into lines at the row's width, as a text is broken at spaces.
+        const int width = row.width() - 2 * margin;
+        QTextLayout layout(item->text(), list->font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        double across = 0;
+        double down = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            across = std::max(across, line.naturalTextWidth());
+            down += line.height();
+        }
+        layout.endLayout();
+        if (!view->rect().contains(row) || across > width + 0.5 || down > row.height() + 0.5)
+            return QStringLiteral("„%1“: text %2x%3 in a row %4x%5 at %6,%7 of a view %8x%9")
+                .arg(item->text())
+                .arg(across)
+                .arg(down)
+                .arg(row.width())
+                .arg(row.height())
+                .arg(row.x())
+                .arg(row.y())
+                .arg(view->width())
+                .arg(view->height());
+    }
+    list->scrollToTop();
+    return {};
 }
 
 QString where(const QWidget *w)
@@ -212,6 +286,45 @@ class TestDisplayWindows : public QObject
         QWidget *look = w->appearance()->window();
         QVERIFY(QTest::qWaitForWindowExposed(look));
         QCOMPARE(ui::clippedTexts(look), QStringList());
+    }
+
+    // The plan list in the projector look (larger text) and at larger zooms on top of it: a
+    // row wider than the list wraps onto further lines inside it, so that every row is read
+    // whole and the list scrolls only up and down; the list is at least as high as its tallest
+    // row. In the designed look, where the rows fit, each stays one line as it was.
+    void planRowsWrapInsideTheList()
+    {
+        Program p;
+        lesson::LessonWindow *w = p.lesson();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *plan = w->findChild<QListWidget *>(QStringLiteral("List_Ur(0)"));
+        QVERIFY(plan && plan->count() == 8);
+        const auto settled = [plan] {
+            // The list lays its rows out again a moment after its font or width changed.
+            QTest::qWait(150);
+            QCoreApplication::processEvents();
+        };
+        settled();
+        QCOMPARE(rowsReadWhole(plan), QString());
+        for (int r = 0; r < plan->count(); ++r)
+            QCOMPARE(plan->visualItemRect(plan->item(r)).height(), plan->sizeHintForRow(0));
+
+        w->useProjectorLook();
+        for (const int zoom : {100, 150, 250}) {
+            while (ui::TextZoom::instance().percent() < zoom)
+                QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+            QCOMPARE(ui::TextZoom::instance().percent(), zoom);
+            settled();
+            const QString zoomed = QStringLiteral(" at %1 %").arg(zoom);
+            QVERIFY2(rowsReadWhole(plan).isEmpty(), qPrintable(rowsReadWhole(plan) + zoomed));
+            int tallest = 0;
+            for (int r = 0; r < plan->count(); ++r)
+                tallest = std::max(tallest, plan->visualItemRect(plan->item(r)).height());
+            QVERIFY2(plan->viewport()->height() >= tallest, qPrintable(zoomed));
+            QVERIFY2(ui::clippedTexts(w).isEmpty(),
+                     qPrintable(ui::clippedTexts(w).join(u'\n') + zoomed));
+        }
     }
 
     // Every window of the lesson opens within the screen's available area; the lesson window

@@ -70,18 +70,29 @@ class TestTextFit : public QObject
         QTest::addColumn<int>("chrome");
         QTest::addColumn<double>("lead");
         QTest::addColumn<double>("row");
+        QTest::addColumn<double>("tallest");
         QTest::addColumn<int>("snapped");
-        QTest::newRow("four and a half rows: four") << 94 << 4 << 0.0 << 20.0 << 84;
-        QTest::newRow("whole rows already") << 84 << 4 << 0.0 << 20.0 << 84;
-        QTest::newRow("a pixel short of five rows") << 103 << 4 << 0.0 << 20.0 << 84;
-        QTest::newRow("a text box's margin before its first line") << 86 << 4 << 4.0 << 20.0 << 68;
-        QTest::newRow("a scroll bar across the list") << 94 << 20 << 0.0 << 20.0 << 80;
-        QTest::newRow("300 %: one and a half rows, one") << 94 << 4 << 0.0 << 60.0 << 64;
+        QTest::newRow("four and a half rows: four") << 94 << 4 << 0.0 << 20.0 << 0.0 << 84;
+        QTest::newRow("whole rows already") << 84 << 4 << 0.0 << 20.0 << 0.0 << 84;
+        QTest::newRow("a pixel short of five rows") << 103 << 4 << 0.0 << 20.0 << 0.0 << 84;
+        QTest::newRow("a text box's margin before its first line")
+            << 86 << 4 << 4.0 << 20.0 << 0.0 << 68;
+        QTest::newRow("a scroll bar across the list") << 94 << 20 << 0.0 << 20.0 << 0.0 << 80;
+        QTest::newRow("300 %: one and a half rows, one") << 94 << 4 << 0.0 << 60.0 << 0.0 << 64;
         QTest::newRow("scaled rows: the last one's bottom rounded up")
-            << 94 << 4 << 0.0 << 19.5 << 82;
-        QTest::newRow("scaled rows that add up to a whole pixel") << 100 << 4 << 0.0 << 19.2 << 100;
-        QTest::newRow("lower than one row: grows to show it") << 50 << 4 << 0.0 << 60.0 << 64;
-        QTest::newRow("no rows yet: kept") << 94 << 4 << 0.0 << 0.0 << 94;
+            << 94 << 4 << 0.0 << 19.5 << 0.0 << 82;
+        QTest::newRow("scaled rows that add up to a whole pixel")
+            << 100 << 4 << 0.0 << 19.2 << 0.0 << 100;
+        QTest::newRow("lower than one row: grows to show it")
+            << 50 << 4 << 0.0 << 60.0 << 0.0 << 64;
+        QTest::newRow("no rows yet: kept") << 94 << 4 << 0.0 << 0.0 << 0.0 << 94;
+        // A list whose long rows wrap: rows of one line, and room for its tallest row whole.
+        QTest::newRow("a wrapped row within the rows that fit")
+            << 94 << 4 << 0.0 << 20.0 << 38.0 << 84;
+        QTest::newRow("a wrapped row taller than the rows that fit: grows to it")
+            << 50 << 4 << 0.0 << 20.0 << 58.0 << 62;
+        QTest::newRow("lower than one row of two lines: grows to it")
+            << 30 << 4 << 0.0 << 20.0 << 38.5 << 43;
     }
     void wholeRows()
     {
@@ -89,8 +100,9 @@ class TestTextFit : public QObject
         QFETCH(int, chrome);
         QFETCH(double, lead);
         QFETCH(double, row);
+        QFETCH(double, tallest);
         QFETCH(int, snapped);
-        QCOMPARE(wholeRowsHeight(height, chrome, lead, row), snapped);
+        QCOMPARE(wholeRowsHeight(height, chrome, lead, row, tallest), snapped);
     }
 };
 
