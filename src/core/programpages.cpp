@@ -8,6 +8,9 @@
 #include <utility>
 #include <cstdint>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <link.h>
 #include <sys/mman.h>
@@ -120,6 +123,13 @@ void giveBackCompiledFiles()
         return std::make_pair(first, last);
     }();
     if (span.first) giveBackProgramPages(span.first, span.second - span.first);
+}
+
+void giveBackFreeHeap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace zorvik::ui

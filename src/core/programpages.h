@@ -35,4 +35,10 @@ class FileBytes
 // of them has been read.
 void giveBackCompiledFiles();
 
+// Gives back to the system the free pages of the C library's heap (of every thread's): after a
+// window lets go of its native window, after a picture is decoded. Left to itself the library
+// gives back only what lies at the top of its heap, and a lesson's heap ends up with
+// hundreds of kB free but resident between blocks in use.
+void giveBackFreeHeap();
+
 } // namespace zorvik::ui

@@ -32,8 +32,10 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     m_scroll->setWidgetResizable(false);
     m_canvas = new QWidget;
     m_box = new PictureBox(m_canvas);
-    // The window opens at once and shows the picture when a worker thread has decoded it.
-    m_box->setDecodingOnWorker(true);
+    // The window's own pixels hold the picture: the box keeps no copy of it and decodes the rows
+    // it draws from the file each time it is drawn (whole, about 10 ms; rarely again: a scroll,
+    // the look, the window's size).
+    m_box->setDrawnFromFile(true);
     ui::nameControl(m_box, QStringLiteral("Grafika_G(0)"),
                     QStringLiteral("Графика в пълен размер"));
     m_box->setAccessibleDescription(QStringLiteral("Илюстрацията в пълния си размер"));

@@ -162,12 +162,13 @@ bool readGif(const QByteArray &data, GifRowSink &sink, qint64 maxPixels)
         // drew, is the clear colour.
         std::vector<uchar> canvas(std::size_t(width) * (interlaced ? height : 1), uchar(clear));
         int handed = 0; // the canvas rows given to the sink so far
+        bool wanted = true; // the sink wants further rows
         const auto handOver = [&](int upTo) { // the rows before `upTo`
-            for (; handed < std::min(upTo, height); ++handed) {
+            for (; wanted && handed < std::min(upTo, height); ++handed) {
                 if (interlaced) {
-                    sink.row(handed, &canvas[std::size_t(handed) * width]);
+                    wanted = sink.row(handed, &canvas[std::size_t(handed) * width]);
                 } else {
-                    sink.row(handed, canvas.data());
+                    wanted = sink.row(handed, canvas.data());
                     std::fill(canvas.begin(), canvas.end(), uchar(clear));
                 }
             }
@@ -202,7 +203,7 @@ bool readGif(const QByteArray &data, GifRowSink &sink, qint64 maxPixels)
                 }
             }
         };
-        while (w > 0 && h > 0) {
+        while (wanted && w > 0 && h > 0) {
             const int code = codes.next(codeWidth);
             if (code < 0 || code == endCode) break;
             if (code == clearCode) {
@@ -265,9 +266,10 @@ QImage readGifIndexed(const QByteArray &data, qint64 maxPixels)
             image.setColorTable(colours);
             return true;
         }
-        void row(int y, const uchar *indices) override
+        bool row(int y, const uchar *indices) override
         {
             std::memcpy(image.scanLine(y), indices, std::size_t(image.width()));
+            return true;
         }
     } into;
     return readGif(data, into, maxPixels) ? into.image : QImage();

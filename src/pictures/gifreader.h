@@ -18,8 +18,9 @@ class GifRowSink
     // The canvas's size and its colour table (256 colours), before the first row. False: the
     // picture is not wanted, and nothing more is read.
     virtual bool begin(QSize canvas, const QList<QRgb> &colours) = 0;
-    // Canvas row `y`, one colour index a pixel. Every row comes once, in order.
-    virtual void row(int y, const uchar *indices) = 0;
+    // Canvas row `y`, one colour index a pixel. Every row comes once, in order, until the sink
+    // answers false: it wants no further rows, and the reading stops there.
+    virtual bool row(int y, const uchar *indices) = 0;
 };
 
 // Reads the first picture of `data` into `sink` as readGifIndexed reads it, holding one row of

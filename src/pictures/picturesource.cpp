@@ -61,18 +61,40 @@ AreaScaler::Taps AreaScaler::taps(int from, int to)
 }
 
 AreaScaler::AreaScaler(QSize from, QSize to)
-    : m_from(from), m_out(to, QImage::Format_ARGB32_Premultiplied), m_palette(256 * 4, 0.0f)
+    : m_from(from), m_to(to), m_out(to, QImage::Format_ARGB32_Premultiplied),
+      m_palette(256 * 4, 0.0f)
 {
-    if (from.isEmpty() || to.isEmpty() || m_out.isNull()) {
+    if (m_out.isNull()) return;
+    m_lastWanted = to.height() - 1;
+    begin();
+}
+
+AreaScaler::AreaScaler(QSize from, QSize to, int firstWanted, int lastWanted, RowOut out)
+    : m_from(from), m_to(to), m_palette(256 * 4, 0.0f), m_rowOut(std::move(out)),
+      m_firstWanted(std::max(0, firstWanted)), m_lastWanted(std::min(lastWanted, to.height() - 1))
+{
+    if (!to.isEmpty()) m_outRow.resize(std::size_t(to.width()));
+    begin();
+}
+
+void AreaScaler::begin()
+{
+    if (m_from.isEmpty() || m_to.isEmpty()) {
         m_out = QImage();
+        m_lastWanted = -1;
         return;
     }
-    m_across = std::make_unique<Taps>(taps(from.width(), to.width()));
-    m_down = std::make_unique<Taps>(taps(from.height(), to.height()));
-    m_line.resize(std::size_t(to.width()) * 4);
+    m_across = std::make_unique<Taps>(taps(m_from.width(), m_to.width()));
+    m_down = std::make_unique<Taps>(taps(m_from.height(), m_to.height()));
+    m_line.resize(std::size_t(m_to.width()) * 4);
 }
 
 AreaScaler::~AreaScaler() = default;
+
+bool AreaScaler::isDone() const
+{
+    return m_written > m_lastWanted;
+}
 
 void AreaScaler::setColours(const QList<QRgb> &colours)
 {
@@ -90,32 +112,38 @@ void AreaScaler::setColours(const QList<QRgb> &colours)
 template <typename Pixel>
 void AreaScaler::addRow(Pixel pixel)
 {
-    if (m_out.isNull() || m_next >= m_from.height()) return;
-    const int width = m_out.width(), height = m_out.height();
+    if (!m_down || m_next >= m_from.height() || isDone()) return;
+    const int width = m_to.width(), height = m_to.height();
     const Taps &across = *m_across, &down = *m_down;
-    // Across: the new pixels of this row.
-    for (int x = 0; x < width; ++x) {
-        float r = 0, g = 0, b = 0, a = 0;
-        for (int j = 0; j < across.count[x]; ++j) {
-            const float wx = across.weight[across.offset[x] + j];
-            const float *c = pixel(across.first[x] + j);
-            r += c[0] * wx, g += c[1] * wx, b += c[2] * wx, a += c[3] * wx;
-        }
-        float *l = &m_line[4 * std::size_t(x)];
-        l[0] = r, l[1] = g, l[2] = b, l[3] = a;
-    }
-    // Down: into every new row it covers. The rows being summed are a run, opened as their
-    // first old row comes and written out after their last.
     const int k = m_next++;
+    // The new rows this old row goes into are a run: opened as their first old row comes and
+    // written out after their last. Rows not wanted are neither summed nor written.
     while (m_opened < height && down.first[m_opened] <= k) {
-        m_sums.emplace_back(std::size_t(width) * 4, 0.0f);
+        const bool wanted = m_opened >= m_firstWanted && m_opened <= m_lastWanted;
+        m_sums.emplace_back(wanted ? std::size_t(width) * 4 : 0, 0.0f);
         ++m_opened;
     }
-    for (int y = m_opened - int(m_sums.size()); y < m_opened; ++y) {
+    const int firstOpen = m_opened - int(m_sums.size());
+    bool across_done = false;
+    for (int y = firstOpen; y < m_opened; ++y) {
+        std::vector<float> &sum = m_sums[std::size_t(y - firstOpen)];
         const int tap = k - down.first[y];
-        if (tap < 0 || tap >= down.count[y]) continue;
+        if (sum.empty() || tap < 0 || tap >= down.count[y]) continue;
+        if (!across_done) { // across: the new pixels of this row, once
+            for (int x = 0; x < width; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int j = 0; j < across.count[x]; ++j) {
+                    const float wx = across.weight[across.offset[x] + j];
+                    const float *c = pixel(across.first[x] + j);
+                    r += c[0] * wx, g += c[1] * wx, b += c[2] * wx, a += c[3] * wx;
+                }
+                float *l = &m_line[4 * std::size_t(x)];
+                l[0] = r, l[1] = g, l[2] = b, l[3] = a;
+            }
+            across_done = true;
+        }
         const float wy = down.weight[down.offset[y] + tap];
-        float *s = m_sums[std::size_t(y - (m_opened - int(m_sums.size())))].data();
+        float *s = sum.data();
         for (std::size_t i = 0; i < m_line.size(); i += 4) {
             s[i] += m_line[i] * wy, s[i + 1] += m_line[i + 1] * wy;
             s[i + 2] += m_line[i + 2] * wy, s[i + 3] += m_line[i + 3] * wy;
@@ -124,16 +152,22 @@ void AreaScaler::addRow(Pixel pixel)
     while (!m_sums.empty()) {
         const int y = m_opened - int(m_sums.size());
         if (down.first[y] + down.count[y] - 1 > k) break;
-        auto *target = reinterpret_cast<QRgb *>(m_out.scanLine(y));
-        const float *s = m_sums.front().data();
-        for (int x = 0; x < width; ++x, s += 4) {
-            const auto channel = [](float v) { return std::clamp(int(v + 0.5f), 0, 255); };
-            const int a = channel(s[3]);
-            target[x] = qRgba(std::min(channel(s[0]), a), std::min(channel(s[1]), a),
-                              std::min(channel(s[2]), a), a);
-        }
+        if (!m_sums.front().empty()) write(y, m_sums.front().data());
         m_sums.pop_front();
     }
+}
+
+void AreaScaler::write(int y, const float *sums)
+{
+    QRgb *target = m_rowOut ? m_outRow.data() : reinterpret_cast<QRgb *>(m_out.scanLine(y));
+    for (int x = 0; x < m_to.width(); ++x, sums += 4) {
+        const auto channel = [](float v) { return std::clamp(int(v + 0.5f), 0, 255); };
+        const int a = channel(sums[3]);
+        target[x] = qRgba(std::min(channel(sums[0]), a), std::min(channel(sums[1]), a),
+                          std::min(channel(sums[2]), a), a);
+    }
+    m_written = y + 1;
+    if (m_rowOut) m_rowOut(y, target);
 }
 
 void AreaScaler::addIndexedRow(const uchar *indices)
@@ -229,12 +263,13 @@ QImage PictureSource::decode(const QString &path, QSize size)
                         scaler->setColours(colours);
                         return true;
                     }
-                    void row(int y, const uchar *indices) override
+                    bool row(int y, const uchar *indices) override
                     {
                         if (scaler)
                             scaler->addIndexedRow(indices);
                         else
                             std::memcpy(same.scanLine(y), indices, std::size_t(same.width()));
+                        return true;
                     }
                 } into;
                 into.to = size;
@@ -246,6 +281,63 @@ QImage PictureSource::decode(const QString &path, QSize size)
     QImageReader reader(path);
     if (!size.isEmpty()) reader.setScaledSize(size);
     return reader.read();
+}
+
+bool PictureSource::decodeRows(const QString &path, QSize size, int first, int last,
+                               const std::function<void(int, const QRgb *)> &out)
+{
+    if (size.isEmpty() || last < first) return true;
+    {
+        const FileBytes file(path);
+        const QByteArray &data = file.bytes();
+        if (data.startsWith("GIF8")) {
+            struct IntoRows : GifRowSink
+            {
+                QSize to;
+                int first, last;
+                const std::function<void(int, const QRgb *)> *out;
+                std::unique_ptr<AreaScaler> scaler;
+                QList<QRgb> colours; // a picture asked for at its own size
+                std::vector<QRgb> line;
+                bool begin(QSize canvas, const QList<QRgb> &table) override
+                {
+                    if (canvas == to) {
+                        colours.clear();
+                        for (const QRgb c : table)
+                            colours.append(qPremultiply(c));
+                        line.resize(std::size_t(canvas.width()));
+                        return true;
+                    }
+                    scaler = std::make_unique<AreaScaler>(canvas, to, first, last, *out);
+                    scaler->setColours(table);
+                    return true;
+                }
+                bool row(int y, const uchar *indices) override
+                {
+                    if (scaler) {
+                        scaler->addIndexedRow(indices);
+                        return !scaler->isDone();
+                    }
+                    if (y >= first && y <= last) {
+                        for (std::size_t x = 0; x < line.size(); ++x)
+                            line[x] = colours[indices[x]];
+                        (*out)(y, line.data());
+                    }
+                    return y < last;
+                }
+            } into;
+            into.to = size;
+            into.first = first;
+            into.last = last;
+            into.out = &out;
+            if (readGif(data, into)) return true;
+        }
+    }
+    const QImage image = decode(path, size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return false;
+    for (int y = std::max(0, first); y <= std::min(last, image.height() - 1); ++y)
+        out(y, reinterpret_cast<const QRgb *>(image.constScanLine(y)));
+    return true;
 }
 
 void PictureSource::prepare(QSize size) const

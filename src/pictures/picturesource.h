@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,12 @@ class PictureSource
     // is decoded with one byte per pixel and scaled by averaging the pixels each new pixel
     // covers. May be called on any thread.
     static QImage decode(const QString &path, QSize size);
+
+    // Rows first … last of the picture decoded at `size`, each handed to `out` as soon as it is
+    // ready (premultiplied 32-bit pixels) and kept nowhere; a GIF file is read no further than
+    // its last row needs. False when the file cannot be read as a picture.
+    static bool decodeRows(const QString &path, QSize size, int first, int last,
+                           const std::function<void(int y, const QRgb *row)> &out);
 
     // Starts decoding the picture at `size` on a worker thread, so that its showing at that
     // size finds it decoded. At most a few pictures wait decoded ahead; the oldest is dropped.
@@ -70,11 +77,18 @@ void returnLargeBuffers();
 
 // Scales a picture to a new size as its rows come, top to bottom: each new pixel is the average
 // of the old pixels it covers. Only the new picture and the few new rows being summed are held,
-// never the whole old picture.
+// never the whole old picture; handing its rows out, not even the new picture.
 class AreaScaler
 {
   public:
+    // A new row, premultiplied 32-bit pixels, valid during the call.
+    using RowOut = std::function<void(int y, const QRgb *row)>;
+
+    // Keeps the new picture (take()).
     AreaScaler(QSize from, QSize to);
+    // Hands new rows firstWanted … lastWanted to `out`, each as soon as it is complete, and keeps
+    // nothing; the other rows are not worked out.
+    AreaScaler(QSize from, QSize to, int firstWanted, int lastWanted, RowOut out);
     ~AreaScaler();
     AreaScaler(const AreaScaler &) = delete;
     AreaScaler &operator=(const AreaScaler &) = delete;
@@ -84,22 +98,30 @@ class AreaScaler
     // The next old row, as colour indices or as premultiplied 32-bit pixels.
     void addIndexedRow(const uchar *indices);
     void addPremultipliedRow(const QRgb *pixels);
+    // Whether every wanted new row is out: further old rows change nothing.
+    bool isDone() const;
     // The new picture (premultiplied 32-bit) once every old row has come; else null.
     QImage take();
 
   private:
     struct Taps;
     static Taps taps(int from, int to);
+    void begin();
     template <typename Pixel> void addRow(Pixel pixel);
+    void write(int y, const float *sums);
 
-    QSize m_from;
+    QSize m_from, m_to;
     QImage m_out;
     std::vector<float> m_palette;
     std::unique_ptr<Taps> m_across, m_down;
     std::vector<float> m_line;             // the row being added, scaled across
     std::deque<std::vector<float>> m_sums; // the new rows being summed, the first one first
-    int m_next = 0;                        // the next old row
-    int m_opened = 0;                      // the new rows begun so far
+    RowOut m_rowOut;
+    std::vector<QRgb> m_outRow;
+    int m_firstWanted = 0, m_lastWanted = -1;
+    int m_next = 0;    // the next old row
+    int m_opened = 0;  // the new rows begun so far
+    int m_written = 0; // the new rows before this one are out
 };
 
 // `image` scaled to `size` by averaging, for each new pixel, the pixels it covers (any format;

@@ -1,13 +1,16 @@
 #include "picturelabel.h"
 
 #include "colour.h"
+#include "core/programpages.h"
 #include "widgets.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QPaintEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zorvik::ui {
 
@@ -91,6 +94,12 @@ void PictureLabel::setPicture(SharedPictureSource picture)
         setPixmap(QPixmap());
         return;
     }
+    if (m_fromFile) {
+        m_pixels = QSize();
+        setPixmap(QPixmap());
+        update();
+        return;
+    }
     const QSize pixels = pixelsFor(*m_source);
     if (m_onWorker) {
         m_pixels = QSize();
@@ -112,6 +121,8 @@ void PictureLabel::showImage(QImage image, QSize pixels)
     pixmap.setDevicePixelRatio(devicePixelRatioF());
     m_pixels = pixels;
     setPixmap(pixmap);
+    // The picture shown before and what decoding this one used are free now.
+    giveBackFreeHeap();
 }
 
 void PictureLabel::stopDecoding()
@@ -141,8 +152,72 @@ void PictureLabel::decodeAnew(QSize pixels)
     m_decoding->setFuture(decodeLater(m_source->path(), pixels));
 }
 
+void PictureLabel::focusInEvent(QFocusEvent *event)
+{
+    // Only the focus frame changes: a picture drawn from its file is not decoded again for it.
+    if (m_fromFile) update(QRegion(rect()) - QRegion(rect().adjusted(3, 3, -3, -3)));
+    else QLabel::focusInEvent(event);
+}
+
+void PictureLabel::focusOutEvent(QFocusEvent *event)
+{
+    if (m_fromFile) update(QRegion(rect()) - QRegion(rect().adjusted(3, 3, -3, -3)));
+    else QLabel::focusOutEvent(event);
+}
+
+void PictureLabel::drawFocus(QPainter &painter) const
+{
+    if (!hasFocus()) return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void PictureLabel::drawFromFile(QPainter &painter, const QRect &dirty) const
+{
+    const QRect target = drawnRect(m_source->designSize());
+    const QSize pixels = pixelsFor(*m_source);
+    const QRect shown = dirty & target;
+    if (shown.isEmpty() || pixels.isEmpty()) return;
+    // The rows of the picture under the part to draw, drawn in the device's own pixels, one for
+    // one, a band of rows at a time.
+    const qreal ratio = devicePixelRatioF();
+    const double rowsPerPixel = double(pixels.height()) / target.height();
+    const int first = std::clamp(int(std::floor((shown.top() - target.top()) * rowsPerPixel)), 0,
+                                 pixels.height() - 1);
+    const int last =
+        std::clamp(int(std::ceil((shown.bottom() + 1 - target.top()) * rowsPerPixel)) - 1, first,
+                   pixels.height() - 1);
+    const QPoint origin(qRound(target.left() * ratio), qRound(target.top() * ratio));
+    painter.save();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    constexpr int kBand = 32;
+    QImage band(pixels.width(), kBand, QImage::Format_ARGB32_Premultiplied);
+    int bandTop = first, filled = 0;
+    const auto drawBand = [&] {
+        if (filled > 0)
+            painter.drawImage(QPoint(origin.x(), origin.y() + bandTop), band,
+                              QRect(0, 0, pixels.width(), filled));
+        bandTop += filled;
+        filled = 0;
+    };
+    PictureSource::decodeRows(m_source->path(), pixels, first, last,
+                              [&](int, const QRgb *row) {
+                                  std::memcpy(band.scanLine(filled), row,
+                                              std::size_t(pixels.width()) * sizeof(QRgb));
+                                  if (++filled == kBand) drawBand();
+                              });
+    drawBand();
+    painter.restore();
+}
+
 void PictureLabel::paintEvent(QPaintEvent *event)
 {
+    if (m_fromFile && m_source) {
+        QPainter painter(this);
+        drawFromFile(painter, event->rect());
+        drawFocus(painter);
+        return;
+    }
     const QPixmap pm = pixmap();
     if (pm.isNull()) {
         QLabel::paintEvent(event);
@@ -159,10 +234,7 @@ void PictureLabel::paintEvent(QPaintEvent *event)
         if (wanted != m_pixels && wanted != m_decodingSize) decodeAnew(wanted);
     }
     painter.drawPixmap(drawnRect(logical), pm);
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
+    drawFocus(painter);
 }
 
 } // namespace zorvik::ui

@@ -33,6 +33,10 @@ class PictureLabel : public QLabel
     // is ready; the label shows none until then, and the window does not wait for it (a picture
     // shown large takes tens of milliseconds to decode).
     void setDecodingOnWorker(bool onWorker) { m_onWorker = onWorker; }
+    // From now on the label keeps no decoded picture: each time it is drawn, the rows it draws
+    // are decoded from the file and drawn as they come (a picture shown large, in a window of its
+    // own whose pixels hold it already; decoding it whole takes about 10 ms).
+    void setDrawnFromFile(bool fromFile) { m_fromFile = fromFile; }
     // Whether a picture is being decoded for this label on a worker thread.
     bool isDecoding() const { return m_decoding != nullptr; }
     const SharedPictureSource &shownPicture() const { return m_source; }
@@ -52,6 +56,8 @@ class PictureLabel : public QLabel
   protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
@@ -60,6 +66,8 @@ class PictureLabel : public QLabel
     void decodeAnew(QSize pixels);
     void showImage(QImage image, QSize pixels);
     void stopDecoding();
+    void drawFromFile(QPainter &painter, const QRect &dirty) const;
+    void drawFocus(QPainter &painter) const;
 
     QLabel *m_caption = nullptr;
     SharedPictureSource m_source;
@@ -67,6 +75,7 @@ class PictureLabel : public QLabel
     QFutureWatcher<QImage> *m_decoding = nullptr;
     QSize m_decodingSize;
     bool m_onWorker = false;
+    bool m_fromFile = false;
 };
 
 } // namespace zorvik::ui

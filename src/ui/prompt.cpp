@@ -2,6 +2,8 @@
 
 #include "linebreaks.h"
 
+#include "core/programpages.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,9 +16,7 @@ namespace {
 
 Prompt *g_prompt = nullptr;
 
-} // namespace
-
-Answer MessageBoxPrompt::ask(QWidget *parent, const Message &message)
+Answer askInBox(QWidget *parent, const Message &message)
 {
     const QString shown = displayText(message.text);
     QMessageBox box(parent);
@@ -60,6 +60,16 @@ Answer MessageBoxPrompt::ask(QWidget *parent, const Message &message)
     box.setEscapeButton(ok);
     box.exec();
     return Answer::Ok;
+}
+
+} // namespace
+
+Answer MessageBoxPrompt::ask(QWidget *parent, const Message &message)
+{
+    const Answer answer = askInBox(parent, message);
+    // The box and its window are gone: what they held goes back to the system.
+    giveBackFreeHeap();
+    return answer;
 }
 
 Prompt &prompt()

@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include "colour.h"
+#include "core/programpages.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -106,6 +107,7 @@ class FreeWhenHidden : public QObject
         void (QWidget::*destroy)(bool, bool) = &DestroyAccess::destroy;
         (m_window->*destroy)(true, true);
         m_freed = true;
+        giveBackFreeHeap();
         // The next native window is made at the size and place the window has when it is
         // neither full screen nor maximized: the platform keeps that with the window it makes,
         // and leaving full screen (F11) goes back there, not to the whole screen.

@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <cstring>
+#include <utility>
+
 using namespace zorvik;
 
 namespace {
@@ -177,6 +180,44 @@ class TestPicture : public QObject
                 QVERIFY(streamed == ui::areaScaled(whole, size));
             }
         }
+    }
+
+    // Rows handed out as they are decoded are the rows of the picture decoded whole: all of
+    // them, or a part only (read no further than it needs), scaled or at the file's size, from a
+    // GIF or another format.
+    void rowsHandedOutAsDecoded()
+    {
+        const content::LessonState s = content::builtInLesson();
+        struct Case
+        {
+            QString path;
+            QSize size;
+        };
+        const QSize own = s.grafikaG[5]->pixelSize();
+        const QList<Case> cases = {{s.grafikaG[5]->path(), QSize(200, 211)},
+                                   {s.grafikaG[5]->path(), own},
+                                   {s.grafikaW[2]->path(), s.grafikaW[2]->pixelSize() / 3}};
+        for (const Case &c : cases) {
+            const QImage whole = ui::PictureSource::decode(c.path, c.size)
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(whole.size(), c.size);
+            const int h = c.size.height();
+            for (const auto &[first, last] : {std::pair{0, h - 1}, std::pair{h / 3, h / 3 + 40},
+                                              std::pair{h - 5, h + 10}}) {
+                QList<int> rows;
+                QVERIFY(ui::PictureSource::decodeRows(
+                    c.path, c.size, first, last, [&](int y, const QRgb *row) {
+                        rows.append(y);
+                        QVERIFY(std::memcmp(row, whole.constScanLine(y),
+                                            std::size_t(c.size.width()) * 4) == 0);
+                    }));
+                QCOMPARE(rows.size(), std::min(last, h - 1) - first + 1);
+                QCOMPARE(rows.first(), first);
+                QCOMPARE(rows.last(), std::min(last, h - 1));
+            }
+        }
+        QVERIFY(!ui::PictureSource::decodeRows(QStringLiteral(":/no/such.gif"), QSize(5, 5), 0, 4,
+                                               [](int, const QRgb *) {}));
     }
 
     // The compiled-in lesson's pages are given back once read and read the same afterwards;

@@ -620,49 +620,39 @@ class TestLessonWindow : public QObject
         QCOMPARE(w->session().pictureIndex(), 2);
         QCOMPARE(w->session().pictureKind(), 2);
 
-        // The sponsor picture is larger than the thumbnail: the viewer opens with it at once,
-        // and shows it when a worker thread has decoded it.
-        QSignalSpy decoded(viewer->pictureBox(), &ui::PictureLabel::pictureDecoded);
+        // The sponsor picture is larger than the thumbnail: the viewer opens with it. Its box
+        // keeps no decoded copy; what it draws is the picture decoded at its shown size, the
+        // rows of a part drawn alone included.
         w->pictureClicked();
         QVERIFY(viewer->isVisible());
-        QVERIFY(content::samePicture(viewer->pictureBox()->picture(), state.grafikaW[2]));
-        QVERIFY(viewer->pictureBox()->isDecoding());
-        QVERIFY(viewer->pictureBox()->pixmap().isNull());
-        QVERIFY(decoded.wait());
+        auto *big = viewer->pictureBox();
+        QVERIFY(content::samePicture(big->picture(), state.grafikaW[2]));
         const QSizeF size = state.grafikaW[2]->sizeTwips();
-        QCOMPARE(viewer->pictureBox()->geometry(),
-                 ui::pixelRect(QRectF(20, 20, size.width(), size.height()), viewer));
+        QCOMPARE(big->geometry(), ui::pixelRect(QRectF(20, 20, size.width(), size.height()), viewer));
         // The whole picture fits inside the window.
-        QVERIFY(viewer->width() >= viewer->pictureBox()->geometry().right() ||
-                viewer->width() > 600);
-        QCOMPARE(viewer->pictureBox()->pixmap().size(),
-                 viewer->pictureBox()->pixelsFor(*state.grafikaW[2]));
+        QVERIFY(viewer->width() >= big->geometry().right() || viewer->width() > 600);
+        const QSize pixels = big->pixelsFor(*state.grafikaW[2]);
+        const QImage decoded =
+            ui::PictureSource::decode(state.grafikaW[2]->resourcePath(), pixels)
+                .convertToFormat(QImage::Format_RGB32);
+        const auto drawn = [big](const QRect &part) {
+            return big->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(drawn(QRect(QPoint(0, 0), pixels)), decoded);
+        const QRect middle(0, pixels.height() / 3, pixels.width(), 41);
+        QCOMPARE(drawn(middle), decoded.copy(middle));
+        QVERIFY(big->pixmap().isNull() && !big->isDecoding());
         viewer->close();
         QVERIFY(!viewer->isVisible());
         // Closed, the viewer keeps no picture, nor its native window with its backing store;
         // opened again, it has both.
-        QVERIFY(viewer->pictureBox()->pixmap().isNull());
+        QVERIFY(!big->picture());
         QCoreApplication::processEvents();
         QVERIFY(!viewer->windowHandle());
         w->pictureClicked();
         QVERIFY(viewer->isVisible() && viewer->windowHandle());
-        QVERIFY(decoded.wait());
-        QCOMPARE(viewer->pictureBox()->pixmap().size(),
-                 viewer->pictureBox()->pixelsFor(*state.grafikaW[2]));
-        QCOMPARE(viewer->pictureBox()->pixmap().toImage(),
-                 ui::PictureSource::decode(state.grafikaW[2]->resourcePath(),
-                                           viewer->pictureBox()->pixelsFor(*state.grafikaW[2]))
-                     .convertToFormat(viewer->pictureBox()->pixmap().toImage().format()));
+        QCOMPARE(drawn(QRect(QPoint(0, 0), pixels)), decoded);
         viewer->close();
-        // Closed before its picture is decoded, the viewer never shows it nor keeps it.
-        w->pictureClicked();
-        QVERIFY(viewer->pictureBox()->isDecoding());
-        viewer->close();
-        QVERIFY(!viewer->pictureBox()->isDecoding());
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        QVERIFY(viewer->pictureBox()->pixmap().isNull());
-        QCOMPARE(decoded.count(), 2);
 
         // A row without a picture: the click opens nothing.
         child<QListWidget>(w.get(), "List_Ur(0)")->setEnabled(true);
