@@ -1,7 +1,7 @@
-// The program's style reads nothing at start that needs the image plug-ins, looks as the
-// desktop's style does, and shows where the keyboard is in the menu bar. A test of its own:
-// whichever image is read first in a process loads the plug-ins for good, so no other test may run
-// before it.
+// The program's style reads nothing at start or for a question that needs the image plug-ins,
+// looks as the desktop's style does, and shows where the keyboard is in the menu bar. A test of
+// its own: whichever image is read first in a process loads the plug-ins for good, so no other
+// test may run before it.
 
 #include "ui/style.h"
 #include "ui/widgets.h"
@@ -12,11 +12,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 using namespace zorvik::ui;
 
@@ -55,6 +57,11 @@ class TestStyle : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!imagePluginLoaded());
 
+        // A question's „Да“ and „Не“ are drawn without the plug-ins too.
+        const QIcon yes = window.style()->standardIcon(QStyle::SP_DialogYesButton);
+        const QIcon no = window.style()->standardIcon(QStyle::SP_DialogNoButton);
+        QVERIFY(!imagePluginLoaded());
+
         // The arrow is the desktop style's own, image for image.
         const QIcon arrow =
             window.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
@@ -64,6 +71,25 @@ class TestStyle : public QObject
         QCOMPARE(arrow.availableSizes(), expected.availableSizes());
         for (const QSize &size : expected.availableSizes())
             QCOMPARE(arrow.pixmap(size).toImage(), expected.pixmap(size).toImage());
+        // So are the two buttons, where the desktop has no icon theme of its own.
+        if (!QIcon::hasThemeIcon(QStringLiteral("dialog-ok"))) {
+            for (const auto &[ours, which] : {std::pair{yes, QStyle::SP_DialogYesButton},
+                                              std::pair{no, QStyle::SP_DialogNoButton}}) {
+                const QIcon theirs = plain->standardIcon(which);
+                QVERIFY(!theirs.availableSizes().isEmpty());
+                // A button draws the picture it gets centred on a square of its icon size.
+                for (const int side : {16, 32, 128}) {
+                    const QImage picture = theirs.pixmap(side).toImage();
+                    QImage drawn(side, side, QImage::Format_ARGB32_Premultiplied);
+                    drawn.fill(Qt::transparent);
+                    QPainter(&drawn).drawImage((side - picture.width()) / 2,
+                                               (side - picture.height()) / 2, picture);
+                    const QImage mine = ours.pixmap(side).toImage().convertToFormat(drawn.format());
+                    QCOMPARE(mine.size(), drawn.size());
+                    QVERIFY(mine == drawn);
+                }
+            }
+        }
         const QStyle *installed = QApplication::style();
         installStyle(); // a second call keeps the style
         QCOMPARE(QApplication::style(), installed);
