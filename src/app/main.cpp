@@ -6,6 +6,7 @@
 //   zorvik --help            prints the usage
 
 #include "core/program.h"
+#include "core/programpages.h"
 #include "core/qttranslation.h"
 #include "core/shutdown.h"
 #include "lesson/lessonwindow.h"
@@ -99,6 +100,8 @@ int main(int argc, char **argv)
 
     lesson = zorvik::app::startLesson(folder, options);
     if (!lesson) return 1;
+    // What reading the lesson and building its windows used and freed goes back.
+    zorvik::ui::giveBackFreeHeap();
     // The display going away ends the program from under the lesson (the windowing system
     // calls exit()): the report is still written, from the answers kept as they were typed.
     // Taken back before `lesson` is gone.

@@ -109,8 +109,7 @@ void AreaScaler::setColours(const QList<QRgb> &colours)
     }
 }
 
-template <typename Pixel>
-void AreaScaler::addRow(Pixel pixel)
+template <typename Pixel> void AreaScaler::addRow(Pixel pixel)
 {
     if (!m_down || m_next >= m_from.height() || isDone()) return;
     const int width = m_to.width(), height = m_to.height();
@@ -213,6 +212,11 @@ void returnLargeBuffers()
 {
 #ifdef M_MMAP_THRESHOLD
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+#ifdef M_ARENA_MAX
+    // The few worker threads that decode pictures allocate from the one heap: a heap of its own
+    // for each kept about 100 kB of free memory resident for the whole lesson.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

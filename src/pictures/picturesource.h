@@ -72,7 +72,8 @@ using SharedPictureSource = std::shared_ptr<const PictureSource>;
 // large allocation is mapped on its own and given back to the system when it is freed. Left to
 // itself the C library raises that threshold after the first such buffer is freed, and later
 // buffers come from its heap, which stays resident after they are freed: over a lesson of
-// pictures, windows and sizes that grew the program by several MiB.
+// pictures, windows and sizes that grew the program by several MiB. The worker threads share
+// the one heap.
 void returnLargeBuffers();
 
 // Scales a picture to a new size as its rows come, top to bottom: each new pixel is the average

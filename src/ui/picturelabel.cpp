@@ -5,8 +5,8 @@
 #include "widgets.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -155,14 +155,18 @@ void PictureLabel::decodeAnew(QSize pixels)
 void PictureLabel::focusInEvent(QFocusEvent *event)
 {
     // Only the focus frame changes: a picture drawn from its file is not decoded again for it.
-    if (m_fromFile) update(QRegion(rect()) - QRegion(rect().adjusted(3, 3, -3, -3)));
-    else QLabel::focusInEvent(event);
+    if (m_fromFile)
+        update(QRegion(rect()) - QRegion(rect().adjusted(3, 3, -3, -3)));
+    else
+        QLabel::focusInEvent(event);
 }
 
 void PictureLabel::focusOutEvent(QFocusEvent *event)
 {
-    if (m_fromFile) update(QRegion(rect()) - QRegion(rect().adjusted(3, 3, -3, -3)));
-    else QLabel::focusOutEvent(event);
+    if (m_fromFile)
+        update(QRegion(rect()) - QRegion(rect().adjusted(3, 3, -3, -3)));
+    else
+        QLabel::focusOutEvent(event);
 }
 
 void PictureLabel::drawFocus(QPainter &painter) const
@@ -190,7 +194,7 @@ void PictureLabel::drawFromFile(QPainter &painter, const QRect &dirty) const
     const QPoint origin(qRound(target.left() * ratio), qRound(target.top() * ratio));
     painter.save();
     painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    constexpr int kBand = 32;
+    constexpr int kBand = 8;
     QImage band(pixels.width(), kBand, QImage::Format_ARGB32_Premultiplied);
     int bandTop = first, filled = 0;
     const auto drawBand = [&] {
@@ -200,12 +204,10 @@ void PictureLabel::drawFromFile(QPainter &painter, const QRect &dirty) const
         bandTop += filled;
         filled = 0;
     };
-    PictureSource::decodeRows(m_source->path(), pixels, first, last,
-                              [&](int, const QRgb *row) {
-                                  std::memcpy(band.scanLine(filled), row,
-                                              std::size_t(pixels.width()) * sizeof(QRgb));
-                                  if (++filled == kBand) drawBand();
-                              });
+    PictureSource::decodeRows(m_source->path(), pixels, first, last, [&](int, const QRgb *row) {
+        std::memcpy(band.scanLine(filled), row, std::size_t(pixels.width()) * sizeof(QRgb));
+        if (++filled == kBand) drawBand();
+    });
     drawBand();
     painter.restore();
 }

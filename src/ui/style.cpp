@@ -23,9 +23,10 @@ QIcon commonStyleIcon(const QString &name, std::initializer_list<int> sizes, boo
 {
     QIcon icon;
     for (int size : sizes) {
-        QImageReader reader(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(name).arg(size),
-            "png");
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                .arg(name)
+                                .arg(size),
+                            "png");
         reader.setAutoDetectImageFormat(false);
         QImage image = reader.read();
         if (image.isNull()) continue;
@@ -51,18 +52,30 @@ QIcon extensionArrow()
 QString dialogButtonPicture(QStyle::StandardPixmap icon)
 {
     switch (icon) {
-    case QStyle::SP_DialogOkButton: return QStringLiteral("standardbutton-ok");
-    case QStyle::SP_DialogCancelButton: return QStringLiteral("standardbutton-cancel");
-    case QStyle::SP_DialogHelpButton: return QStringLiteral("standardbutton-help");
-    case QStyle::SP_DialogOpenButton: return QStringLiteral("standardbutton-open");
-    case QStyle::SP_DialogSaveButton: return QStringLiteral("standardbutton-save");
-    case QStyle::SP_DialogCloseButton: return QStringLiteral("standardbutton-close");
-    case QStyle::SP_DialogApplyButton: return QStringLiteral("standardbutton-apply");
-    case QStyle::SP_DialogResetButton: return QStringLiteral("standardbutton-clear");
-    case QStyle::SP_DialogDiscardButton: return QStringLiteral("standardbutton-delete");
-    case QStyle::SP_DialogYesButton: return QStringLiteral("standardbutton-yes");
-    case QStyle::SP_DialogNoButton: return QStringLiteral("standardbutton-no");
-    default: return QString();
+    case QStyle::SP_DialogOkButton:
+        return QStringLiteral("standardbutton-ok");
+    case QStyle::SP_DialogCancelButton:
+        return QStringLiteral("standardbutton-cancel");
+    case QStyle::SP_DialogHelpButton:
+        return QStringLiteral("standardbutton-help");
+    case QStyle::SP_DialogOpenButton:
+        return QStringLiteral("standardbutton-open");
+    case QStyle::SP_DialogSaveButton:
+        return QStringLiteral("standardbutton-save");
+    case QStyle::SP_DialogCloseButton:
+        return QStringLiteral("standardbutton-close");
+    case QStyle::SP_DialogApplyButton:
+        return QStringLiteral("standardbutton-apply");
+    case QStyle::SP_DialogResetButton:
+        return QStringLiteral("standardbutton-clear");
+    case QStyle::SP_DialogDiscardButton:
+        return QStringLiteral("standardbutton-delete");
+    case QStyle::SP_DialogYesButton:
+        return QStringLiteral("standardbutton-yes");
+    case QStyle::SP_DialogNoButton:
+        return QStringLiteral("standardbutton-no");
+    default:
+        return QString();
     }
 }
 

@@ -3,9 +3,9 @@
 // compiled-in files' pages given back once read.
 
 #include "content/lessonfolder.h"
-#include "core/programpages.h"
 #include "content/lessonstate.h"
 #include "content/picture.h"
+#include "core/programpages.h"
 #include "pictures/gifreader.h"
 #include "ui/picturelabel.h"
 
@@ -202,8 +202,8 @@ class TestPicture : public QObject
                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(whole.size(), c.size);
             const int h = c.size.height();
-            for (const auto &[first, last] : {std::pair{0, h - 1}, std::pair{h / 3, h / 3 + 40},
-                                              std::pair{h - 5, h + 10}}) {
+            for (const auto &[first, last] :
+                 {std::pair{0, h - 1}, std::pair{h / 3, h / 3 + 40}, std::pair{h - 5, h + 10}}) {
                 QList<int> rows;
                 QVERIFY(ui::PictureSource::decodeRows(
                     c.path, c.size, first, last, [&](int y, const QRgb *row) {

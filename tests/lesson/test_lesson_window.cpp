@@ -628,13 +628,13 @@ class TestLessonWindow : public QObject
         auto *big = viewer->pictureBox();
         QVERIFY(content::samePicture(big->picture(), state.grafikaW[2]));
         const QSizeF size = state.grafikaW[2]->sizeTwips();
-        QCOMPARE(big->geometry(), ui::pixelRect(QRectF(20, 20, size.width(), size.height()), viewer));
+        QCOMPARE(big->geometry(),
+                 ui::pixelRect(QRectF(20, 20, size.width(), size.height()), viewer));
         // The whole picture fits inside the window.
         QVERIFY(viewer->width() >= big->geometry().right() || viewer->width() > 600);
         const QSize pixels = big->pixelsFor(*state.grafikaW[2]);
-        const QImage decoded =
-            ui::PictureSource::decode(state.grafikaW[2]->resourcePath(), pixels)
-                .convertToFormat(QImage::Format_RGB32);
+        const QImage decoded = ui::PictureSource::decode(state.grafikaW[2]->resourcePath(), pixels)
+                                   .convertToFormat(QImage::Format_RGB32);
         const auto drawn = [big](const QRect &part) {
             return big->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
         };
