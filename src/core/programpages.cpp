@@ -5,8 +5,8 @@
 #include <QResource>
 
 #include <algorithm>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>

@@ -68,6 +68,7 @@ class CodeStream
         m_bits -= width;
         return code;
     }
+
   private:
     Bytes &m_in;
     const uchar *m_block = nullptr;
@@ -161,8 +162,8 @@ bool readGif(const QByteArray &data, GifRowSink &sink, qint64 maxPixels)
         // four passes). The canvas outside the picture, and what a file cut short never
         // drew, is the clear colour.
         std::vector<uchar> canvas(std::size_t(width) * (interlaced ? height : 1), uchar(clear));
-        int handed = 0; // the canvas rows given to the sink so far
-        bool wanted = true; // the sink wants further rows
+        int handed = 0;                       // the canvas rows given to the sink so far
+        bool wanted = true;                   // the sink wants further rows
         const auto handOver = [&](int upTo) { // the rows before `upTo`
             for (; wanted && handed < std::min(upTo, height); ++handed) {
                 if (interlaced) {
