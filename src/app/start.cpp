@@ -122,10 +122,12 @@ std::unique_ptr<Lesson> startLesson(const QString &folder, const StartOptions &o
                             return true;
                         });
     if (content::holdsLesson(path)) {
-        const QList<content::LessonProblem> problems = content::checkLesson(path);
+        content::LessonState read;
+        const QList<content::LessonProblem> problems =
+            content::checkLesson(path, content::PictureCheck::Header, &read);
         if (problems.isEmpty()) {
             lesson->builtIn = false;
-            lesson->state = content::readLesson(path);
+            lesson->state = std::move(read);
         } else {
             if (ask(messages::brokenFolderLesson(path, problems.first().toString())) !=
                 ui::Answer::Yes)

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QResource>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,10 +68,16 @@ FileRead readLessonFile(const QString &root, const QString &relative, qint64 lim
         read.fault = FileFault::TooLarge;
         return read;
     }
-    // Read no more than the limit, whatever the file grows to meanwhile.
-    read.bytes.resize(qsizetype(limit) + 1);
+    // Read no more than the limit, whatever the file grows to meanwhile: room for the file's
+    // size and a byte more (which tells that it grew), more room only while it keeps growing.
+    const qsizetype most = qsizetype(limit) + 1;
+    read.bytes.resize(std::min<qsizetype>(most, qsizetype(st.st_size) + 1));
     qsizetype got = 0;
-    while (got < read.bytes.size()) {
+    for (;;) {
+        if (got == read.bytes.size()) {
+            if (got >= most) break;
+            read.bytes.resize(std::min<qsizetype>(most, got * 2 + 4096));
+        }
         const ssize_t n = ::read(fd, read.bytes.data() + got, std::size_t(read.bytes.size() - got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

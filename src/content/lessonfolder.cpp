@@ -4,6 +4,7 @@
 #include "core/programpages.h"
 #include "lessonfile.h"
 #include "lessonload.h"
+#include "pictures/gifreader.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -156,7 +157,11 @@ QString unkeptProblem(const QString &unkept)
 class Checker
 {
   public:
-    explicit Checker(const QString &folder) : m_folder(folder) {}
+    Checker(const QString &folder, PictureCheck pictures) : m_folder(folder), m_pictures(pictures)
+    {
+    }
+
+    const LessonState &state() const { return m_state; }
 
     QList<LessonProblem> run()
     {
@@ -211,7 +216,8 @@ class Checker
     // not keep the description of a carried lesson's picture.
     void checkPictures()
     {
-        const QHash<QString, QByteArray> carriedDescriptions = carriedPictureDescriptions();
+        const QHash<QString, QPair<QString, QString>> carriedDescriptions =
+            carriedPictureDescriptions();
         for (auto it = m_details.pictureFiles.cbegin(); it != m_details.pictureFiles.cend(); ++it) {
             const QString place = QStringLiteral("картина %1").arg(it.key());
             const QString description = m_details.pictureDescriptions.value(it.key());
@@ -221,31 +227,52 @@ class Checker
                                    "незрящия ученик какво показва картината"));
             if (!m_state.grafikaG[std::size_t(it.key())]) continue; // told by the loader
             const FileRead read = readLessonFile(m_folder, it.value(), kMaxPictureBytes);
-            QByteArray bytes = read.bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            if (reader.read().isNull())
-                add(it.value(), place,
-                    QStringLiteral("картината не може да бъде показана: %1")
-                        .arg(reader.errorString()));
+            if (m_pictures == PictureCheck::Whole || !headerReads(read.bytes)) {
+                QByteArray bytes = read.bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                // The format its name gives is tried first: guessing it loads every plug-in.
+                QImageReader reader(&buffer, QFileInfo(it.value()).suffix().toLower().toLatin1());
+                const bool shown = m_pictures == PictureCheck::Whole ? !reader.read().isNull()
+                                                                     : reader.size().isValid();
+                if (!shown)
+                    add(it.value(), place,
+                        QStringLiteral("картината не може да бъде показана: %1")
+                            .arg(reader.errorString()));
+            }
             const auto same = carriedDescriptions.find(description);
-            if (same != carriedDescriptions.end() && same.value() != read.bytes)
+            if (same != carriedDescriptions.end() &&
+                readLessonFile(same->first, same->second, kMaxPictureBytes).bytes != read.bytes)
                 add(kLessonFile, place,
                     QStringLiteral("картината е сменена, а описанието ѝ е още това на картината "
                                    "от вградения урок: опишете новата картина"));
         }
     }
 
-    static QHash<QString, QByteArray> carriedPictureDescriptions()
+    // At the start of the lesson, a GIF file's header and first row as the lesson's own reader
+    // reads them, nothing kept: the whole picture decoded by Qt's reader, as a check reads it,
+    // is a 7 MB image for each picture of a carried lesson, and every start from a folder took
+    // half a second more for them. A picture spoilt further on shows what it holds.
+    static bool headerReads(const QByteArray &bytes)
     {
-        QHash<QString, QByteArray> out;
+        struct FirstRow : ui::GifRowSink
+        {
+            bool begin(QSize, const QList<QRgb> &) override { return true; }
+            bool row(int, const uchar *) override { return false; }
+        } rows;
+        return bytes.startsWith("GIF8") && ui::readGif(bytes, rows);
+    }
+
+    // Each carried lesson's picture descriptions, with where its picture is (its root and file):
+    // the picture is read only for a description that a folder's picture has too.
+    static QHash<QString, QPair<QString, QString>> carriedPictureDescriptions()
+    {
+        QHash<QString, QPair<QString, QString>> out;
         for (const CarriedLesson &lesson : carriedLessons()) {
             LoadDetails details;
             loadLesson(lesson.root, nullptr, &details);
             for (auto it = details.pictureFiles.cbegin(); it != details.pictureFiles.cend(); ++it)
-                out.insert(details.pictureDescriptions.value(it.key()),
-                           readLessonFile(lesson.root, it.value(), kMaxPictureBytes).bytes);
+                out.insert(details.pictureDescriptions.value(it.key()), {lesson.root, it.value()});
         }
         return out;
     }
@@ -292,6 +319,7 @@ class Checker
     }
 
     QString m_folder;
+    PictureCheck m_pictures;
     LessonState m_state;
     LoadDetails m_details;
     QList<LessonProblem> m_problems;
@@ -434,9 +462,12 @@ QByteArray lessonJson(const QJsonObject &lesson)
 
 } // namespace
 
-QList<LessonProblem> checkLesson(const QString &folder)
+QList<LessonProblem> checkLesson(const QString &folder, PictureCheck pictures, LessonState *read)
 {
-    return Checker(folder).run();
+    Checker checker(folder, pictures);
+    QList<LessonProblem> problems = checker.run();
+    if (read && problems.isEmpty()) *read = checker.state();
+    return problems;
 }
 
 bool exportLesson(const QString &name, const QString &folder, QString *error)

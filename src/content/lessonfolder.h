@@ -74,9 +74,16 @@ struct LessonProblem
     QString toString() const;
 };
 
+// How far checkLesson reads each picture: whole (zorvik-lesson check), or its header and first
+// row (the start of the lesson, which must not wait for every picture to be decoded; a picture
+// spoilt further on shows what it holds).
+enum class PictureCheck { Whole, Header };
+
 // Reads a folder as the lesson reads it and lists every problem that would make the lesson
-// fail, hang or show wrong. Empty when the lesson is sound.
-QList<LessonProblem> checkLesson(const QString &folder);
+// fail, hang or show wrong. Empty when the lesson is sound; then, when `read` is given, the
+// lesson as read is put there (as readLesson would read it).
+QList<LessonProblem> checkLesson(const QString &folder, PictureCheck pictures = PictureCheck::Whole,
+                                 LessonState *read = nullptr);
 
 // Writes a carried lesson (the default one for an empty name) into a folder, made when missing,
 // as an editable lesson. Refuses a folder that already holds a lesson. A link in the folder

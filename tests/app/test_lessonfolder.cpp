@@ -79,10 +79,11 @@ QByteArray gifClaiming(int width, int height)
     return gif;
 }
 
-QStringList told(const QString &folder)
+QStringList told(const QString &folder,
+                 content::PictureCheck pictures = content::PictureCheck::Whole)
 {
     QStringList out;
-    for (const content::LessonProblem &p : content::checkLesson(folder))
+    for (const content::LessonProblem &p : content::checkLesson(folder, pictures))
         out << p.toString();
     return out;
 }
@@ -184,6 +185,11 @@ class TestLessonFolder : public QObject
             QVERIFY(exportTo(dir.path(), lesson.name));
             QVERIFY2(told(dir.path()).isEmpty(), qPrintable(told(dir.path()).join(u'\n')));
             compareStores(content::readLesson(dir.path()), content::builtInLesson(lesson.name));
+            // The start checks the folder and keeps the lesson it read for that.
+            content::LessonState checked;
+            QVERIFY(content::checkLesson(dir.path(), content::PictureCheck::Header, &checked)
+                        .isEmpty());
+            compareStores(checked, content::builtInLesson(lesson.name));
             QDirIterator files(dir.path(), QDir::Files, QDirIterator::Subdirectories);
             while (files.hasNext()) {
                 const QString path = files.next();
@@ -372,6 +378,13 @@ class TestLessonFolder : public QObject
         if (problems.size() == 1 && problems[0].endsWith(QLatin1String(": ")) && seen.size() == 1)
             seen[0] = seen[0].left(problems[0].size());
         QCOMPARE(seen, problems);
+        // The start of the lesson reads a picture's header only: the same problems, but for a
+        // picture whose header is sound and whose data is not.
+        const QStringList atStart = told(dir.path(), content::PictureCheck::Header);
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("picture that does not decode"))
+            QVERIFY(atStart.isEmpty());
+        else
+            QCOMPARE(atStart.size(), seen.size());
     }
 
     // Files that would hang or fill memory are named by the check and refused by the loader at
