@@ -182,25 +182,23 @@ void PictureLabel::drawFromFile(QPainter &painter, const QRect &dirty) const
     const QSize pixels = pixelsFor(*m_source);
     const QRect shown = dirty & target;
     if (shown.isEmpty() || pixels.isEmpty()) return;
-    // The rows of the picture under the part to draw, drawn in the device's own pixels, one for
-    // one, a band of rows at a time.
-    const qreal ratio = devicePixelRatioF();
+    // The rows of the picture under the part to draw, a band of rows at a time.
     const double rowsPerPixel = double(pixels.height()) / target.height();
     const int first = std::clamp(int(std::floor((shown.top() - target.top()) * rowsPerPixel)), 0,
                                  pixels.height() - 1);
     const int last =
         std::clamp(int(std::ceil((shown.bottom() + 1 - target.top()) * rowsPerPixel)) - 1, first,
                    pixels.height() - 1);
-    const QPoint origin(qRound(target.left() * ratio), qRound(target.top() * ratio));
-    painter.save();
-    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    // Each band drawn at its place in the picture's rect: one pixel for one where the picture
+    // was decoded at the size it is shown (the usual case), scaled where the file is smaller.
     constexpr int kBand = 8;
     QImage band(pixels.width(), kBand, QImage::Format_ARGB32_Premultiplied);
     int bandTop = first, filled = 0;
     const auto drawBand = [&] {
         if (filled > 0)
-            painter.drawImage(QPoint(origin.x(), origin.y() + bandTop), band,
-                              QRect(0, 0, pixels.width(), filled));
+            painter.drawImage(QRectF(target.left(), target.top() + bandTop / rowsPerPixel,
+                                     target.width(), filled / rowsPerPixel),
+                              band, QRectF(0, 0, pixels.width(), filled));
         bandTop += filled;
         filled = 0;
     };
@@ -209,13 +207,13 @@ void PictureLabel::drawFromFile(QPainter &painter, const QRect &dirty) const
         if (++filled == kBand) drawBand();
     });
     drawBand();
-    painter.restore();
 }
 
 void PictureLabel::paintEvent(QPaintEvent *event)
 {
     if (m_fromFile && m_source) {
         QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         drawFromFile(painter, event->rect());
         drawFocus(painter);
         return;
